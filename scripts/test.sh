@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Installs what is missing (with the test tools), builds, and runs the whole test suite.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/scripts/setup.sh" xvfb xauth libsane1 libbenchmark-dev
+ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)"

@@ -1,0 +1,164 @@
+// Start-up, layout and shutdown of the main window.
+#include "app/graphize.h"
+
+#include "image/plot_widget.h"
+#include "platform/cursors.h"
+#include "platform/escape_key.h"
+#include "platform/message_box.h"
+#include "platform/runtime_error.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+
+Graphize::Graphize(QWidget* parent) : QMainWindow(parent) {
+    // The resources live in a static library: make sure the linker keeps them.
+    Q_INIT_RESOURCE(graphize);
+    setObjectName(QStringLiteral("Graphize"));
+    buildCentralArea();
+    buildToolbar();
+    buildMenus();
+    buildStatusBar();
+    escapeKey_ = new platform::EscapeKey(this);
+    // Key preview: the window sees keys before the control that has the focus.
+    qApp->installEventFilter(this);
+    resize(960, 720);
+}
+
+Graphize::~Graphize() {
+    qApp->removeEventFilter(this);
+}
+
+void Graphize::startUp() {
+    state_.FormLoading = true;
+    platform::ShowHourglass();
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    setWindowTitle(QStringLiteral("Graphize-Pro"));
+    InitMainWindow();
+    setStatusText(QString());
+    state_.FormLoading = false;
+    LayoutWindow();
+    show();
+    ShowFrame(QStringLiteral("graphize"));
+    LayoutWindow();
+    platform::RestorePointer();
+}
+
+void Graphize::InitMainWindow() {
+    state_.points.dimension();
+    xRange_->setText(QStringLiteral("2"));
+    yRange_->setText(QStringLiteral("4"));
+    state_.ImageFromClipboard = false;
+    menuEntries_.value("MNU_FileReload")->setEnabled(false);
+
+    zoom_->resize(100, 100);
+    zoom_->move(2, 2);
+    zoomer_->setRange(1, 25);
+    zoomer_->setTickInterval(5);
+    zoomer_->setValue((zoomer_->maximum() + zoomer_->minimum()) / 2);
+    state_.ZoomSpan = (zoomer_->maximum() - zoomer_->value() + zoomer_->minimum()) * 2;
+    zoom_->setVisible(true);
+
+    state_.BlockCount = 0;
+    EnableDataCommands(false);
+    EnableBlockerCommands(false);
+    for (const char* key :
+         {"refresh", "axisdef", "graphize", "blocktest", "drawerase", "gridbuster"})
+        toolbarButton(QLatin1String(key))->setEnabled(false);
+    optError_->setEnabled(false);
+    optPct_->setEnabled(false);
+
+    blockSize_->setRange(1, 16);
+    blockSize_->setValue(4);
+    blockSize_->setTickInterval(4);
+
+    state_.ListIsData = true;
+    state_.ListIsLength = false;
+    state_.Tracing = false;
+
+    // Without a scanner library the scanner commands stay disabled and hidden.
+    menuEntries_.value("MNU_FILE_SelectSource")->setEnabled(false);
+    menuEntries_.value("MNU_FILE_Aquire")->setEnabled(false);
+    toolbarButton(QStringLiteral("aquire"))->setVisible(false);
+}
+
+void Graphize::setStatusText(const QString& text) {
+    statusPanel(QStringLiteral("status"))->setText(text);
+}
+
+bool Graphize::minimised() const {
+    return isMinimized();
+}
+
+void Graphize::LayoutWindow() {
+    if (state_.FormLoading) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    platform::ShowHourglass();
+    // The calibration's origin is recorded in pixels of the plot as it was laid out.
+    if (state_.calibration.AxisDefined[0])
+        setStatusText(QStringLiteral("Plot resized: Axis definision can be wrong."));
+    hpScroll_->setVisible(true);
+    vpScroll_->setVisible(true);
+    platform::RestorePointer();
+    QCoreApplication::processEvents();
+}
+
+void Graphize::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (isVisible())
+        LayoutWindow();
+}
+
+void Graphize::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !state_.FormLoading && isVisible())
+        LayoutWindow();
+}
+
+void Graphize::closeEvent(QCloseEvent* event) {
+    if (!Unload()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool Graphize::Unload() {
+    if (state_.points.DataCount > 0) {
+        const int answer =
+            platform::MsgBox(QStringLiteral("Do you want to save graphized points ?"),
+                             platform::Msg::YesNoCancel | platform::Msg::Question);
+        if (answer == platform::Msg::Cancel)
+            return false;
+        if (answer == platform::Msg::Yes)
+            SavePoints();
+    }
+    // Closing cannot fail once the user has answered.
+    try {
+        QCoreApplication::processEvents();
+    } catch (const RuntimeError&) {
+    }
+    return true;
+}
+
+void Graphize::InitAxisDefFrame() {
+    for (int k = 0; k < 3; ++k) {
+        axisBoxX_[k]->clear();
+        axisBoxY_[k]->clear();
+        state_.calibration.AxisDefined[k] = false;
+        state_.calibration.AxisAwaited[k] = false;
+    }
+    for (int k = 1; k <= 2; ++k) {
+        axisBoxX_[k]->setEnabled(false);
+        axisBoxY_[k]->setEnabled(false);
+    }
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "app/graphize1.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QRadioButton;
+class QScrollBar;
+class QSlider;
+class QToolBar;
+class PlotWidget;
+namespace platform {
+class EscapeKey;
+class UpDown;
+} // namespace platform
+
+// The main window: the only top-level window. It wires the controls to the subsystems; the
+// computing is done elsewhere.
+class Graphize : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Graphize(QWidget* parent = nullptr);
+    ~Graphize() override;
+
+    // The load sequence: initialise, lay out, show, prepare the list.
+    void startUp();
+
+    Graphize1& state() { return state_; }
+    const Graphize1& state() const { return state_; }
+
+    // Toolbar buttons by key ("open", "axisdef", ...).
+    QAction* toolbarButton(const QString& key) const { return toolbarButtons_.value(key); }
+    // The key of the pressed mode button, or an empty text when none is pressed.
+    QString pressedMode() const;
+    bool modePressed(const QString& key) const;
+    // The status bar panel with a key ("status", "sizex", "sizey").
+    QLabel* statusPanel(const QString& key) const { return statusPanels_.value(key); }
+    void setStatusText(const QString& text);
+
+    // The toolbar's button-click handler, by key; also run by tests.
+    void toolbarClick(const QString& key);
+    // "axisdef" shows the calibration frame, anything else the control panel (case ignored).
+    void ShowFrame(const QString& name);
+    // Releases the five mode buttons.
+    void ReleaseButtons();
+    // Empties the points and restarts the calibration before a new image replaces the old one.
+    void ResetForNewImage();
+    void EnableBlockerCommands(bool enable);
+    void EnableDataCommands(bool enable);
+
+    // Appends (CurX, CurY), or the given values, to both point stores; true when the store was
+    // already full and nothing was appended.
+    bool AddPoint(bool refresh);
+    bool AddPointXY(bool refresh, float x, float y);
+    void ClearAllData(bool ask);
+    // Writes the working list to a data file chosen by the user.
+    void SavePoints();
+
+    // The resize handler's work; also called directly after settings change the window.
+    void LayoutWindow();
+
+    PlotWidget* plot() const { return plot_; }
+    // Whether the main window is minimised.
+    bool minimised() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Construction of the regions (graphize_build.cpp).
+    void buildToolbar();
+    void buildMenus();
+    void buildStatusBar();
+    void buildCentralArea();
+    QWidget* buildControlPanel();
+    QWidget* buildReadouts();
+    QWidget* buildTracerControl();
+    QWidget* buildListPanel();
+    QWidget* buildAxisDefFrame();
+    QAction* addMenuEntry(QMenu* menu, const QString& name, const QString& caption);
+    void addMenuSeparator(QMenu* menu, const QString& name);
+
+    void InitMainWindow();
+    // Restarts the three-click calibration: boxes emptied, points forgotten.
+    void InitAxisDefFrame();
+    // True when the unload may go on; false keeps the window (graphize.cpp).
+    bool Unload();
+
+    // Image editing (graphize_modes.cpp).
+    void leaveImageEditing();
+    void enterImageEditing(const QString& key);
+    void redrawOverlayIfShown();
+    void fileMenuDropping();
+    void editMenuDropping();
+    void imageMenuDropping();
+    void openMouseSettings();
+
+    // Keys over the plot (graphize_keys.cpp): true when the key is swallowed.
+    bool pointerOverPlot() const;
+    bool keyDown(int key, Qt::KeyboardModifiers modifiers);
+    bool keyPress(const QString& text, int key);
+
+    void setNpts(int count);
+
+    Graphize1 state_;
+    QHash<QString, QAction*> toolbarButtons_;
+    QHash<QString, QLabel*> statusPanels_;
+    QActionGroup* modeGroup_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QWidget* axisDefFrame_ = nullptr;
+    QWidget* controlPanel_ = nullptr;
+    QWidget* picture2_ = nullptr;
+    PlotWidget* plot_ = nullptr;
+    QWidget* zoom_ = nullptr;
+    QScrollBar* hpScroll_ = nullptr;
+    QScrollBar* vpScroll_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QSlider* zoomer_ = nullptr;
+    QSlider* blockSize_ = nullptr;
+    QLineEdit* xValue_ = nullptr;
+    QLineEdit* yValue_ = nullptr;
+    QLabel* xPos_ = nullptr;
+    QLabel* yPos_ = nullptr;
+    QRadioButton* optPixel_ = nullptr;
+    QRadioButton* optError_ = nullptr;
+    QCheckBox* optPct_ = nullptr;
+    QLabel* xRange_ = nullptr;
+    QLabel* yRange_ = nullptr;
+    QLabel* npts_ = nullptr;
+    QLineEdit* axisBoxX_[3] = {};
+    QLineEdit* axisBoxY_[3] = {};
+    platform::EscapeKey* escapeKey_ = nullptr;
+    QHash<QString, QAction*> menuEntries_;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/point_store.h"
+#include "calibration/calibration.h"
+
+#include <cstdint>
+
+// The program's shared state, owned by the main window for the whole run and handed by
+// reference to whatever needs it. Booleans follow the program's rule: any nonzero is true.
+struct Graphize1 {
+    // True from the start of loading until the initialisation is done; layout waits meanwhile.
+    bool FormLoading = false;
+
+    PointStore points;
+    Calibration calibration;
+    // Real coordinates of the last pointer position converted while calibrated.
+    float CurX = 0;
+    float CurY = 0;
+    // Pixel column and row counted upward from the image's bottom edge, of the last pointer
+    // position and of the last appended point.
+    std::int16_t CurPixX = 0;
+    std::int16_t CurPixY = 0;
+    std::int16_t LastPixX = 0;
+    std::int16_t LastPixY = 0;
+
+    // The shown image came from a file (it can be reloaded) / was pasted or scanned.
+    bool ImageFromFile = false;
+    bool ImageFromClipboard = false;
+    bool imageShown() const { return ImageFromFile || ImageFromClipboard; }
+
+    // What the working list holds: the captured points, or segment lengths.
+    bool ListIsData = true;
+    bool ListIsLength = false;
+    // The list panel has a selection.
+    bool SelActive = false;
+    // A trace is under way: clicks are ignored and pointer moves keep the status text.
+    bool Tracing = false;
+    // Number of blockers placed.
+    std::int16_t BlockCount = 0;
+    // Side of the square the magnifier copies, in image pixels.
+    int ZoomSpan = 0;
+};

@@ -1,0 +1,418 @@
+// Construction of the main window's regions: toolbar, menus, status bar, frames, viewport.
+#include "app/graphize.h"
+
+#include "image/plot_widget.h"
+#include "platform/up_down.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ToolbarEntry {
+    const char* key;
+    const char* tip;
+    const char* themeIcon;        // desktop icon theme name, or nullptr for our own picture
+    QStyle::StandardPixmap style; // fallback when the theme has no such icon
+};
+
+// The 17 toolbar positions; an entry without key is a separator.
+const ToolbarEntry ToolbarEntries[] = {
+    {"open", "Open Graphics", "document-open", QStyle::SP_DialogOpenButton},
+    {"aquire", "Aquire from scanner", nullptr, QStyle::SP_DriveCDIcon},
+    {"save", "Save Data", "document-save", QStyle::SP_DialogSaveButton},
+    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
+    {"copy", "Copy Data", "edit-copy", QStyle::SP_FileDialogDetailedView},
+    {"paste", "Paste Graphics", "edit-paste", QStyle::SP_FileDialogContentsView},
+    {"setup", "Change Settings...", "preferences-system", QStyle::SP_FileDialogInfoView},
+    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
+    {"refresh", "Refresh Plot", "view-refresh", QStyle::SP_BrowserReload},
+    {"undo", "Undo Blocker", "edit-undo", QStyle::SP_ArrowBack},
+    {"delete", "Delete all data", "edit-delete", QStyle::SP_TrashIcon},
+    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
+    {"axisdef", "Define Axis", nullptr, QStyle::SP_CustomBase},
+    {"graphize", "Graphize", nullptr, QStyle::SP_CustomBase},
+    {"blocktest", "Auto-Trace Test/Block", nullptr, QStyle::SP_CustomBase},
+    {"drawerase", "Draw/Erase", nullptr, QStyle::SP_CustomBase},
+    {"gridbuster", "Grid Buster", nullptr, QStyle::SP_CustomBase},
+};
+
+const char* const ModeKeys[] = {"axisdef", "graphize", "blocktest", "drawerase", "gridbuster"};
+
+QIcon toolbarIcon(const ToolbarEntry& e, const QStyle* style) {
+    if (e.themeIcon == nullptr)
+        return QIcon(QStringLiteral(":/toolbar/%1.svg").arg(QLatin1String(e.key)));
+    return QIcon::fromTheme(QLatin1String(e.themeIcon), style->standardIcon(e.style));
+}
+
+QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
+}
+
+// A read-out label without caption: sunken, with a name for screen readers.
+QLabel* readoutLabel(const QString& name, const QString& accessible, QWidget* parent) {
+    auto* label = namedLabel(name, QString(), parent);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(90);
+    label->setAccessibleName(accessible);
+    return label;
+}
+
+} // namespace
+
+void Graphize::buildToolbar() {
+    toolbar_ = addToolBar(tr("Toolbar"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    toolbar_->setIconSize(QSize(24, 24));
+    modeGroup_ = new QActionGroup(this);
+    modeGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const ToolbarEntry& e : ToolbarEntries) {
+        if (e.key == nullptr) {
+            toolbar_->addSeparator();
+            continue;
+        }
+        const QString key = QLatin1String(e.key);
+        const QString tip = QLatin1String(e.tip);
+        QAction* action = toolbar_->addAction(toolbarIcon(e, style()), tip);
+        action->setObjectName(key);
+        action->setToolTip(tip);
+        toolbarButtons_.insert(key, action);
+        connect(action, &QAction::triggered, this, [this, key] { toolbarClick(key); });
+    }
+    for (const char* key : ModeKeys) {
+        QAction* action = toolbarButtons_.value(QLatin1String(key));
+        action->setCheckable(true);
+        modeGroup_->addAction(action);
+    }
+}
+
+QAction* Graphize::addMenuEntry(QMenu* menu, const QString& name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    menuEntries_.insert(name, action);
+    return action;
+}
+
+void Graphize::addMenuSeparator(QMenu* menu, const QString& name) {
+    menu->addSeparator()->setObjectName(name);
+}
+
+void Graphize::buildMenus() {
+    QMenuBar* bar = menuBar();
+
+    QMenu* file = bar->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("MNU_File"));
+    addMenuEntry(file, "MNU_FileOpen", "&Open...");
+    addMenuEntry(file, "MNU_FileSave", "Save &As...");
+    addMenuEntry(file, "MNU_FileReload", "&Reload Plot");
+    addMenuSeparator(file, "MNU_FILE_Line1");
+    addMenuEntry(file, "MNU_FILE_SelectSource", "&Select Source...");
+    addMenuEntry(file, "MNU_FILE_Aquire", "Ac&quire...");
+    addMenuSeparator(file, "MNU_FILE_Line2");
+    addMenuEntry(file, "MNU_FILE_SaveImage", "Save &Image As...");
+    addMenuSeparator(file, "MNU_FILE_Line3");
+    connect(addMenuEntry(file, "MNU_FileExit", "E&xit"), &QAction::triggered, this,
+            &QWidget::close);
+    connect(file, &QMenu::aboutToShow, this, &Graphize::fileMenuDropping);
+
+    QMenu* edit = bar->addMenu(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("MNU_Edit"));
+    addMenuEntry(edit, "MNU_EDIT_Paste", "&Paste Plot")->setShortcut(QKeySequence("Ctrl+V"));
+    addMenuEntry(edit, "MNU_EDIT_CopyXY", "&Copy X,Y")->setShortcut(QKeySequence("Ctrl+C"));
+    addMenuSeparator(edit, "MNU_EDIT_Line2");
+    addMenuEntry(edit, "MNU_EDIT_ClearSel", "Clear &Selected Data");
+    connect(addMenuEntry(edit, "MNU_EDIT_Clear_Data", "Clear All &Data"), &QAction::triggered, this,
+            [this] { ClearAllData(true); });
+    addMenuSeparator(edit, "MNU_EDIT_Line3");
+    addMenuEntry(edit, "MNU_EDIT_ClearLastBlocker", "Clear &Last Blocker");
+    addMenuEntry(edit, "MNU_EDIT_ClearBlockers", "Clear &All Blockers");
+    addMenuSeparator(edit, "MNU_EDIT_Line4");
+    addMenuEntry(edit, "MNU_Edit_UndoErase", "&Undo Erase/Grids");
+    connect(edit, &QMenu::aboutToShow, this, &Graphize::editMenuDropping);
+
+    QMenu* image = bar->addMenu(tr("&Image"));
+    image->setObjectName(QStringLiteral("MNU_Image"));
+    addMenuEntry(image, "MNU_IMAGE_ImageTools", "&Image Tools...");
+    connect(image, &QMenu::aboutToShow, this, &Graphize::imageMenuDropping);
+
+    QMenu* data = bar->addMenu(tr("&Data"));
+    data->setObjectName(QStringLiteral("MNU_Data"));
+    addMenuEntry(data, "MNU_Data_Sample", "&Sample...");
+    addMenuEntry(data, "MNU_DATA_CurveLenght", "Curve &Length...");
+    addMenuEntry(data, "MNU_DATA_integrate", "&Integrate...");
+    addMenuSeparator(data, "MNU_DATA_Line1");
+    QMenu* sort = data->addMenu(tr("S&ort"));
+    sort->setObjectName(QStringLiteral("MNU_DATA_SORT"));
+    menuEntries_.insert(QStringLiteral("MNU_DATA_SORT"), sort->menuAction());
+    sort->menuAction()->setObjectName(QStringLiteral("MNU_DATA_SORT"));
+    addMenuEntry(sort, "MNU_DATA_SORT_Asc", "&Ascending");
+    addMenuEntry(sort, "MNU_DATA_SORT_Dec", "&Descending");
+    addMenuEntry(data, "MNU_DATA_SwapXY", "Swap X&Y");
+    addMenuSeparator(data, "MNU_DATA_Line2");
+    addMenuEntry(data, "MNU_Data_XY2List", "&Graphized X Y (Undo)");
+
+    QMenu* options = bar->addMenu(tr("&Options"));
+    options->setObjectName(QStringLiteral("MNU_Options"));
+    QAction* lastPoint = addMenuEntry(options, "MNU_OPT_ShowLastPoint", "Show Last &Point");
+    lastPoint->setCheckable(true);
+    lastPoint->setShortcut(QKeySequence("Ctrl+L"));
+    QAction* overlay = addMenuEntry(options, "MNU_OPT_Overlay", "O&verlay Data");
+    overlay->setCheckable(true);
+    overlay->setShortcut(QKeySequence("Ctrl+D"));
+    for (QAction* check : {lastPoint, overlay})
+        connect(check, &QAction::triggered, plot_, qOverload<>(&QWidget::repaint));
+    addMenuSeparator(options, "MNU_OPT_Line");
+    addMenuEntry(options, "MNU_OPT_Settings_Form", "Change &Settings...");
+
+    QMenu* system = bar->addMenu(tr("&System"));
+    system->setObjectName(QStringLiteral("MNU_System"));
+    connect(addMenuEntry(system, "MNU_SYS_Mouse", "&Mouse Tracking..."), &QAction::triggered, this,
+            &Graphize::openMouseSettings);
+
+    QMenu* help = bar->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("MNU_Help"));
+    addMenuEntry(help, "MNU_Help_UsingGraphize", "&Using GRAPHIZE...");
+    addMenuEntry(help, "MNU_About", "&About...");
+}
+
+void Graphize::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    auto* status = namedLabel(QStringLiteral("status"), QString(), bar);
+    status->setAccessibleName(tr("Status"));
+    bar->addWidget(status, 1);
+    progressBar_ = new QProgressBar(bar);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar_->setRange(0, 100);
+    progressBar_->setMaximumWidth(200);
+    progressBar_->setVisible(false);
+    bar->addPermanentWidget(progressBar_);
+    statusPanels_.insert(QStringLiteral("status"), status);
+    for (const QString& key : {QStringLiteral("sizex"), QStringLiteral("sizey")}) {
+        auto* panel = namedLabel(key, QString(), bar);
+        panel->setMinimumWidth(80);
+        panel->setAccessibleName(key == QLatin1String("sizex") ? tr("Image width")
+                                                               : tr("Image height"));
+        bar->addPermanentWidget(panel);
+        statusPanels_.insert(key, panel);
+    }
+}
+
+QWidget* Graphize::buildReadouts() {
+    auto* box = new QWidget(controlPanel_);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    xValue_ = new QLineEdit(box);
+    xValue_->setObjectName(QStringLiteral("XValue"));
+    xValue_->setAccessibleName(tr("X value"));
+    yValue_ = new QLineEdit(box);
+    yValue_->setObjectName(QStringLiteral("YValue"));
+    yValue_->setAccessibleName(tr("Y value"));
+    xPos_ = readoutLabel(QStringLiteral("XPOS"), tr("X resolution"), box);
+    yPos_ = readoutLabel(QStringLiteral("YPos"), tr("Y resolution"), box);
+    grid->addWidget(new QLabel(QStringLiteral("X:"), box), 0, 0);
+    grid->addWidget(xValue_, 0, 1);
+    grid->addWidget(namedLabel(QStringLiteral("pmX"), QStringLiteral("\u00b1"), box), 0, 2);
+    grid->addWidget(xPos_, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Y:"), box), 1, 0);
+    grid->addWidget(yValue_, 1, 1);
+    grid->addWidget(namedLabel(QStringLiteral("pmY"), QStringLiteral("\u00b1"), box), 1, 2);
+    grid->addWidget(yPos_, 1, 3);
+
+    auto* pixelError = new QGroupBox(QStringLiteral("Pixel/Error"), box);
+    pixelError->setObjectName(QStringLiteral("Frame1"));
+    auto* pe = new QHBoxLayout(pixelError);
+    optPixel_ = new QRadioButton(QStringLiteral("Pixel"), pixelError);
+    optPixel_->setObjectName(QStringLiteral("OPT_Pixel"));
+    optPixel_->setChecked(true);
+    optError_ = new QRadioButton(QStringLiteral("Error"), pixelError);
+    optError_->setObjectName(QStringLiteral("OPT_Error"));
+    optPct_ = new QCheckBox(QStringLiteral("%"), pixelError);
+    optPct_->setObjectName(QStringLiteral("OPT_Pct"));
+    pe->addWidget(optPixel_);
+    pe->addWidget(optError_);
+    pe->addWidget(optPct_);
+    grid->addWidget(pixelError, 0, 4, 2, 1);
+    return box;
+}
+
+QWidget* Graphize::buildTracerControl() {
+    auto* frame = new QGroupBox(QStringLiteral("Tracer Control"), controlPanel_);
+    frame->setObjectName(QStringLiteral("FRM_TracerControl"));
+    auto* grid = new QGridLayout(frame);
+    xRange_ = readoutLabel(QStringLiteral("Xrange"), tr("X increment"), frame);
+    yRange_ = readoutLabel(QStringLiteral("Yrange"), tr("Y increment"), frame);
+    xRange_->setMinimumWidth(28);
+    yRange_->setMinimumWidth(28);
+    auto* xSel = new platform::UpDown(nullptr, frame);
+    xSel->setObjectName(QStringLiteral("XrangeSel"));
+    xSel->setToolTip(QStringLiteral("X increment"));
+    auto* ySel = new platform::UpDown(nullptr, frame);
+    ySel->setObjectName(QStringLiteral("YrangeSel"));
+    ySel->setToolTip(QStringLiteral("Y increment"));
+    grid->addWidget(new QLabel(QStringLiteral("X:"), frame), 0, 0);
+    grid->addWidget(xRange_, 0, 1);
+    grid->addWidget(xSel, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Y:"), frame), 1, 0);
+    grid->addWidget(yRange_, 1, 1);
+    grid->addWidget(ySel, 1, 2);
+    const char* checks[][2] = {
+        {"CHK_Above", "Edge Above"}, {"CHK_Center", "Center"}, {"CHK_Below", "Edge Below"}};
+    int row = 0;
+    for (const auto& c : checks) {
+        auto* box = new QCheckBox(QLatin1String(c[1]), frame);
+        box->setObjectName(QLatin1String(c[0]));
+        grid->addWidget(box, row++, 3);
+    }
+    return frame;
+}
+
+QWidget* Graphize::buildListPanel() {
+    auto* panel = new QFrame(controlPanel_);
+    panel->setObjectName(QStringLiteral("List_PNL"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(0);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(0);
+    for (int i = 0; i < 5; ++i) {
+        auto* line = new QLineEdit(panel);
+        line->setObjectName(QStringLiteral("TXT_Line(%1)").arg(i));
+        line->setReadOnly(true);
+        line->setFrame(false);
+        line->setAccessibleName(tr("Point list line %1").arg(i + 1));
+        line->setMinimumWidth(220);
+        lines->addWidget(line);
+    }
+    layout->addLayout(lines);
+    auto* scroll = new QScrollBar(Qt::Vertical, panel);
+    scroll->setObjectName(QStringLiteral("VScroll1"));
+    scroll->setAccessibleName(tr("Point list position"));
+    layout->addWidget(scroll);
+    return panel;
+}
+
+QWidget* Graphize::buildControlPanel() {
+    controlPanel_ = new QFrame(this);
+    controlPanel_->setObjectName(QStringLiteral("ControlPanel"));
+    auto* row = new QHBoxLayout(controlPanel_);
+    row->setContentsMargins(6, 4, 6, 4);
+
+    auto* sliders = new QGridLayout;
+    zoomer_ = new QSlider(Qt::Horizontal, controlPanel_);
+    zoomer_->setObjectName(QStringLiteral("zoomer"));
+    zoomer_->setToolTip(QStringLiteral("Zoom factor"));
+    zoomer_->setAccessibleName(QStringLiteral("Zoom factor"));
+    zoomer_->setTickPosition(QSlider::TicksBelow);
+    blockSize_ = new QSlider(Qt::Horizontal, controlPanel_);
+    blockSize_->setObjectName(QStringLiteral("BlockSize"));
+    blockSize_->setToolTip(QStringLiteral("Block/Erase Size"));
+    blockSize_->setAccessibleName(QStringLiteral("Block/Erase Size"));
+    blockSize_->setTickPosition(QSlider::TicksBelow);
+    sliders->addWidget(
+        namedLabel(QStringLiteral("Zoomer_LBL"), QStringLiteral("Zoom:"), controlPanel_), 0, 0);
+    sliders->addWidget(zoomer_, 0, 1);
+    sliders->addWidget(
+        namedLabel(QStringLiteral("BlockSize_LBL"), QStringLiteral("B/E Size:"), controlPanel_), 1,
+        0);
+    sliders->addWidget(blockSize_, 1, 1);
+    row->addLayout(sliders);
+    row->addWidget(buildReadouts());
+    row->addWidget(buildTracerControl());
+
+    auto* listColumn = new QVBoxLayout;
+    auto* countRow = new QHBoxLayout;
+    countRow->addWidget(
+        namedLabel(QStringLiteral("Label3"), QStringLiteral("Graphized Points:"), controlPanel_));
+    npts_ = namedLabel(QStringLiteral("npts"), QStringLiteral("0"), controlPanel_);
+    npts_->setAccessibleName(tr("Number of graphized points"));
+    countRow->addWidget(npts_);
+    countRow->addStretch();
+    listColumn->addLayout(countRow);
+    listColumn->addWidget(buildListPanel());
+    row->addLayout(listColumn);
+    row->addStretch();
+    return controlPanel_;
+}
+
+QWidget* Graphize::buildAxisDefFrame() {
+    auto* frame = new QGroupBox(QStringLiteral("Axis Definitions"), this);
+    frame->setObjectName(QStringLiteral("FRM_AxisDef"));
+    auto* grid = new QGridLayout(frame);
+    const QString rows[] = {QStringLiteral("Origin:"), QStringLiteral("X Axis:"),
+                            QStringLiteral("Y Axis:")};
+    grid->addWidget(new QLabel(QStringLiteral("X"), frame), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Y"), frame), 0, 2);
+    for (int k = 0; k < 3; ++k) {
+        grid->addWidget(new QLabel(rows[k], frame), k + 1, 0);
+        axisBoxX_[k] = new QLineEdit(frame);
+        axisBoxX_[k]->setObjectName(QStringLiteral("TXT_XPos(%1)").arg(k));
+        axisBoxY_[k] = new QLineEdit(frame);
+        axisBoxY_[k]->setObjectName(QStringLiteral("TXT_YPos(%1)").arg(k));
+        grid->addWidget(axisBoxX_[k], k + 1, 1);
+        grid->addWidget(axisBoxY_[k], k + 1, 2);
+    }
+    axisDefFrame_ = frame;
+    return frame;
+}
+
+void Graphize::buildCentralArea() {
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(1);
+    column->addWidget(buildAxisDefFrame());
+    column->addWidget(buildControlPanel());
+
+    auto* view = new QGridLayout;
+    view->setSpacing(0);
+    picture2_ = new QWidget(central);
+    picture2_->setObjectName(QStringLiteral("Picture2"));
+    picture2_->setAccessibleName(tr("Plot view"));
+    picture2_->setAutoFillBackground(true);
+    picture2_->setBackgroundRole(QPalette::Dark);
+    picture2_->setMouseTracking(true);
+    picture2_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    plot_ = new PlotWidget(picture2_);
+    plot_->setObjectName(QStringLiteral("Plot"));
+    plot_->resize(0, 0);
+    zoom_ = new QFrame(picture2_);
+    zoom_->setObjectName(QStringLiteral("Zoom"));
+    zoom_->setToolTip(QStringLiteral("Click & Drag to move the zoom window"));
+    zoom_->setAccessibleName(QStringLiteral("Magnifier"));
+    static_cast<QFrame*>(zoom_)->setFrameShape(QFrame::Box);
+    zoom_->setAutoFillBackground(true);
+    hpScroll_ = new QScrollBar(Qt::Horizontal, central);
+    hpScroll_->setObjectName(QStringLiteral("HPScroll"));
+    hpScroll_->setAccessibleName(tr("Horizontal scroll"));
+    vpScroll_ = new QScrollBar(Qt::Vertical, central);
+    vpScroll_->setObjectName(QStringLiteral("VpScroll"));
+    vpScroll_->setAccessibleName(tr("Vertical scroll"));
+    view->addWidget(picture2_, 0, 0);
+    view->addWidget(vpScroll_, 0, 1);
+    view->addWidget(hpScroll_, 1, 0);
+    column->addLayout(view, 1);
+    setCentralWidget(central);
+}

@@ -1,0 +1,199 @@
+// Tool modes, toolbar dispatch and the menus that enable entries as they drop down.
+#include "app/graphize.h"
+
+#include "image/plot_widget.h"
+#include "platform/cursors.h"
+#include "platform/message_box.h"
+#include "platform/runtime_error.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+
+QString Graphize::pressedMode() const {
+    const QAction* checked = modeGroup_->checkedAction();
+    return checked ? checked->objectName() : QString();
+}
+
+bool Graphize::modePressed(const QString& key) const {
+    return pressedMode() == key;
+}
+
+void Graphize::toolbarClick(const QString& key) {
+    QAction* button = toolbarButton(key);
+    // A mode button stays pressed when clicked again; its entry actions repeat.
+    if (button && button->isCheckable())
+        button->setChecked(true);
+
+    if (key == QLatin1String("open")) {
+        leaveImageEditing();
+    } else if (key == QLatin1String("paste")) {
+        if (plot_->surface().persistentDrawing()) {
+            plot_->surface().setPersistentDrawing(false);
+            plot_->surface().clear();
+            plot_->update();
+        }
+    } else if (key == QLatin1String("undo")) {
+        leaveImageEditing();
+    } else if (key == QLatin1String("delete")) {
+        leaveImageEditing();
+        ClearAllData(true);
+    } else if (key == QLatin1String("aquire")) {
+        leaveImageEditing();
+    } else if (key == QLatin1String("axisdef")) {
+        ShowFrame(key);
+        leaveImageEditing();
+    } else if (key == QLatin1String("graphize")) {
+        ShowFrame(key);
+        optError_->setEnabled(true);
+        leaveImageEditing();
+    } else if (key == QLatin1String("blocktest")) {
+        ShowFrame(QStringLiteral("graphize"));
+        leaveImageEditing();
+    } else if (key == QLatin1String("drawerase")) {
+        ShowFrame(QStringLiteral("graphize"));
+        enterImageEditing(key);
+    } else if (key == QLatin1String("gridbuster")) {
+        ShowFrame(QStringLiteral("graphize"));
+        enterImageEditing(key);
+        setStatusText(QStringLiteral(
+            "Click LEFT for X and RIGHT for Y grid lines, SHIFT click for Auto mode"));
+    } else if (key == QLatin1String("save")) {
+        SavePoints();
+    }
+}
+
+void Graphize::redrawOverlayIfShown() {
+    if (!minimised() && state_.imageShown()) {
+        plot_->surface().clear();
+        plot_->update();
+    }
+}
+
+void Graphize::leaveImageEditing() {
+    if (!plot_->surface().persistentDrawing())
+        return;
+    plot_->surface().setPersistentDrawing(false);
+    redrawOverlayIfShown();
+}
+
+void Graphize::enterImageEditing(const QString& key) {
+    platform::ShowHourglass();
+    PlotSurface& surface = plot_->surface();
+    surface.clear();
+    surface.setPersistentDrawing(true);
+    surface.clear();
+    bool created = false;
+    try {
+        created = surface.createPersistentCopy();
+    } catch (const RuntimeError&) {
+        created = false;
+    }
+    if (!created) {
+        platform::RestorePointer();
+        platform::MsgBox(QStringLiteral("Can't edit this image (reduce image size)"),
+                         platform::Msg::Information);
+        surface.setPersistentDrawing(false);
+        surface.clear();
+        plot_->update();
+        toolbarButton(key)->setChecked(false);
+    } else {
+        redrawOverlayIfShown();
+    }
+    platform::RestorePointer();
+}
+
+void Graphize::ShowFrame(const QString& name) {
+    if (name.compare(QLatin1String("axisdef"), Qt::CaseInsensitive) == 0) {
+        controlPanel_->hide();
+        axisDefFrame_->setMinimumHeight(controlPanel_->sizeHint().height());
+        axisDefFrame_->show();
+        for (int k = 1; k <= 2; ++k) {
+            axisBoxX_[k]->setEnabled(false);
+            axisBoxY_[k]->setEnabled(false);
+        }
+        axisBoxX_[0]->setEnabled(true);
+        axisBoxY_[0]->setEnabled(true);
+        axisBoxX_[0]->setFocus();
+    } else {
+        axisDefFrame_->hide();
+        controlPanel_->show();
+        controlPanel_->update();
+    }
+}
+
+void Graphize::ReleaseButtons() {
+    for (QAction* action : modeGroup_->actions())
+        action->setChecked(false);
+}
+
+void Graphize::ResetForNewImage() {
+    ClearAllData(false);
+    InitAxisDefFrame();
+    state_.BlockCount = 0;
+    EnableBlockerCommands(false);
+    optPixel_->setChecked(true);
+    for (const char* key : {"axisdef", "graphize", "blocktest", "drawerase", "gridbuster"})
+        toolbarButton(QLatin1String(key))->setEnabled(false);
+    optError_->setEnabled(false);
+    optPct_->setEnabled(false);
+    toolbarButton(QStringLiteral("refresh"))->setEnabled(false);
+    menuEntries_.value("MNU_FileReload")->setEnabled(false);
+    xValue_->clear();
+    yValue_->clear();
+    state_.ImageFromFile = true;
+    state_.ImageFromClipboard = false;
+    ShowFrame(QStringLiteral("graphize"));
+}
+
+void Graphize::EnableBlockerCommands(bool enable) {
+    menuEntries_.value("MNU_EDIT_ClearLastBlocker")->setEnabled(enable);
+    menuEntries_.value("MNU_EDIT_ClearBlockers")->setEnabled(enable);
+    toolbarButton(QStringLiteral("undo"))->setEnabled(enable);
+}
+
+void Graphize::fileMenuDropping() {
+    menuEntries_.value("MNU_FILE_SaveImage")->setEnabled(state_.imageShown());
+}
+
+void Graphize::editMenuDropping() {
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    menuEntries_.value("MNU_EDIT_Paste")->setEnabled(mime != nullptr && mime->hasImage());
+    menuEntries_.value("MNU_EDIT_ClearSel")
+        ->setEnabled(state_.ListIsData && state_.points.ListCount >= 1 && state_.SelActive);
+}
+
+void Graphize::imageMenuDropping() {
+    menuEntries_.value("MNU_IMAGE_ImageTools")->setEnabled(state_.imageShown());
+}
+
+void Graphize::openMouseSettings() {
+    // The desktops' own mouse settings, tried in turn; the first found on PATH is started.
+    const QList<QStringList> candidates = {
+        {"gnome-control-center", "mouse"},
+        {"kcmshell6", "kcm_mouse"},
+        {"kcmshell5", "mouse"},
+        {"xfce4-mouse-settings"},
+        {"mate-mouse-properties"},
+        {"cinnamon-settings", "mouse"},
+        {"lxqt-config-input"},
+        {"lxinput"},
+    };
+    for (const QStringList& c : candidates) {
+        const QString program = QStandardPaths::findExecutable(c.first());
+        if (!program.isEmpty()) {
+            QProcess::startDetached(program, c.mid(1));
+            return;
+        }
+    }
+    platform::MsgBox(QStringLiteral("No mouse settings program was found on this system."),
+                     platform::Msg::Information);
+}

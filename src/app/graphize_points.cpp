@@ -1,0 +1,78 @@
+// Appending to and clearing the point store, and the commands that depend on it.
+#include "app/graphize.h"
+
+#include "image/plot_widget.h"
+#include "platform/cursors.h"
+#include "platform/message_box.h"
+#include "platform/runtime_error.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace {
+
+const QString LimitMessage =
+    QStringLiteral("You reached the limit of data that can be stored.\n\rTo continue save the "
+                   "data and clear the Graphized Points in the list box.");
+
+} // namespace
+
+void Graphize::setNpts(int count) {
+    npts_->setText(QString::number(count));
+    npts_->repaint();
+}
+
+bool Graphize::AddPoint(bool refresh) {
+    if (state_.points.full()) {
+        setNpts(state_.points.ListCount);
+        platform::MsgBox(LimitMessage, platform::Msg::Exclamation);
+        return true;
+    }
+    return AddPointXY(refresh, state_.CurX, state_.CurY);
+}
+
+bool Graphize::AddPointXY(bool refresh, float x, float y) {
+    if (state_.points.full()) {
+        platform::MsgBox(LimitMessage, platform::Msg::Exclamation);
+        return true;
+    }
+    // Errors inside are ignored; the routine goes on with the next step.
+    try {
+        state_.points.append(x, y);
+    } catch (const RuntimeError&) {
+    }
+    state_.LastPixX = state_.CurPixX;
+    state_.LastPixY = state_.CurPixY;
+    if (refresh)
+        setNpts(state_.points.ListCount);
+    if (state_.points.DataCount == 1)
+        EnableDataCommands(true);
+    return false;
+}
+
+void Graphize::ClearAllData(bool ask) {
+    int answer = platform::Msg::Yes;
+    if (ask)
+        answer = platform::MsgBox(QStringLiteral("Delete all graphized X,Y data ?"),
+                                  platform::Msg::YesNo | platform::Msg::Question);
+    if (answer == platform::Msg::Yes) {
+        npts_->setText(QStringLiteral("0"));
+        state_.points.dimension();
+        EnableDataCommands(false);
+    }
+    platform::ShowHourglass();
+    plot_->surface().clear();
+    redrawOverlayIfShown();
+    platform::RestorePointer();
+    update();
+}
+
+void Graphize::EnableDataCommands(bool enable) {
+    for (const char* name :
+         {"MNU_FileSave", "MNU_EDIT_CopyXY", "MNU_EDIT_Clear_Data", "MNU_EDIT_ClearSel"})
+        menuEntries_.value(QLatin1String(name))->setEnabled(enable);
+    for (const char* key : {"save", "copy", "delete"})
+        toolbarButton(QLatin1String(key))->setEnabled(enable);
+}
+
+void Graphize::SavePoints() {}

@@ -1,0 +1,90 @@
+#include "image/plot_surface.h"
+
+#include <QPainter>
+
+namespace {
+// A 4960 x 7016 page at 32 bits is 139 MB; allow well beyond that before refusing to edit.
+constexpr qint64 DefaultEditBudget = qint64(1) << 31;
+} // namespace
+
+PlotSurface::PlotSurface() : editBudget_(DefaultEditBudget) {}
+
+void PlotSurface::setImage(const QImage& image) {
+    persistent_ = image.format() == QImage::Format_RGB32
+                      ? image
+                      : image.convertToFormat(QImage::Format_RGB32);
+    display_ = persistent_;
+}
+
+bool PlotSurface::createPersistentCopy() {
+    if (persistent_.isNull())
+        return true;
+    if (persistent_.sizeInBytes() > editBudget_)
+        return false;
+    // bits() detaches from any shared copy: this is the allocation that may fail.
+    return persistent_.bits() != nullptr;
+}
+
+void PlotSurface::clear() {
+    display_ = persistent_;
+}
+
+QRgb PlotSurface::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= display_.width() || y >= display_.height())
+        return 0;
+    return reinterpret_cast<const QRgb*>(display_.constScanLine(y))[x];
+}
+
+template <typename Paint> void PlotSurface::paint(Paint&& paint) {
+    if (display_.isNull())
+        return;
+    {
+        QPainter p(&display_);
+        paint(p);
+    }
+    if (persistentDrawing_) {
+        QPainter p(&persistent_);
+        paint(p);
+    }
+}
+
+void PlotSurface::setPixel(int x, int y, const QColor& color) {
+    if (x < 0 || y < 0 || x >= display_.width() || y >= display_.height())
+        return;
+    const QRgb rgb = color.rgb();
+    reinterpret_cast<QRgb*>(display_.scanLine(y))[x] = rgb;
+    if (persistentDrawing_)
+        reinterpret_cast<QRgb*>(persistent_.scanLine(y))[x] = rgb;
+}
+
+void PlotSurface::drawLine(QPoint from, QPoint to, const QColor& color, int penWidth) {
+    paint([&](QPainter& p) {
+        p.setPen(QPen(color, penWidth, Qt::SolidLine, Qt::SquareCap));
+        p.drawLine(from, to);
+    });
+}
+
+void PlotSurface::drawRect(const QRect& rect, const QColor& color, bool filled) {
+    paint([&](QPainter& p) {
+        if (filled) {
+            p.fillRect(rect, color);
+        } else {
+            p.setPen(QPen(color, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rect.adjusted(0, 0, -1, -1));
+        }
+    });
+}
+
+void PlotSurface::drawDot(QPoint centre, int diameter, const QColor& color) {
+    if (diameter <= 1) {
+        setPixel(centre.x(), centre.y(), color);
+        return;
+    }
+    paint([&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        const double r = diameter / 2.0;
+        p.drawEllipse(QPointF(centre.x() + 0.5, centre.y() + 0.5), r, r);
+    });
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+// The plot's two drawing layers. `persistent` holds the image with the user's edits; `display`
+// is what the user sees and what every pixel test reads: persistent plus transient marks. With
+// the persistent-drawing switch off, drawing goes to display only and clearing copies persistent
+// into display; with it on, drawing goes to both and so becomes part of the image.
+class PlotSurface {
+public:
+    PlotSurface();
+
+    // A new image: both layers become it, the switch is left as it is.
+    void setImage(const QImage& image);
+    bool hasImage() const { return !persistent_.isNull(); }
+    int width() const { return persistent_.width(); }
+    int height() const { return persistent_.height(); }
+
+    const QImage& display() const { return display_; }
+    const QImage& persistent() const { return persistent_; }
+
+    bool persistentDrawing() const { return persistentDrawing_; }
+    void setPersistentDrawing(bool on) { persistentDrawing_ = on; }
+    // Makes the persistent layer an editable copy of its own now. False when that copy cannot
+    // be had (larger than the edit budget, or the allocation failed).
+    bool createPersistentCopy();
+    // Largest editable image in bytes; an image above it "cannot be edited".
+    void setEditBudget(qint64 bytes) { editBudget_ = bytes; }
+
+    // Removes the transient marks: display becomes persistent again.
+    void clear();
+
+    // Pixel colour (opaque RGB) of the display layer; 0, which no opaque colour is, outside the
+    // image.
+    QRgb pixel(int x, int y) const;
+
+    // Drawing in the current mode (display only, or both layers when the switch is on).
+    void setPixel(int x, int y, const QColor& color);
+    void drawLine(QPoint from, QPoint to, const QColor& color, int penWidth = 1);
+    void drawRect(const QRect& rect, const QColor& color, bool filled);
+    void drawDot(QPoint centre, int diameter, const QColor& color);
+
+private:
+    template <typename Paint> void paint(Paint&& paint);
+
+    QImage persistent_;
+    QImage display_;
+    bool persistentDrawing_ = false;
+    qint64 editBudget_;
+};

@@ -1,0 +1,61 @@
+#include "image/plot_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(tr("Plot"));
+}
+
+void PlotWidget::setImage(const QImage& image) {
+    surface_.setImage(image);
+    resize(image.size());
+    update();
+}
+
+int PlotWidget::buttonCode(Qt::MouseButtons buttons) {
+    return (buttons.testFlag(Qt::LeftButton) ? 1 : 0) |
+           (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
+           (buttons.testFlag(Qt::MiddleButton) ? 4 : 0);
+}
+
+int PlotWidget::shiftCode(Qt::KeyboardModifiers modifiers) {
+    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) |
+           (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
+           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
+}
+
+void PlotWidget::paintEvent(QPaintEvent* event) {
+    emit repainting();
+    QPainter p(this);
+    const QRect r = event->rect();
+    p.fillRect(r, palette().window());
+    if (surface_.hasImage())
+        p.drawImage(r.topLeft(), surface_.display(), r);
+}
+
+void PlotWidget::mousePressEvent(QMouseEvent* event) {
+    pressedButton_ = event->button();
+    const QPointF pos = event->position();
+    emit buttonDown(buttonCode(event->button()), shiftCode(event->modifiers()), float(pos.x()),
+                    float(pos.y()));
+}
+
+void PlotWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    emit pointerMoved(buttonCode(event->buttons()), shiftCode(event->modifiers()), float(pos.x()),
+                      float(pos.y()));
+}
+
+void PlotWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    emit buttonUp(buttonCode(event->button()), shiftCode(event->modifiers()), float(pos.x()),
+                  float(pos.y()));
+    const bool clickButton =
+        event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
+    if (clickButton && event->button() == pressedButton_ && rect().contains(pos.toPoint()))
+        emit clicked();
+    pressedButton_ = Qt::NoButton;
+}

@@ -1,0 +1,51 @@
+#include "platform/escape_key.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+#include "platform/x11_keymap.h"
+
+namespace platform {
+
+EscapeKey::EscapeKey(QObject* parent) : QObject(parent) {
+    if (qGuiApp)
+        qGuiApp->installEventFilter(this);
+}
+
+EscapeKey::~EscapeKey() = default;
+
+void EscapeKey::setProbe(std::function<bool()> probe) {
+    probe_ = std::move(probe);
+}
+
+bool EscapeKey::keyDownNow() {
+    if (probe_)
+        return probe_();
+    if (const std::optional<bool> down = x11EscapeDown())
+        return *down;
+    return downByEvents_;
+}
+
+bool EscapeKey::EscapeHeld() {
+    const bool down = keyDownNow();
+    const bool held = down && downAtLastQuery_ && !pressedSinceQuery_;
+    downAtLastQuery_ = down;
+    pressedSinceQuery_ = false;
+    return held;
+}
+
+bool EscapeKey::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && !key->isAutoRepeat()) {
+            const bool press = event->type() == QEvent::KeyPress;
+            // A fresh press between two queries must not count as a held key.
+            if (press)
+                pressedSinceQuery_ = true;
+            downByEvents_ = press;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace platform

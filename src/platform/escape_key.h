@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+namespace platform {
+
+// Answers "is Escape held?" for the long commands that poll it (tracers, scan). Held means down
+// now and already down at the previous query with no new press since, so a press that a query
+// sees first does not count. The key's state comes from the X11 keymap where there is one, else
+// from key events seen by an application event filter; tests replace it with a probe.
+class EscapeKey : public QObject {
+    Q_OBJECT
+public:
+    explicit EscapeKey(QObject* parent = nullptr);
+    ~EscapeKey() override;
+
+    bool EscapeHeld();
+
+    // Replaces the key-state source (tests): the probe says whether the key is down now.
+    void setProbe(std::function<bool()> probe);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool keyDownNow();
+
+    std::function<bool()> probe_;
+    bool downAtLastQuery_ = false;
+    bool pressedSinceQuery_ = false;
+    bool downByEvents_ = false;
+};
+
+} // namespace platform

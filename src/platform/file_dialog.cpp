@@ -1,0 +1,69 @@
+#include "platform/file_dialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace platform {
+
+namespace {
+
+FileDialogResponder& responder() {
+    static FileDialogResponder r;
+    return r;
+}
+
+} // namespace
+
+QStringList toNameFilters(const QString& oldFilter) {
+    const QStringList parts = oldFilter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QStringLiteral("*.*"))
+                p = QStringLiteral("*");
+        }
+        filters << parts[i].trimmed() + QStringLiteral(" (") + patterns.join(u' ') +
+                       QStringLiteral(")");
+    }
+    return filters;
+}
+
+FileDialogResult ShowFileDialog(const FileDialogRequest& request) {
+    if (responder())
+        return responder()(request);
+
+    QFileDialog dialog(QApplication::activeWindow(), request.title);
+    const bool save = request.kind == FileDialogRequest::Kind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.overwritePrompt)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = toNameFilters(request.filter);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    if (!request.defaultExt.isEmpty())
+        dialog.setDefaultSuffix(request.defaultExt.toLower());
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    QApplication::restoreOverrideCursor();
+    if (!accepted)
+        return {};
+    return {true, dialog.selectedFiles().first(),
+            int(filters.indexOf(dialog.selectedNameFilter())) + 1};
+}
+
+ScopedFileDialogResponder::ScopedFileDialogResponder(FileDialogResponder r)
+    : previous_(std::exchange(responder(), std::move(r))) {}
+
+ScopedFileDialogResponder::~ScopedFileDialogResponder() {
+    responder() = std::move(previous_);
+}
+
+} // namespace platform

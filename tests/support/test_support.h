@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+
+#include <QApplication>
+#include <QList>
+#include <QTest>
+
+namespace testing {
+
+// Prepares the process for a QtTest run: a private runtime folder, a private configuration
+// folder (so no test reads or writes the user's settings) and the offscreen platform unless the
+// test runner chose another.
+void prepareTestEnvironment();
+
+// Scripted answers for message boxes and input boxes. Each expected message is matched exactly
+// (text and style); any other message fails the running test. At destruction every expected
+// message must have been shown.
+class ScriptedMessages {
+public:
+    ScriptedMessages();
+    ~ScriptedMessages();
+
+    // Expects the next message box to show text with style, and answers it.
+    ScriptedMessages& expect(const QString& text, int style, int answer);
+    // Expects the next input box to ask prompt, and answers it with text.
+    ScriptedMessages& expectInput(const QString& prompt, const QString& answer);
+
+    // Every message box shown so far, in order.
+    const QList<platform::MsgRequest>& shown() const { return shown_; }
+    bool allShown() const { return pending_.isEmpty() && pendingInput_.isEmpty(); }
+
+private:
+    struct Expected {
+        QString text;
+        int style;
+        int answer;
+    };
+    struct ExpectedInput {
+        QString prompt;
+        QString answer;
+    };
+    int answer(const platform::MsgRequest& request);
+    QString answerInput(const platform::InputRequest& request);
+
+    QList<Expected> pending_;
+    QList<ExpectedInput> pendingInput_;
+    QList<platform::MsgRequest> shown_;
+    platform::ScopedMsgResponder msgSeam_;
+    platform::ScopedInputResponder inputSeam_;
+};
+
+// Scripted answers for file dialogs; an unexpected dialog fails the running test.
+class ScriptedFileDialogs {
+public:
+    ScriptedFileDialogs();
+    ~ScriptedFileDialogs();
+
+    // Answers the next dialog with a chosen file (filter index as given).
+    ScriptedFileDialogs& choose(const QString& fileName, int filterIndex = 1);
+    // Answers the next dialog with Cancel.
+    ScriptedFileDialogs& cancel();
+
+    // The requests seen so far, in order.
+    const QList<platform::FileDialogRequest>& requests() const { return requests_; }
+
+private:
+    platform::FileDialogResult answer(const platform::FileDialogRequest& request);
+
+    QList<platform::FileDialogResult> pending_;
+    QList<platform::FileDialogRequest> requests_;
+    platform::ScopedFileDialogResponder seam_;
+};
+
+} // namespace testing
+
+// QTEST_MAIN with the test environment prepared first.
+#define GRAPHIZE_TEST_MAIN(TestClass)                                                              \
+    int main(int argc, char** argv) {                                                              \
+        testing::prepareTestEnvironment();                                                         \
+        QApplication app(argc, argv);                                                              \
+        TestClass tc;                                                                              \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
