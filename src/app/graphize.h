@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QActionGroup;
@@ -144,4 +145,8 @@ private:
     QLineEdit* axisBoxY_[3] = {};
     platform::EscapeKey* escapeKey_ = nullptr;
     QHash<QString, QAction*> menuEntries_;
+    // The key event last previewed and where, so a key travelling up to the parents is
+    // previewed only once.
+    const QEvent* previewedEvent_ = nullptr;
+    QPointer<QWidget> previewedReceiver_;
 };

@@ -12,9 +12,17 @@ bool Graphize::pointerOverPlot() const {
 }
 
 bool Graphize::eventFilter(QObject* watched, QEvent* event) {
-    // Key preview covers this window and its children only, not the secondary windows.
+    // Key preview covers this window and its children only, not the secondary windows. A key
+    // that the focused control ignores travels on to its parents: preview it once, on arrival.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
+        auto* receiver = static_cast<QWidget*>(watched);
+        const bool propagated = event == previewedEvent_ && previewedReceiver_ &&
+                                receiver->isAncestorOf(previewedReceiver_);
+        previewedEvent_ = event;
+        previewedReceiver_ = receiver;
+        if (propagated)
+            return QMainWindow::eventFilter(watched, event);
         auto* key = static_cast<QKeyEvent*>(event);
         keyDown(key->key(), key->modifiers());
         if (keyPress(key->text(), key->key()))

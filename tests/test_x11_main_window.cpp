@@ -1,0 +1,64 @@
+// What the offscreen platform cannot show: on a real X server the window appears, and the arrow
+// keys move the real pointer over the plot.
+#include "app/graphize.h"
+#include "image/plot_widget.h"
+#include "support/test_support.h"
+
+#include <QLineEdit>
+#include <QScreen>
+
+class X11MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
+
+    void windowAppearsOnScreen() {
+        Graphize w;
+        w.startUp();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // The screen itself shows the toolbar: grab it from the X server, not from the widget.
+        const QPoint topLeft = w.mapToGlobal(QPoint(0, 0));
+        const QImage shot =
+            w.screen()->grabWindow(0, topLeft.x(), topLeft.y(), w.width(), w.height()).toImage();
+        QCOMPARE(shot.size(), w.size() * w.devicePixelRatio());
+        QSet<QRgb> colours;
+        for (int x = 0; x < shot.width(); x += 3)
+            colours.insert(shot.pixel(x, shot.height() / 2));
+        QVERIFY2(colours.size() > 1, "the window area is blank");
+    }
+
+    void arrowKeysMoveTheRealPointer_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QPoint>("delta");
+        QTest::newRow("right") << int(Qt::Key_Right) << 0 << QPoint(1, 0);
+        QTest::newRow("ctrl+right")
+            << int(Qt::Key_Right) << int(Qt::ControlModifier) << QPoint(10, 0);
+        QTest::newRow("shift+right")
+            << int(Qt::Key_Right) << int(Qt::ShiftModifier) << QPoint(1, 0);
+        QTest::newRow("ctrl+up") << int(Qt::Key_Up) << int(Qt::ControlModifier) << QPoint(0, -10);
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << 0 << QPoint(1, 1);
+        QTest::newRow("home") << int(Qt::Key_Home) << 0 << QPoint(-1, -1);
+        QTest::newRow("end") << int(Qt::Key_End) << 0 << QPoint(-1, 1);
+    }
+    void arrowKeysMoveTheRealPointer() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QPoint, delta);
+        Graphize w;
+        w.startUp();
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        w.plot()->setImage(image);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint start = w.plot()->mapToGlobal(QPoint(200, 150));
+        QCursor::setPos(start);
+        QTRY_COMPARE(QCursor::pos(), start);
+        auto* box = w.findChild<QLineEdit*>("XValue");
+        QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(QCursor::pos(), start + delta);
+    }
+};
+
+GRAPHIZE_TEST_MAIN(X11MainWindowTest)
+#include "test_x11_main_window.moc"
