@@ -29,7 +29,7 @@ Graphize::Graphize(QWidget* parent) : QMainWindow(parent) {
     escapeKey_ = new platform::EscapeKey(this);
     // Key preview: the window sees keys before the control that has the focus.
     qApp->installEventFilter(this);
-    resize(960, 720);
+    resize(1000, 740);
 }
 
 Graphize::~Graphize() {

@@ -135,6 +135,8 @@ private:
     QLineEdit* yValue_ = nullptr;
     QLabel* xPos_ = nullptr;
     QLabel* yPos_ = nullptr;
+    QLabel* pmX_ = nullptr;
+    QLabel* pmY_ = nullptr;
     QRadioButton* optPixel_ = nullptr;
     QRadioButton* optError_ = nullptr;
     QCheckBox* optPct_ = nullptr;

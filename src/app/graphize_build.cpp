@@ -73,7 +73,7 @@ QLabel* readoutLabel(const QString& name, const QString& accessible, QWidget* pa
     auto* label = namedLabel(name, QString(), parent);
     label->setFrameShape(QFrame::StyledPanel);
     label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(90);
+    label->setMinimumWidth(80);
     label->setAccessibleName(accessible);
     return label;
 }
@@ -229,15 +229,21 @@ QWidget* Graphize::buildReadouts() {
     yValue_ = new QLineEdit(box);
     yValue_->setObjectName(QStringLiteral("YValue"));
     yValue_->setAccessibleName(tr("Y value"));
+    xValue_->setMinimumWidth(110);
+    yValue_->setMinimumWidth(110);
     xPos_ = readoutLabel(QStringLiteral("XPOS"), tr("X resolution"), box);
     yPos_ = readoutLabel(QStringLiteral("YPos"), tr("Y resolution"), box);
     grid->addWidget(new QLabel(QStringLiteral("X:"), box), 0, 0);
     grid->addWidget(xValue_, 0, 1);
-    grid->addWidget(namedLabel(QStringLiteral("pmX"), QStringLiteral("\u00b1"), box), 0, 2);
+    pmX_ = namedLabel(QStringLiteral("pmX"), QStringLiteral("\u00b1"), box);
+    pmY_ = namedLabel(QStringLiteral("pmY"), QStringLiteral("\u00b1"), box);
+    pmX_->setVisible(false);
+    pmY_->setVisible(false);
+    grid->addWidget(pmX_, 0, 2);
     grid->addWidget(xPos_, 0, 3);
     grid->addWidget(new QLabel(QStringLiteral("Y:"), box), 1, 0);
     grid->addWidget(yValue_, 1, 1);
-    grid->addWidget(namedLabel(QStringLiteral("pmY"), QStringLiteral("\u00b1"), box), 1, 2);
+    grid->addWidget(pmY_, 1, 2);
     grid->addWidget(yPos_, 1, 3);
 
     auto* pixelError = new QGroupBox(QStringLiteral("Pixel/Error"), box);
@@ -303,7 +309,7 @@ QWidget* Graphize::buildListPanel() {
         line->setReadOnly(true);
         line->setFrame(false);
         line->setAccessibleName(tr("Point list line %1").arg(i + 1));
-        line->setMinimumWidth(220);
+        line->setMinimumWidth(180);
         lines->addWidget(line);
     }
     layout->addLayout(lines);
@@ -331,6 +337,8 @@ QWidget* Graphize::buildControlPanel() {
     blockSize_->setToolTip(QStringLiteral("Block/Erase Size"));
     blockSize_->setAccessibleName(QStringLiteral("Block/Erase Size"));
     blockSize_->setTickPosition(QSlider::TicksBelow);
+    zoomer_->setMinimumWidth(100);
+    blockSize_->setMinimumWidth(100);
     sliders->addWidget(
         namedLabel(QStringLiteral("Zoomer_LBL"), QStringLiteral("Zoom:"), controlPanel_), 0, 0);
     sliders->addWidget(zoomer_, 0, 1);
@@ -352,8 +360,7 @@ QWidget* Graphize::buildControlPanel() {
     countRow->addStretch();
     listColumn->addLayout(countRow);
     listColumn->addWidget(buildListPanel());
-    row->addLayout(listColumn);
-    row->addStretch();
+    row->addLayout(listColumn, 1);
     return controlPanel_;
 }
 
