@@ -1,7 +1,9 @@
 // Start-up, layout and shutdown of the main window.
 #include "app/graphize.h"
 
+#include "image/plot_viewport.h"
 #include "image/plot_widget.h"
+#include "image/zoom_window.h"
 #include "platform/cursors.h"
 #include "platform/escape_key.h"
 #include "platform/message_box.h"
@@ -106,6 +108,7 @@ void Graphize::LayoutWindow() {
     // The calibration's origin is recorded in pixels of the plot as it was laid out.
     if (state_.calibration.AxisDefined[0])
         setStatusText(QStringLiteral("Plot resized: Axis definision can be wrong."));
+    picture2_->ResetScrBars();
     hpScroll_->setVisible(true);
     vpScroll_->setVisible(true);
     platform::RestorePointer();

@@ -19,7 +19,9 @@ class QRadioButton;
 class QScrollBar;
 class QSlider;
 class QToolBar;
+class PlotViewport;
 class PlotWidget;
+class ZoomWindow;
 namespace platform {
 class EscapeKey;
 class UpDown;
@@ -71,6 +73,12 @@ public:
     void LayoutWindow();
 
     PlotWidget* plot() const { return plot_; }
+    PlotViewport* viewport() const { return picture2_; }
+
+    // Puts the plot where the scroll bars say and draws the transient marks over it.
+    void RedrawPlotView();
+    // Removes the transient marks and repaints, unless an editing mode is on.
+    void RefreshPlot();
     // Whether the main window is minimised.
     bool minimised() const;
 
@@ -115,6 +123,10 @@ private:
     bool keyPress(const QString& text, int key);
 
     void setNpts(int count);
+    void scrollBarChanged();
+    // The plot's repaint handler, guarded against running inside itself.
+    void plotRepainting();
+    void zoomerChanged();
 
     Graphize1 state_;
     QHash<QString, QAction*> toolbarButtons_;
@@ -123,9 +135,9 @@ private:
     QToolBar* toolbar_ = nullptr;
     QWidget* axisDefFrame_ = nullptr;
     QWidget* controlPanel_ = nullptr;
-    QWidget* picture2_ = nullptr;
+    PlotViewport* picture2_ = nullptr;
     PlotWidget* plot_ = nullptr;
-    QWidget* zoom_ = nullptr;
+    ZoomWindow* zoom_ = nullptr;
     QScrollBar* hpScroll_ = nullptr;
     QScrollBar* vpScroll_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
@@ -150,5 +162,6 @@ private:
     // The key event last previewed and where, so a key travelling up to the parents is
     // previewed only once.
     const QEvent* previewedEvent_ = nullptr;
+    bool inPaint_ = false;
     QPointer<QWidget> previewedReceiver_;
 };

@@ -1,7 +1,9 @@
 // Construction of the main window's regions: toolbar, menus, status bar, frames, viewport.
 #include "app/graphize.h"
 
+#include "image/plot_viewport.h"
 #include "image/plot_widget.h"
+#include "image/zoom_window.h"
 #include "platform/up_down.h"
 
 #include <QAction>
@@ -395,28 +397,32 @@ void Graphize::buildCentralArea() {
 
     auto* view = new QGridLayout;
     view->setSpacing(0);
-    picture2_ = new QWidget(central);
-    picture2_->setObjectName(QStringLiteral("Picture2"));
-    picture2_->setAccessibleName(tr("Plot view"));
-    picture2_->setAutoFillBackground(true);
-    picture2_->setBackgroundRole(QPalette::Dark);
-    picture2_->setMouseTracking(true);
-    picture2_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    plot_ = new PlotWidget(picture2_);
-    plot_->setObjectName(QStringLiteral("Plot"));
-    plot_->resize(0, 0);
-    zoom_ = new QFrame(picture2_);
-    zoom_->setObjectName(QStringLiteral("Zoom"));
-    zoom_->setToolTip(QStringLiteral("Click & Drag to move the zoom window"));
-    zoom_->setAccessibleName(QStringLiteral("Magnifier"));
-    static_cast<QFrame*>(zoom_)->setFrameShape(QFrame::Box);
-    zoom_->setAutoFillBackground(true);
     hpScroll_ = new QScrollBar(Qt::Horizontal, central);
     hpScroll_->setObjectName(QStringLiteral("HPScroll"));
     hpScroll_->setAccessibleName(tr("Horizontal scroll"));
     vpScroll_ = new QScrollBar(Qt::Vertical, central);
     vpScroll_->setObjectName(QStringLiteral("VpScroll"));
     vpScroll_->setAccessibleName(tr("Vertical scroll"));
+    picture2_ = new PlotViewport(hpScroll_, vpScroll_, central);
+    picture2_->setObjectName(QStringLiteral("Picture2"));
+    picture2_->setAccessibleName(tr("Plot view"));
+    picture2_->setAutoFillBackground(true);
+    picture2_->setBackgroundRole(QPalette::Dark);
+    picture2_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    plot_ = picture2_->plot();
+    plot_->setObjectName(QStringLiteral("Plot"));
+    zoom_ = picture2_->zoom();
+    zoom_->setObjectName(QStringLiteral("Zoom"));
+    zoom_->setToolTip(QStringLiteral("Click & Drag to move the zoom window"));
+    zoom_->setAccessibleName(QStringLiteral("Magnifier"));
+    connect(plot_, &PlotWidget::repainting, this, &Graphize::plotRepainting);
+    for (QScrollBar* bar : {hpScroll_, vpScroll_})
+        connect(bar, &QScrollBar::valueChanged, this, &Graphize::scrollBarChanged);
+    connect(zoomer_, &QSlider::valueChanged, this, &Graphize::zoomerChanged);
+    connect(picture2_, &PlotViewport::pointerMoved, this, [this] {
+        if (!state_.Tracing)
+            setStatusText(QStringLiteral(" "));
+    });
     view->addWidget(picture2_, 0, 0);
     view->addWidget(vpScroll_, 0, 1);
     view->addWidget(hpScroll_, 1, 0);

@@ -68,14 +68,14 @@ void Graphize::toolbarClick(const QString& key) {
             "Click LEFT for X and RIGHT for Y grid lines, SHIFT click for Auto mode"));
     } else if (key == QLatin1String("save")) {
         SavePoints();
+    } else if (key == QLatin1String("refresh")) {
+        RefreshPlot();
     }
 }
 
 void Graphize::redrawOverlayIfShown() {
-    if (!minimised() && state_.imageShown()) {
-        plot_->surface().clear();
-        plot_->update();
-    }
+    if (!minimised() && state_.imageShown())
+        RedrawPlotView();
 }
 
 void Graphize::leaveImageEditing() {
