@@ -1,6 +1,7 @@
 // Start-up, layout and shutdown of the main window.
 #include "app/graphize.h"
 
+#include "data/list_panel.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
 #include "image/zoom_window.h"
@@ -50,6 +51,7 @@ void Graphize::startUp() {
     show();
     ShowFrame(QStringLiteral("graphize"));
     LayoutWindow();
+    listPanel_->InitList();
     platform::RestorePointer();
 }
 

@@ -19,6 +19,7 @@ class QRadioButton;
 class QScrollBar;
 class QSlider;
 class QToolBar;
+class ListPanel;
 class PlotViewport;
 class PlotWidget;
 class ZoomWindow;
@@ -66,6 +67,9 @@ public:
     bool AddPoint(bool refresh);
     bool AddPointXY(bool refresh, float x, float y);
     void ClearAllData(bool ask);
+    // Rebuilds the working list from the captured points.
+    void CopyDataToList();
+    ListPanel* listPanel() const { return listPanel_; }
     // Writes the working list to a data file chosen by the user.
     void SavePoints();
 
@@ -97,7 +101,6 @@ private:
     QWidget* buildControlPanel();
     QWidget* buildReadouts();
     QWidget* buildTracerControl();
-    QWidget* buildListPanel();
     QWidget* buildAxisDefFrame();
     QAction* addMenuEntry(QMenu* menu, const QString& name, const QString& caption);
     void addMenuSeparator(QMenu* menu, const QString& name);
@@ -123,6 +126,8 @@ private:
     bool keyPress(const QString& text, int key);
 
     void setNpts(int count);
+    // "Clear Selected Data": the selected run leaves the list and the captured points.
+    void clearSelectedData();
     void scrollBarChanged();
     // The plot's repaint handler, guarded against running inside itself.
     void plotRepainting();
@@ -155,6 +160,7 @@ private:
     QLabel* xRange_ = nullptr;
     QLabel* yRange_ = nullptr;
     QLabel* npts_ = nullptr;
+    ListPanel* listPanel_ = nullptr;
     QLineEdit* axisBoxX_[3] = {};
     QLineEdit* axisBoxY_[3] = {};
     platform::EscapeKey* escapeKey_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/point_store.h"
 #include "calibration/calibration.h"
+#include "data/list_scroll.h"
 
 #include <cstdint>
 
@@ -31,8 +32,8 @@ struct Graphize1 {
     // What the working list holds: the captured points, or segment lengths.
     bool ListIsData = true;
     bool ListIsLength = false;
-    // The list panel has a selection.
-    bool SelActive = false;
+    // The list panel's selection.
+    ListScroll list;
     // A trace is under way: clicks are ignored and pointer moves keep the status text.
     bool Tracing = false;
     // Number of blockers placed.

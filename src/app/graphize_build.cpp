@@ -1,6 +1,7 @@
 // Construction of the main window's regions: toolbar, menus, status bar, frames, viewport.
 #include "app/graphize.h"
 
+#include "data/list_panel.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
 #include "image/zoom_window.h"
@@ -143,7 +144,8 @@ void Graphize::buildMenus() {
     addMenuEntry(edit, "MNU_EDIT_Paste", "&Paste Plot")->setShortcut(QKeySequence("Ctrl+V"));
     addMenuEntry(edit, "MNU_EDIT_CopyXY", "&Copy X,Y")->setShortcut(QKeySequence("Ctrl+C"));
     addMenuSeparator(edit, "MNU_EDIT_Line2");
-    addMenuEntry(edit, "MNU_EDIT_ClearSel", "Clear &Selected Data");
+    connect(addMenuEntry(edit, "MNU_EDIT_ClearSel", "Clear &Selected Data"), &QAction::triggered,
+            this, &Graphize::clearSelectedData);
     connect(addMenuEntry(edit, "MNU_EDIT_Clear_Data", "Clear All &Data"), &QAction::triggered, this,
             [this] { ClearAllData(true); });
     addMenuSeparator(edit, "MNU_EDIT_Line3");
@@ -172,7 +174,8 @@ void Graphize::buildMenus() {
     addMenuEntry(sort, "MNU_DATA_SORT_Dec", "&Descending");
     addMenuEntry(data, "MNU_DATA_SwapXY", "Swap X&Y");
     addMenuSeparator(data, "MNU_DATA_Line2");
-    addMenuEntry(data, "MNU_Data_XY2List", "&Graphized X Y (Undo)");
+    connect(addMenuEntry(data, "MNU_Data_XY2List", "&Graphized X Y (Undo)"), &QAction::triggered,
+            this, &Graphize::CopyDataToList);
 
     QMenu* options = bar->addMenu(tr("&Options"));
     options->setObjectName(QStringLiteral("MNU_Options"));
@@ -296,32 +299,6 @@ QWidget* Graphize::buildTracerControl() {
     return frame;
 }
 
-QWidget* Graphize::buildListPanel() {
-    auto* panel = new QFrame(controlPanel_);
-    panel->setObjectName(QStringLiteral("List_PNL"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(0);
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(0);
-    for (int i = 0; i < 5; ++i) {
-        auto* line = new QLineEdit(panel);
-        line->setObjectName(QStringLiteral("TXT_Line(%1)").arg(i));
-        line->setReadOnly(true);
-        line->setFrame(false);
-        line->setAccessibleName(tr("Point list line %1").arg(i + 1));
-        line->setMinimumWidth(180);
-        lines->addWidget(line);
-    }
-    layout->addLayout(lines);
-    auto* scroll = new QScrollBar(Qt::Vertical, panel);
-    scroll->setObjectName(QStringLiteral("VScroll1"));
-    scroll->setAccessibleName(tr("Point list position"));
-    layout->addWidget(scroll);
-    return panel;
-}
-
 QWidget* Graphize::buildControlPanel() {
     controlPanel_ = new QFrame(this);
     controlPanel_->setObjectName(QStringLiteral("ControlPanel"));
@@ -361,7 +338,8 @@ QWidget* Graphize::buildControlPanel() {
     countRow->addWidget(npts_);
     countRow->addStretch();
     listColumn->addLayout(countRow);
-    listColumn->addWidget(buildListPanel());
+    listPanel_ = new ListPanel(state_.points, state_.list, controlPanel_);
+    listColumn->addWidget(listPanel_);
     row->addLayout(listColumn, 1);
     return controlPanel_;
 }

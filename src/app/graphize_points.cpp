@@ -1,6 +1,7 @@
 // Appending to and clearing the point store, and the commands that depend on it.
 #include "app/graphize.h"
 
+#include "data/list_panel.h"
 #include "image/plot_widget.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
@@ -25,6 +26,7 @@ void Graphize::setNpts(int count) {
 bool Graphize::AddPoint(bool refresh) {
     if (state_.points.full()) {
         setNpts(state_.points.ListCount);
+        listPanel_->ShowLastLines();
         platform::MsgBox(LimitMessage, platform::Msg::Exclamation);
         return true;
     }
@@ -43,8 +45,10 @@ bool Graphize::AddPointXY(bool refresh, float x, float y) {
     }
     state_.LastPixX = state_.CurPixX;
     state_.LastPixY = state_.CurPixY;
-    if (refresh)
+    if (refresh) {
+        listPanel_->ShowLastLines();
         setNpts(state_.points.ListCount);
+    }
     if (state_.points.DataCount == 1)
         EnableDataCommands(true);
     return false;
@@ -56,6 +60,7 @@ void Graphize::ClearAllData(bool ask) {
         answer = platform::MsgBox(QStringLiteral("Delete all graphized X,Y data ?"),
                                   platform::Msg::YesNo | platform::Msg::Question);
     if (answer == platform::Msg::Yes) {
+        listPanel_->ClearList();
         npts_->setText(QStringLiteral("0"));
         state_.points.dimension();
         EnableDataCommands(false);
@@ -73,6 +78,35 @@ void Graphize::EnableDataCommands(bool enable) {
         menuEntries_.value(QLatin1String(name))->setEnabled(enable);
     for (const char* key : {"save", "copy", "delete"})
         toolbarButton(QLatin1String(key))->setEnabled(enable);
+}
+
+void Graphize::clearSelectedData() {
+    listPanel_->DeleteSelected();
+    state_.points.DataCount = state_.points.ListCount;
+    setNpts(state_.points.DataCount);
+    if (state_.points.DataCount == 0)
+        EnableDataCommands(false);
+}
+
+void Graphize::CopyDataToList() {
+    try {
+        PointStore& p = state_.points;
+        if (p.DataCount > 0) {
+            platform::ShowHourglass();
+            listPanel_->ClearList();
+            p.ListX = p.DataX;
+            p.ListY = p.DataY;
+        }
+        p.ListCount = p.DataCount;
+        setNpts(p.ListCount);
+        listPanel_->ShowLastLines();
+        RefreshPlot();
+    } catch (const RuntimeError& e) {
+        platform::MsgBox(e.description(), platform::Msg::Critical);
+    }
+    state_.ListIsData = true;
+    state_.ListIsLength = false;
+    platform::RestorePointer();
 }
 
 void Graphize::SavePoints() {}
