@@ -277,6 +277,21 @@ private slots:
         QCOMPARE(r.ListY[32001], 32000.0f);
     }
 
+    void positionsUpToWhatAListCanCount_data() {
+        QTest::addColumn<QString>("maxX");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("32767 positions") << "32766" << true;
+        QTest::newRow("32768 positions") << "32767" << false;
+    }
+    void positionsUpToWhatAListCanCount() {
+        QFETCH(QString, maxX);
+        QFETCH(bool, accepted);
+        const ResampleResult r = run({{0, 0}, {40000, 40000}}, boxes("0", maxX, "2", "1"));
+        QCOMPARE(r.outcome,
+                 accepted ? ResampleOutcome::Resampled : ResampleOutcome::ParameterError);
+        QCOMPARE(r.count(), accepted ? 32767 : 0);
+    }
+
     void arithmeticErrorKeepsTheEntriesSoFar() {
         // The first segment is vertical at X = 3; positions 0..2 come from the last segment.
         const ResampleResult r = run({{3, 0}, {3, 1}, {0, 0}, {6, 6}}, boxes("0", "6", "6", "1"));

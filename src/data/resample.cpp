@@ -38,6 +38,13 @@ DataMessage parameterMessage() {
     return {SamplingParameterError, platform::Msg::Exclamation};
 }
 
+ResampleResult parameterRejection() {
+    ResampleResult rejected;
+    rejected.outcome = ResampleOutcome::ParameterError;
+    rejected.message = parameterMessage();
+    return rejected;
+}
+
 // Str-like text of a whole number: a leading space stands for the sign of non-negative values.
 QString stepsText(int steps) {
     return steps >= 0 ? QStringLiteral(" %1").arg(steps) : QString::number(steps);
@@ -175,11 +182,8 @@ ResampleResult resample(std::span<const float> DataX, std::span<const float> Dat
         }
         // A step that never carries the position past the end would loop forever.
         if (first <= last &&
-            (!(step > 0) || !std::isfinite(step) || (last - first) / step >= MaxPositions)) {
-            result.outcome = ResampleOutcome::ParameterError;
-            result.message = parameterMessage();
-            return result;
-        }
+            (!(step > 0) || !std::isfinite(step) || (last - first) / step >= MaxPositions))
+            return parameterRejection();
 
         if (n > DataCount) {
             if (n > MaxPoints) {
@@ -194,7 +198,12 @@ ResampleResult resample(std::span<const float> DataX, std::span<const float> Dat
             result.dXBox = QStringLiteral("Log ") + format(step, ExponentPattern);
 
         SegmentSearch search(DataX, DataCount);
+        int positions = 0;
         for (double p = first; p <= last;) {
+            // The rounding of the accumulated position may add a last one beyond what a list
+            // can count.
+            if (++positions > MaxPositions)
+                return parameterRejection();
             const double x = boxes.SampleXLog ? std::pow(10.0, p) : p;
             if (const int k = search.holding(x)) {
                 const double y =
@@ -205,14 +214,10 @@ ResampleResult resample(std::span<const float> DataX, std::span<const float> Dat
                 if (progress)
                     progress(result.count());
             }
+            // A step lost in the rounding of the position would never carry it to the end.
             const double next = p + step;
-            if (next <= p) {
-                // The step is lost in the position's rounding: it would never reach the end.
-                ResampleResult rejected;
-                rejected.outcome = ResampleOutcome::ParameterError;
-                rejected.message = parameterMessage();
-                return rejected;
-            }
+            if (next <= p)
+                return parameterRejection();
             p = next;
         }
     } catch (const RuntimeError&) {

@@ -60,7 +60,8 @@ SampleLeave leavedXBox(const SampleBoxes& boxes);
 enum class ResampleOutcome {
     Resampled,      // every position was taken; ListX/ListY hold the new list
     TooManyPoints,  // the step count exceeds the capacity: the list is emptied
-    ParameterError, // the positions would never reach MaxXBox: the list stays as it was
+    ParameterError, // the step never reaches MaxXBox or gives more positions than a list can
+                    // count: the list stays as it was
     ResampleError,  // an arithmetic error: the entries generated before it make the list
 };
 
