@@ -6,7 +6,11 @@
 #include <QBuffer>
 #include <QFile>
 #include <QPointF>
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using Points = QList<QPointF>;
 Q_DECLARE_METATYPE(Points)
@@ -182,13 +186,28 @@ private slots:
                               platform::Msg::Critical}));
     }
 
-    void fullDeviceIsReported() {
-        if (!QFile::exists("/dev/full"))
-            QSKIP("no /dev/full here");
-        const std::optional<DataMessage> error = saveDataFile("/dev/full", {"1\t2"});
+    void failedWriteLeavesTheOldFileWhole() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("points.dat");
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old\r\n");
+        }
+        // A file-size limit makes the write fail part way, even for root.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 64;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const std::optional<DataMessage> error = saveDataFile(path, QStringList(200, "1\t2"));
+        setrlimit(RLIMIT_FSIZE, &saved);
         QVERIFY(error);
         QVERIFY2(error->text.startsWith(QStringLiteral("Error while saving. \r\n")),
                  qPrintable(error->text));
+        QCOMPARE(readAll(path), QByteArray("old\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"points.dat"});
     }
 
     void clipboardTextIsTheEntryLines() {

@@ -3,6 +3,7 @@
 #include "platform/message_box.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QIODevice>
 
 #include <algorithm>
@@ -57,14 +58,23 @@ DataMessage saveErrorMessage(const QString& description) {
 }
 
 std::optional<DataMessage> saveDataFile(const QString& DataFileName, const QStringList& lines) {
-    QFile file(DataFileName);
-    // Unbuffered, so that every line reported as written is in the file when a later one fails.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    // Written beside the target and put in its place only when complete: a failed save leaves
+    // any old file whole.
+    QSaveFile file(DataFileName);
+    if (!file.open(QIODevice::WriteOnly))
         return saveErrorMessage(file.errorString());
-    if (const std::optional<QString> failure = writeDataLines(file, lines))
+    if (const std::optional<QString> failure = writeDataLines(file, lines)) {
+        file.cancelWriting();
         return saveErrorMessage(*failure);
-    file.close();
-    if (file.error() != QFileDevice::NoError)
+    }
+    // A short write (disk full, file too large) may surface only here, and commit() would not
+    // notice it: check before the old file is replaced.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString description = file.errorString();
+        file.cancelWriting();
+        return saveErrorMessage(description);
+    }
+    if (!file.commit())
         return saveErrorMessage(file.errorString());
     return std::nullopt;
 }

@@ -38,6 +38,7 @@ std::optional<QString> writeDataLines(QIODevice& device, const QStringList& line
 // The stop message shown when saving failed.
 DataMessage saveErrorMessage(const QString& description);
 
-// Writes the data file DataFileName (the name kept as chosen), replacing any existing file.
-// Returns the message to show when opening or writing failed.
+// Writes the data file DataFileName (the name kept as chosen), replacing any existing file only
+// once every line is written. Returns the message to show when opening or writing failed; the
+// old file is then untouched.
 std::optional<DataMessage> saveDataFile(const QString& DataFileName, const QStringList& lines);
