@@ -5,7 +5,69 @@
 #include "support/test_support.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
+#include <charconv>
+#include <cstring>
 #include <limits>
+#include <string>
+
+namespace {
+
+// An independent rendering for "0.00000E+00" and "0.000": the single's shortest text rounded
+// half away from zero as a decimal string.
+QString oracle(float value, bool exponent) {
+    char buffer[48];
+    char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+    *end = 0;
+    const bool negative = buffer[0] == '-';
+    std::string digits;
+    const char* p = buffer + (negative ? 1 : 0);
+    for (; *p != 'e'; ++p) {
+        if (*p != '.')
+            digits.push_back(*p);
+    }
+    int pointPos = std::atoi(p + 1) + 1; // value = 0.digits x 10^pointPos
+    const int keep = exponent ? 6 : pointPos + 3;
+    if (keep < 0)
+        return "0.000";
+    digits.resize(std::max<std::size_t>(digits.size(), std::size_t(keep) + 1), '0');
+    const bool up = digits[std::size_t(keep)] >= '5';
+    digits.resize(std::size_t(keep));
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && digits[std::size_t(i)] == '9')
+            digits[std::size_t(i--)] = '0';
+        if (i < 0) {
+            digits.insert(digits.begin(), '1');
+            ++pointPos;
+            if (exponent)
+                digits.pop_back();
+        } else {
+            ++digits[std::size_t(i)];
+        }
+    }
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    QString text = negative && !zero ? QStringLiteral("-") : QString();
+    if (exponent) {
+        const int e = zero ? 0 : pointPos - 1;
+        text += QString::fromStdString(digits.substr(0, 1) + "." + digits.substr(1));
+        text += QStringLiteral("E%1%2").arg(e < 0 ? '-' : '+').arg(std::abs(e), 2, 10, QChar('0'));
+        return text;
+    }
+    const int integerDigits = pointPos > 0 ? pointPos : 0;
+    const std::string integer =
+        integerDigits > 0 ? digits.substr(0, std::size_t(integerDigits)) : std::string("0");
+    std::string decimals;
+    for (int j = 0; j < 3; ++j) {
+        const int index = pointPos + j;
+        decimals.push_back(index >= 0 && index < int(digits.size()) ? digits[std::size_t(index)]
+                                                                    : '0');
+    }
+    return text + QString::fromStdString(integer + "." + decimals);
+}
+
+} // namespace
 
 class NumFormatTest : public QObject {
     Q_OBJECT
@@ -116,6 +178,32 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(QString, expected);
         QCOMPARE(picture::formatNumber(value, pattern, u'.'), expected);
+    }
+
+    void agreesWithDecimalRoundingOfTheSinglesText() {
+        QRandomGenerator random(20261218);
+        QList<float> values;
+        for (int i = 0; i < 100000; ++i) {
+            const std::uint32_t bits = random.generate();
+            float v = 0;
+            std::memcpy(&v, &bits, sizeof v);
+            if (std::isfinite(v))
+                values << v;
+        }
+        // Exact decimal ties at the rounding place of both patterns.
+        for (int i = 0; i < 20000; ++i) {
+            const std::string significant = std::to_string(random.bounded(100000, 1000000)) + "5e" +
+                                            std::to_string(random.bounded(-40, 32));
+            values << std::strtof(significant.c_str(), nullptr);
+            const std::string decimals = std::to_string(random.bounded(0, 100000)) + "." +
+                                         std::to_string(random.bounded(100, 1000)) + "5";
+            values << std::strtof(decimals.c_str(), nullptr);
+        }
+        for (float v : values) {
+            QCOMPARE(picture::formatNumber(v, u"0.00000E+00", u'.'), oracle(v, true));
+            if (std::abs(v) < 1e12f)
+                QCOMPARE(picture::formatNumber(v, u"0.000", u'.'), oracle(v, false));
+        }
     }
 
     void separatorIsTheCallersChoice() {
@@ -282,6 +370,8 @@ private slots:
         QFETCH(int, usePoint);
         QFETCH(QString, expected);
         QCOMPARE(FormatValue(value, pattern, std::int16_t(usePoint)), expected);
+        QCOMPARE(FormatValue(value, picture::parsePicture(pattern), std::int16_t(usePoint)),
+                 expected);
     }
 
     void formatValueIgnoresTheLocale() {

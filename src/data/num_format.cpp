@@ -1,7 +1,5 @@
 #include "data/num_format.h"
 
-#include "data/picture_format.h"
-
 namespace {
 
 QString buildPattern(std::int16_t digits, std::int16_t decimals, std::int16_t exponent) {
@@ -11,6 +9,10 @@ QString buildPattern(std::int16_t digits, std::int16_t decimals, std::int16_t ex
     if (exponent != 0)
         pattern += QLatin1String("E+00");
     return pattern;
+}
+
+QChar separatorFor(std::int16_t usePoint) {
+    return usePoint != 0 ? QChar(u'.') : QChar(u',');
 }
 
 } // namespace
@@ -37,5 +39,9 @@ void BuildFormats(NumFormat& format, QString& DelimStr) {
 }
 
 QString FormatValue(float value, const QString& pattern, std::int16_t usePoint) {
-    return picture::formatNumber(value, pattern, usePoint != 0 ? QChar(u'.') : QChar(u','));
+    return picture::formatNumber(value, pattern, separatorFor(usePoint));
+}
+
+QString FormatValue(float value, const picture::Picture& pattern, std::int16_t usePoint) {
+    return picture::formatNumber(value, pattern, separatorFor(usePoint));
 }

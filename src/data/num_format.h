@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/picture_format.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -32,3 +34,6 @@ void BuildFormats(NumFormat& format, QString& DelimStr);
 // pattern is XFormat or YFormat, usePoint the DecimalPoint flag, which decides the separator
 // whatever the locale.
 QString FormatValue(float value, const QString& pattern, std::int16_t usePoint);
+// The same with the pattern parsed once (picture::parsePicture of XFormat or YFormat), for
+// callers that format a whole list.
+QString FormatValue(float value, const picture::Picture& pattern, std::int16_t usePoint);
