@@ -373,7 +373,7 @@ private slots:
         read(store, IniFile::fromBytes("[Options]\nXJump=40000\nTraceColor=99999\nCursorType=4\n"
                                        "[Data Format]\nDelimiter=9\nXDigits=-70000\n"
                                        "[Window Position]\nWindowWidth=99999999999\n"
-                                       "WindowHeight=70000\n"));
+                                       "WindowHeight=70000\nWindowState=5\n"));
         QCOMPARE(store.settings.XJump, 50);
         QCOMPARE(store.settings.TraceColor, 99999);
         QCOMPARE(store.settings.CursorType, 4);
@@ -383,6 +383,8 @@ private slots:
         QCOMPARE(store.format.XDigits, 1);
         QVERIFY(store.target.calls.contains(QStringLiteral("setWindowWidth(25920)")));
         QVERIFY(store.target.calls.contains(QStringLiteral("setWindowHeight(70000)")));
+        QCOMPARE(store.target.calls.filter(QStringLiteral("setWindowState")),
+                 QStringList({"setWindowState(0)", "setWindowState(2)"}));
     }
 
     void defaultSettingsOrder_data() {

@@ -4,10 +4,10 @@
 
 #include <QLocale>
 
-#include <charconv>
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>

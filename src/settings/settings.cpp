@@ -81,7 +81,8 @@ void Get_INI(const platform::IniFile& ini, Settings& settings, NumFormat& format
     target.setWindowLeft(float(ini.readInt(WindowPosition, "WindowLeft", defaults.left)));
     target.setWindowWidth(float(ini.readInt(WindowPosition, "WindowWidth", defaults.width)));
     target.setWindowHeight(float(ini.readInt(WindowPosition, "WindowHeight", defaults.height)));
-    target.setWindowState(read16(ini, WindowPosition, "WindowState", 2));
+    const std::int16_t state = read16(ini, WindowPosition, "WindowState", 2);
+    target.setWindowState(state >= 0 && state <= 2 ? state : std::int16_t(2));
 
     ApplyZoomWindow(settings.ZoomWindow, target);
     // The second pass lays out with the sizes the first one settled.
