@@ -240,6 +240,10 @@ private slots:
         QVERIFY(surface.persistentDrawing());
         QCOMPARE(surface.pixel(5, 5), qRgb(255, 255, 255)); // entering cleared the marks
         surface.setPixel(7, 7, Qt::black);                  // an edit
+        testing::ScriptedMessages messages;
+        messages.expectInput("Enter file title line (press Enter to Skip)", "");
+        testing::ScriptedFileDialogs files;
+        files.cancel();
         for (const char* key : {"save", "copy", "refresh", "setup"}) {
             w.toolbarClick(QLatin1String(key));
             QVERIFY2(surface.persistentDrawing(), key);

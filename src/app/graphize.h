@@ -74,6 +74,8 @@ public:
     ListPanel* listPanel() const { return listPanel_; }
     // Writes the working list to a data file chosen by the user.
     void SavePoints();
+    // "Copy X,Y": the working list's lines as text on the clipboard.
+    void copyPoints();
 
     // The resize handler's work; also called directly after settings change the window.
     void LayoutWindow() override;
@@ -156,6 +158,8 @@ private:
     bool keyPress(const QString& text, int key);
 
     void setNpts(int count);
+    // The working list's entry lines in the data format.
+    QStringList entryLines() const;
     // A list line: X and Y in the data format with the delimiter between.
     QString listLineText(float x, float y) const;
     // "Clear Selected Data": the selected run leaves the list and the captured points.

@@ -23,6 +23,8 @@ struct Graphize1 {
     // Name of the shown image: the file name in lower case, or "untitled.dat" after a paste or
     // a scan.
     QString DocName;
+    // The data file last chosen for saving.
+    QString DataFileName;
     // Real coordinates of the last pointer position converted while calibrated.
     float CurX = 0;
     float CurY = 0;

@@ -128,7 +128,8 @@ void Graphize::buildMenus() {
     QMenu* file = bar->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("MNU_File"));
     addMenuEntry(file, "MNU_FileOpen", "&Open...");
-    addMenuEntry(file, "MNU_FileSave", "Save &As...");
+    connect(addMenuEntry(file, "MNU_FileSave", "Save &As..."), &QAction::triggered, this,
+            &Graphize::SavePoints);
     addMenuEntry(file, "MNU_FileReload", "&Reload Plot");
     addMenuSeparator(file, "MNU_FILE_Line1");
     addMenuEntry(file, "MNU_FILE_SelectSource", "&Select Source...");
@@ -143,7 +144,9 @@ void Graphize::buildMenus() {
     QMenu* edit = bar->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("MNU_Edit"));
     addMenuEntry(edit, "MNU_EDIT_Paste", "&Paste Plot")->setShortcut(QKeySequence("Ctrl+V"));
-    addMenuEntry(edit, "MNU_EDIT_CopyXY", "&Copy X,Y")->setShortcut(QKeySequence("Ctrl+C"));
+    QAction* copy = addMenuEntry(edit, "MNU_EDIT_CopyXY", "&Copy X,Y");
+    copy->setShortcut(QKeySequence("Ctrl+C"));
+    connect(copy, &QAction::triggered, this, &Graphize::copyPoints);
     addMenuSeparator(edit, "MNU_EDIT_Line2");
     connect(addMenuEntry(edit, "MNU_EDIT_ClearSel", "Clear &Selected Data"), &QAction::triggered,
             this, &Graphize::clearSelectedData);

@@ -69,6 +69,8 @@ void Graphize::toolbarClick(const QString& key) {
             "Click LEFT for X and RIGHT for Y grid lines, SHIFT click for Auto mode"));
     } else if (key == QLatin1String("save")) {
         SavePoints();
+    } else if (key == QLatin1String("copy")) {
+        copyPoints();
     } else if (key == QLatin1String("refresh")) {
         RefreshPlot();
     }

@@ -1,13 +1,17 @@
 // Appending to and clearing the point store, and the commands that depend on it.
 #include "app/graphize.h"
 
+#include "data/data_file.h"
 #include "data/list_panel.h"
 #include "image/plot_widget.h"
 #include "platform/cursors.h"
+#include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 
 namespace {
@@ -109,4 +113,38 @@ void Graphize::CopyDataToList() {
     platform::RestorePointer();
 }
 
-void Graphize::SavePoints() {}
+QStringList Graphize::entryLines() const {
+    const NumFormat& f = state_.format;
+    return dataEntryLines(state_.points, state_.DelimStr, [&f](float value, int axis) {
+        return FormatValue(value, axis == AxisX ? f.XFormat : f.YFormat, f.DecimalPoint);
+    });
+}
+
+void Graphize::SavePoints() {
+    const QString title =
+        platform::InputBox(QStringLiteral("Enter file title line (press Enter to Skip)"),
+                           QStringLiteral("File Title Line"));
+    platform::FileDialogRequest request;
+    request.kind = platform::FileDialogRequest::Kind::Save;
+    request.title = QStringLiteral("Save Points As...");
+    request.defaultExt = QStringLiteral("DAT");
+    request.filter = QStringLiteral("Data Files (*.dat)|*.dat");
+    request.overwritePrompt = true;
+    request.fileName = proposedDataFileName(state_.DocName);
+    const platform::FileDialogResult chosen = platform::ShowFileDialog(request);
+    if (!chosen.accepted)
+        return;
+    // Kept as chosen: on this file system another case names another file.
+    state_.DataFileName = chosen.fileName;
+    QCoreApplication::processEvents();
+    platform::ShowHourglass();
+    const std::optional<DataMessage> failure =
+        saveDataFile(state_.DataFileName, dataFileLines(title, entryLines()));
+    platform::RestorePointer();
+    if (failure)
+        platform::MsgBox(failure->text, failure->style);
+}
+
+void Graphize::copyPoints() {
+    QApplication::clipboard()->setText(clipboardText(entryLines()));
+}

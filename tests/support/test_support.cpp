@@ -17,6 +17,25 @@ void prepareTestEnvironment() {
     qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    // No test may ever wait on a real modal dialog: one that no script answers fails the test
+    // and is cancelled.
+    static platform::ScopedMsgResponder unansweredMessages([](const platform::MsgRequest& r) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted message: ") + r.text), __FILE__,
+                     __LINE__);
+        return platform::Msg::Cancel;
+    });
+    static platform::ScopedInputResponder unansweredInputs([](const platform::InputRequest& r) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted input box: ") + r.prompt), __FILE__,
+                     __LINE__);
+        return QString();
+    });
+    static platform::ScopedFileDialogResponder unansweredFiles(
+        [](const platform::FileDialogRequest& r) {
+            QTest::qFail(qPrintable(QStringLiteral("unscripted file dialog: ") + r.title), __FILE__,
+                         __LINE__);
+            return platform::FileDialogResult{};
+        });
 }
 
 ScriptedMessages::ScriptedMessages()
