@@ -277,42 +277,51 @@ QString render(const Decimal& d, const Picture& picture, QChar separator) {
 
 } // namespace
 
+namespace {
+
+// A run of "#" and "0" places from p on: counts them, and those from the first "0" on.
+const char16_t* placesRun(const char16_t* p, const char16_t* end, int& count, int& fromFirstZero) {
+    const char16_t* const start = p;
+    const char16_t* firstZero = nullptr;
+    for (; p != end && (*p == u'#' || *p == u'0'); ++p) {
+        if (*p == u'0' && firstZero == nullptr)
+            firstZero = p;
+    }
+    count = int(p - start);
+    fromFirstZero = firstZero != nullptr ? int(p - firstZero) : 0;
+    return p;
+}
+
+} // namespace
+
 Picture parsePicture(QStringView pattern) {
     Picture picture;
     if (pattern.isEmpty()) {
         picture.general = true;
         return picture;
     }
-    const QChar* p = pattern.data();
-    const QChar* const end = p + pattern.size();
-    // Places of a run of "#" and "0": all of them, and those from the first "0" on.
-    const auto places = [&p, end](int& count, int& fromFirstZero) {
-        count = 0;
-        fromFirstZero = 0;
-        for (; p != end && (*p == u'#' || *p == u'0'); ++p) {
-            ++count;
-            if (*p == u'0' || fromFirstZero > 0)
-                ++fromFirstZero;
-        }
-    };
-    places(picture.integerPlaces, picture.integerRequired);
+    const char16_t* p = pattern.utf16();
+    const char16_t* const end = p + pattern.size();
+    p = placesRun(p, end, picture.integerPlaces, picture.integerRequired);
     if (p != end && *p == u'.') {
         picture.hasPoint = true;
-        ++p;
+        const char16_t* const start = ++p;
+        const char16_t* lastZero = nullptr;
         for (; p != end && (*p == u'#' || *p == u'0'); ++p) {
-            ++picture.decimalPlaces;
             if (*p == u'0')
-                picture.decimalRequired = picture.decimalPlaces;
+                lastZero = p;
         }
+        picture.decimalPlaces = int(p - start);
+        picture.decimalRequired = lastZero != nullptr ? int(lastZero - start) + 1 : 0;
     }
     if (p != end && (*p == u'E' || *p == u'e')) {
         picture.hasExponent = true;
-        picture.exponentLetter = *p++;
+        picture.exponentLetter = QChar(*p++);
         if (p == end || (*p != u'+' && *p != u'-'))
             throw invalidCallError();
         picture.exponentSignAlways = *p++ == u'+';
         int exponentPlaces = 0;
-        places(exponentPlaces, picture.exponentRequired);
+        p = placesRun(p, end, exponentPlaces, picture.exponentRequired);
         if (exponentPlaces == 0 || picture.integerPlaces + picture.decimalPlaces == 0)
             throw invalidCallError();
     }
