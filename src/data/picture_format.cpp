@@ -132,6 +132,11 @@ bool roundedDirectly(float value, int keep, bool significant, Decimal& d) {
     const std::uint64_t rounded = fraction > 0.5 ? whole + 1 : whole;
     if (rounded == 0)
         return true;
+    // keep digits, or a carry into 10^keep; anything else means the decimal exponent was misjudged
+    // at a power of ten, and the shortest text decides.
+    if (significant && (rounded < std::uint64_t(powerOfTen(keep - 1)) ||
+                        rounded > std::uint64_t(powerOfTen(keep))))
+        return false;
     const int length =
         int(std::to_chars(d.digits, d.digits + sizeof d.digits, rounded).ptr - d.digits);
     d.length = length;
