@@ -199,6 +199,12 @@ private slots:
                                          std::to_string(random.bounded(100, 1000)) + "5";
             values << std::strtof(decimals.c_str(), nullptr);
         }
+        // Powers of ten and their neighbours, where the decimal exponent changes.
+        for (int e = -37; e <= 38; ++e) {
+            const float power = std::strtof(("1e" + std::to_string(e)).c_str(), nullptr);
+            values << power << std::nextafter(power, 0.0f)
+                   << std::nextafter(power, std::numeric_limits<float>::infinity()) << -power;
+        }
         for (float v : values) {
             QCOMPARE(picture::formatNumber(v, u"0.00000E+00", u'.'), oracle(v, true));
             if (std::abs(v) < 1e12f)

@@ -10,7 +10,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace picture {
 
@@ -21,7 +20,8 @@ namespace {
 // at most one.
 struct Decimal {
     bool negative = false;
-    char digits[24] = {};
+    // Only the first length entries are ever read.
+    char digits[24];
     int length = 0;
     int pointPos = 0;
 
@@ -89,17 +89,18 @@ double powerOfTen(int k) {
 }
 
 // The digits of a normal single rounded to a place, computed from its exact value; keep counts
-// significant digits when significant is true, decimals otherwise. Gives nothing when a rounding
-// boundary lies within half a unit in the last place of the single: only then can the exact
-// value and the single's shortest text round differently.
-std::optional<Decimal> roundedDirectly(float value, int keep, bool significant) {
-    Decimal d;
+// significant digits when significant is true, decimals otherwise. False when a rounding boundary
+// lies within half a unit in the last place of the single: only then can the exact value and
+// the single's shortest text round differently.
+bool roundedDirectly(float value, int keep, bool significant, Decimal& d) {
+    d.negative = value < 0;
+    d.length = 0;
+    d.pointPos = 0;
     if (value == 0)
-        return d;
+        return true;
     const double magnitude = std::abs(double(value));
     if (magnitude < double(std::numeric_limits<float>::min()) || keep < 0 || keep > 15)
-        return std::nullopt;
-    d.negative = value < 0;
+        return false;
 
     // The binary exponent e of magnitude = m x 2^e, 0.5 <= m < 1: a unit in the last place of
     // the single is 2^(e - 24).
@@ -110,7 +111,7 @@ std::optional<Decimal> roundedDirectly(float value, int keep, bool significant) 
     int k = keep;
     if (significant) {
         if (keep == 0)
-            return std::nullopt;
+            return false;
         // floor((e - 1) log10 2) is the decimal exponent or one below it.
         decimalExponent = ((binaryExponent - 1) * 78913) >> 18;
         if (magnitude >= powerOfTen(decimalExponent + 1))
@@ -120,24 +121,29 @@ std::optional<Decimal> roundedDirectly(float value, int keep, bool significant) 
     const double scale = powerOfTen(k);
     const double scaled = magnitude * scale;
     if (!(scaled < 9e15))
-        return std::nullopt;
+        return false;
     // Truncation is the floor here: scaled is positive and below 2^53.
     const auto whole = static_cast<std::uint64_t>(scaled);
     const double fraction = scaled - double(whole);
     // The rest of the margin covers the error of the scaling.
     const double margin = halfUlp * scale + scaled * 1e-13;
     if (std::abs(fraction - 0.5) <= margin)
-        return std::nullopt;
+        return false;
     const std::uint64_t rounded = fraction > 0.5 ? whole + 1 : whole;
     if (rounded == 0)
-        return Decimal{};
+        return true;
+    // keep digits, or a carry into 10^keep; anything else means the decimal exponent was misjudged
+    // at a power of ten, and the shortest text decides.
+    if (significant && (rounded < std::uint64_t(powerOfTen(keep - 1)) ||
+                        rounded > std::uint64_t(powerOfTen(keep))))
+        return false;
     const int length =
         int(std::to_chars(d.digits, d.digits + sizeof d.digits, rounded).ptr - d.digits);
     d.length = length;
     // A significant rounding that carried into a new decade has one digit more.
     d.pointPos = significant ? decimalExponent + 1 + (length - keep) : length - keep;
     d.trimZeros();
-    return d;
+    return true;
 }
 
 // Keeps the first keep digits, rounding half away from zero on the first dropped digit.
@@ -168,13 +174,12 @@ void roundTo(Decimal& d, int keep) {
     d.trimZeros();
 }
 
-// The text being rendered, written straight into the string it becomes; capacity is an upper
-// bound of its length.
+// The text being rendered, written straight into the string it becomes; length is exactly
+// what will be written.
 class Text {
 public:
-    explicit Text(qsizetype capacity)
-        : text_(capacity, Qt::Uninitialized), begin_(reinterpret_cast<char16_t*>(text_.data())),
-          out_(begin_) {}
+    explicit Text(qsizetype length)
+        : text_(length, Qt::Uninitialized), out_(reinterpret_cast<char16_t*>(text_.data())) {}
     void add(char c) { *out_++ = char16_t(c); }
     void add(QChar c) { *out_++ = c.unicode(); }
     void add(const char* s, int n) {
@@ -185,23 +190,20 @@ public:
         for (int i = 0; i < count; ++i)
             add('0');
     }
-    // A non-negative value with at least minDigits digits, leading zeros added.
-    void number(int value, int minDigits) {
-        char buffer[12];
-        const int n = int(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
-        zeros(minDigits - n);
-        add(buffer, n);
-    }
     QString take() {
-        text_.truncate(out_ - begin_);
+        Q_ASSERT(out_ == reinterpret_cast<const char16_t*>(text_.constData()) + text_.size());
         return std::move(text_);
     }
 
 private:
     QString text_;
-    char16_t* begin_;
     char16_t* out_;
 };
+
+// The decimal digits of a non-negative value, and how many there are.
+int toDigits(int value, char (&digits)[12]) {
+    return int(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+}
 
 QString nonFinite(double value) {
     if (std::isnan(value))
@@ -227,12 +229,13 @@ QString renderFixed(Decimal d, const Picture& picture, QChar separator) {
     roundTo(d, d.pointPos + picture.decimalPlaces);
     const int integerDigits = d.length > 0 ? std::max(d.pointPos, 0) : 0;
     const int decimals = decimalsShown(d, d.pointPos, picture);
-    Text text(3 + std::max(picture.integerRequired, integerDigits) + decimals);
-    if (d.negative && d.length > 0)
+    const bool sign = d.negative && d.length > 0;
+    int padding = std::max(picture.integerRequired - integerDigits, 0);
+    if (integerDigits == 0 && decimals == 0)
+        padding = std::max(padding, 1);
+    Text text(int(sign) + padding + integerDigits + int(picture.hasPoint) + decimals);
+    if (sign)
         text.add('-');
-    int padding = picture.integerRequired - integerDigits;
-    if (integerDigits == 0 && decimals == 0 && padding < 1)
-        padding = 1;
     text.zeros(padding);
     for (int i = 0; i < integerDigits; ++i)
         text.add(d.at(i));
@@ -244,29 +247,38 @@ QString renderFixed(Decimal d, const Picture& picture, QChar separator) {
 
 QString renderScientific(Decimal d, const Picture& picture, QChar separator) {
     const int places = picture.integerPlaces;
-    // Sign, places, separator, decimals, letter, exponent sign and its digits.
-    Text text(4 + std::max(picture.integerRequired, places) + picture.decimalPlaces +
-              std::max(picture.exponentRequired, 10));
     int exponent = 0;
+    int integerDigits = places;
     if (d.length == 0) {
-        text.zeros(std::max(picture.integerRequired, places > 0 ? 1 : 0));
+        integerDigits = std::max(picture.integerRequired, places > 0 ? 1 : 0);
     } else {
         roundTo(d, places + picture.decimalPlaces);
         exponent = d.pointPos - places;
-        if (d.negative)
-            text.add('-');
+    }
+    const bool sign = d.negative && d.length > 0;
+    const int decimals = decimalsShown(d, places, picture);
+    const bool exponentSign = exponent < 0 || picture.exponentSignAlways;
+    char exponentDigits[12];
+    const int exponentLength = toDigits(std::abs(exponent), exponentDigits);
+    const int exponentPadding = std::max(std::max(picture.exponentRequired, 1) - exponentLength, 0);
+    Text text(int(sign) + integerDigits + int(picture.hasPoint) + decimals + 1 + int(exponentSign) +
+              exponentPadding + exponentLength);
+    if (sign)
+        text.add('-');
+    if (d.length == 0) {
+        text.zeros(integerDigits);
+    } else {
         for (int i = 0; i < places; ++i)
             text.add(d.at(i));
     }
     if (picture.hasPoint)
         text.add(separator);
-    addDecimals(text, d, places, decimalsShown(d, places, picture));
+    addDecimals(text, d, places, decimals);
     text.add(picture.exponentLetter);
-    if (exponent < 0)
-        text.add('-');
-    else if (picture.exponentSignAlways)
-        text.add('+');
-    text.number(std::abs(exponent), std::max(picture.exponentRequired, 1));
+    if (exponentSign)
+        text.add(exponent < 0 ? '-' : '+');
+    text.zeros(exponentPadding);
+    text.add(exponentDigits, exponentLength);
     return text.take();
 }
 
@@ -277,42 +289,51 @@ QString render(const Decimal& d, const Picture& picture, QChar separator) {
 
 } // namespace
 
+namespace {
+
+// A run of "#" and "0" places from p on: counts them, and those from the first "0" on.
+const char16_t* placesRun(const char16_t* p, const char16_t* end, int& count, int& fromFirstZero) {
+    const char16_t* const start = p;
+    const char16_t* firstZero = nullptr;
+    for (; p != end && (*p == u'#' || *p == u'0'); ++p) {
+        if (*p == u'0' && firstZero == nullptr)
+            firstZero = p;
+    }
+    count = int(p - start);
+    fromFirstZero = firstZero != nullptr ? int(p - firstZero) : 0;
+    return p;
+}
+
+} // namespace
+
 Picture parsePicture(QStringView pattern) {
     Picture picture;
     if (pattern.isEmpty()) {
         picture.general = true;
         return picture;
     }
-    const QChar* p = pattern.data();
-    const QChar* const end = p + pattern.size();
-    // Places of a run of "#" and "0": all of them, and those from the first "0" on.
-    const auto places = [&p, end](int& count, int& fromFirstZero) {
-        count = 0;
-        fromFirstZero = 0;
-        for (; p != end && (*p == u'#' || *p == u'0'); ++p) {
-            ++count;
-            if (*p == u'0' || fromFirstZero > 0)
-                ++fromFirstZero;
-        }
-    };
-    places(picture.integerPlaces, picture.integerRequired);
+    const char16_t* p = pattern.utf16();
+    const char16_t* const end = p + pattern.size();
+    p = placesRun(p, end, picture.integerPlaces, picture.integerRequired);
     if (p != end && *p == u'.') {
         picture.hasPoint = true;
-        ++p;
+        const char16_t* const start = ++p;
+        const char16_t* lastZero = nullptr;
         for (; p != end && (*p == u'#' || *p == u'0'); ++p) {
-            ++picture.decimalPlaces;
             if (*p == u'0')
-                picture.decimalRequired = picture.decimalPlaces;
+                lastZero = p;
         }
+        picture.decimalPlaces = int(p - start);
+        picture.decimalRequired = lastZero != nullptr ? int(lastZero - start) + 1 : 0;
     }
     if (p != end && (*p == u'E' || *p == u'e')) {
         picture.hasExponent = true;
-        picture.exponentLetter = *p++;
+        picture.exponentLetter = QChar(*p++);
         if (p == end || (*p != u'+' && *p != u'-'))
             throw invalidCallError();
         picture.exponentSignAlways = *p++ == u'+';
         int exponentPlaces = 0;
-        places(exponentPlaces, picture.exponentRequired);
+        p = placesRun(p, end, exponentPlaces, picture.exponentRequired);
         if (exponentPlaces == 0 || picture.integerPlaces + picture.decimalPlaces == 0)
             throw invalidCallError();
     }
@@ -326,11 +347,12 @@ QString formatNumber(float value, const Picture& picture, QChar separator) {
         return generalNumber(value, separator);
     if (!std::isfinite(value))
         return nonFinite(value);
-    const std::optional<Decimal> direct =
+    Decimal d;
+    const bool direct =
         picture.hasExponent
-            ? roundedDirectly(value, picture.integerPlaces + picture.decimalPlaces, true)
-            : roundedDirectly(value, picture.decimalPlaces, false);
-    return render(direct ? *direct : toDecimal(value), picture, separator);
+            ? roundedDirectly(value, picture.integerPlaces + picture.decimalPlaces, true, d)
+            : roundedDirectly(value, picture.decimalPlaces, false, d);
+    return render(direct ? d : toDecimal(value), picture, separator);
 }
 
 QString formatNumber(double value, const Picture& picture, QChar separator) {
@@ -360,12 +382,15 @@ QString generalNumber(float value, QChar separator) {
     roundTo(d, 7);
     if (d.length == 0)
         return QStringLiteral("0");
-    // At most: sign, 7 digits, separator and 4 zeros, or "E-45" after them.
-    Text text(16);
-    if (d.negative)
-        text.add('-');
+    const int sign = d.negative ? 1 : 0;
     const int exponent = d.pointPos - 1;
     if (exponent < -4 || exponent > 6) {
+        char exponentDigits[12];
+        const int exponentLength = toDigits(std::abs(exponent), exponentDigits);
+        const int exponentPadding = std::max(2 - exponentLength, 0);
+        Text text(sign + 1 + (d.length > 1 ? d.length : 0) + 2 + exponentPadding + exponentLength);
+        if (sign != 0)
+            text.add('-');
         text.add(d.digits[0]);
         if (d.length > 1) {
             text.add(separator);
@@ -373,20 +398,34 @@ QString generalNumber(float value, QChar separator) {
         }
         text.add('E');
         text.add(exponent < 0 ? '-' : '+');
-        text.number(std::abs(exponent), 2);
-    } else if (d.pointPos <= 0) {
+        text.zeros(exponentPadding);
+        text.add(exponentDigits, exponentLength);
+        return text.take();
+    }
+    if (d.pointPos <= 0) {
+        Text text(sign + 2 - d.pointPos + d.length);
+        if (sign != 0)
+            text.add('-');
         text.add('0');
         text.add(separator);
         text.zeros(-d.pointPos);
         text.add(d.digits, d.length);
-    } else if (d.pointPos >= d.length) {
+        return text.take();
+    }
+    if (d.pointPos >= d.length) {
+        Text text(sign + d.pointPos);
+        if (sign != 0)
+            text.add('-');
         text.add(d.digits, d.length);
         text.zeros(d.pointPos - d.length);
-    } else {
-        text.add(d.digits, d.pointPos);
-        text.add(separator);
-        text.add(d.digits + d.pointPos, d.length - d.pointPos);
+        return text.take();
     }
+    Text text(sign + d.length + 1);
+    if (sign != 0)
+        text.add('-');
+    text.add(d.digits, d.pointPos);
+    text.add(separator);
+    text.add(d.digits + d.pointPos, d.length - d.pointPos);
     return text.take();
 }
 
