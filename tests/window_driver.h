@@ -1,0 +1,60 @@
+#pragma once
+
+// Drives the real main window as a user would: images shown in the plot, the three calibration
+// clicks typed and clicked, capture clicks.
+#include "app/graphize.h"
+#include "image/plot_widget.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTest>
+
+namespace testing {
+
+// A white plot with a black cross of axes: the X axis on row 149, the Y axis on column 20.
+inline QImage axesImage(QSize size = {240, 160}) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int x = 0; x < size.width(); ++x)
+        image.setPixel(x, size.height() - 11, qRgb(0, 0, 0));
+    for (int y = 0; y < size.height(); ++y)
+        image.setPixel(20, y, qRgb(0, 0, 0));
+    return image;
+}
+
+// Moves the pointer over the plot to (x, y), top-down pixels, as the mouse would.
+inline void moveTo(Graphize& w, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), w.plot()->mapToGlobal(QPointF(at)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.plot(), &move);
+}
+
+// Press, release and so click at (x, y).
+inline void clickAt(Graphize& w, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+                    Qt::KeyboardModifiers modifiers = {}) {
+    moveTo(w, at);
+    QTest::mousePress(w.plot(), button, modifiers, at);
+    QTest::mouseRelease(w.plot(), button, modifiers, at);
+}
+
+// The three calibration clicks: each point's typed values, then its pixel.
+struct AxisPoint {
+    QString x;
+    QString y;
+    QPoint pixel;
+};
+
+inline void calibrateByClicks(Graphize& w, const AxisPoint& origin, const AxisPoint& xPoint,
+                              const AxisPoint& yPoint) {
+    w.toolbarButton("axisdef")->trigger();
+    auto box = [&](const char* name) { return w.findChild<QLineEdit*>(QLatin1String(name)); };
+    box("TXT_XPos(0)")->setText(origin.x);
+    box("TXT_YPos(0)")->setText(origin.y);
+    clickAt(w, origin.pixel);
+    box("TXT_XPos(1)")->setText(xPoint.x);
+    clickAt(w, xPoint.pixel);
+    box("TXT_YPos(2)")->setText(yPoint.y);
+    clickAt(w, yPoint.pixel);
+}
+
+} // namespace testing
