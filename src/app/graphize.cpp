@@ -1,11 +1,13 @@
 // Start-up, layout and shutdown of the main window.
 #include "app/graphize.h"
 
+#include "calibration/axis_def_frame.h"
 #include "data/list_panel.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
 #include "image/zoom_window.h"
 #include "platform/cursors.h"
+#include "platform/ini_file.h"
 #include "platform/escape_key.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
@@ -30,6 +32,7 @@ Graphize::Graphize(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     buildStatusBar();
     escapeKey_ = new platform::EscapeKey(this);
+    listPanel_->setLineText([this](float x, float y) { return listLineText(x, y); });
     // Key preview: the window sees keys before the control that has the focus.
     qApp->installEventFilter(this);
     resize(1000, 740);
@@ -48,6 +51,7 @@ void Graphize::startUp() {
     setStatusText(QString());
     state_.FormLoading = false;
     LayoutWindow();
+    axisDefFrame_->InitAxisDefFrame();
     show();
     ShowFrame(QStringLiteral("graphize"));
     LayoutWindow();
@@ -69,6 +73,9 @@ void Graphize::InitMainWindow() {
     zoomer_->setValue((zoomer_->maximum() + zoomer_->minimum()) / 2);
     state_.ZoomSpan = (zoomer_->maximum() - zoomer_->value() + zoomer_->minimum()) * 2;
     zoom_->setVisible(true);
+
+    Get_INI(platform::IniFile::load(platform::settingsFilePath()), state_.settings, state_.format,
+            state_.DelimStr, *this, screenSizeTwips());
 
     state_.BlockCount = 0;
     EnableDataCommands(false);
@@ -155,15 +162,11 @@ bool Graphize::Unload() {
     return true;
 }
 
-void Graphize::InitAxisDefFrame() {
-    for (int k = 0; k < 3; ++k) {
-        axisBoxX_[k]->clear();
-        axisBoxY_[k]->clear();
-        state_.calibration.AxisDefined[k] = false;
-        state_.calibration.AxisAwaited[k] = false;
-    }
-    for (int k = 1; k <= 2; ++k) {
-        axisBoxX_[k]->setEnabled(false);
-        axisBoxY_[k]->setEnabled(false);
-    }
+QString Graphize::listLineText(float x, float y) const {
+    const NumFormat& f = state_.format;
+    // A tab would not show in a one-line box: two spaces stand for it.
+    const QString separator =
+        state_.DelimStr == QLatin1String("\t") ? QStringLiteral("  ") : state_.DelimStr;
+    return FormatValue(x, f.XFormat, f.DecimalPoint) + separator +
+           FormatValue(y, f.YFormat, f.DecimalPoint);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/graphize1.h"
+#include "settings/settings_target.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -19,6 +20,7 @@ class QRadioButton;
 class QScrollBar;
 class QSlider;
 class QToolBar;
+class AxisDefFrame;
 class ListPanel;
 class PlotViewport;
 class PlotWidget;
@@ -30,7 +32,7 @@ class UpDown;
 
 // The main window: the only top-level window. It wires the controls to the subsystems; the
 // computing is done elsewhere.
-class Graphize : public QMainWindow {
+class Graphize : public QMainWindow, public SettingsTarget {
     Q_OBJECT
 public:
     explicit Graphize(QWidget* parent = nullptr);
@@ -74,17 +76,47 @@ public:
     void SavePoints();
 
     // The resize handler's work; also called directly after settings change the window.
-    void LayoutWindow();
+    void LayoutWindow() override;
 
     PlotWidget* plot() const { return plot_; }
+    AxisDefFrame* axisDefFrame() const { return axisDefFrame_; }
+
+    // The plot's mouse handlers (buttons 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt; x, y in
+    // plot pixels from the top-left corner).
+    void plotButtonDown(int button, int shift, float x, float y);
+    void plotPointerMoved(int button, int shift, float x, float y);
+    void plotButtonUp(int button, int shift, float x, float y);
+    void plotClick();
     PlotViewport* viewport() const { return picture2_; }
 
     // Puts the plot where the scroll bars say and draws the transient marks over it.
-    void RedrawPlotView();
+    void RedrawPlotView() override;
     // Removes the transient marks and repaints, unless an editing mode is on.
     void RefreshPlot();
     // Whether the main window is minimised.
     bool minimised() const;
+
+    // What the settings do to the window (graphize_settings.cpp).
+    void RedrawLines() override;
+    void ApplyTraceType(std::int16_t TraceType) override;
+    bool showLastPointChecked() const override;
+    void setShowLastPointChecked(bool checked) override;
+    bool overlayChecked() const override;
+    void setOverlayChecked(bool checked) override;
+    WindowPlacement windowPlacement() const override;
+    void setWindowState(std::int16_t state) override;
+    void setWindowTop(float twips) override;
+    void setWindowLeft(float twips) override;
+    void setWindowWidth(float twips) override;
+    void setWindowHeight(float twips) override;
+    void moveWindow(float left, float top, float width, float height) override;
+    bool windowMinimised() const override { return minimised(); }
+    void setZoomWindowVisible(bool visible) override;
+    void setPlotCursor(PlotCursor cursor) override;
+    void setBlockSize(int size) override;
+    bool imageShown() const override { return state_.imageShown(); }
+    // The screen's size in twips, for the placement defaults.
+    QSize screenSizeTwips() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -106,8 +138,6 @@ private:
     void addMenuSeparator(QMenu* menu, const QString& name);
 
     void InitMainWindow();
-    // Restarts the three-click calibration: boxes emptied, points forgotten.
-    void InitAxisDefFrame();
     // True when the unload may go on; false keeps the window (graphize.cpp).
     bool Unload();
 
@@ -126,6 +156,8 @@ private:
     bool keyPress(const QString& text, int key);
 
     void setNpts(int count);
+    // A list line: X and Y in the data format with the delimiter between.
+    QString listLineText(float x, float y) const;
     // "Clear Selected Data": the selected run leaves the list and the captured points.
     void clearSelectedData();
     void scrollBarChanged();
@@ -138,7 +170,7 @@ private:
     QHash<QString, QLabel*> statusPanels_;
     QActionGroup* modeGroup_ = nullptr;
     QToolBar* toolbar_ = nullptr;
-    QWidget* axisDefFrame_ = nullptr;
+    AxisDefFrame* axisDefFrame_ = nullptr;
     QWidget* controlPanel_ = nullptr;
     PlotViewport* picture2_ = nullptr;
     PlotWidget* plot_ = nullptr;
@@ -159,10 +191,12 @@ private:
     QCheckBox* optPct_ = nullptr;
     QLabel* xRange_ = nullptr;
     QLabel* yRange_ = nullptr;
+    platform::UpDown* xRangeSel_ = nullptr;
+    platform::UpDown* yRangeSel_ = nullptr;
+    // CHK_Above, CHK_Center, CHK_Below.
+    QList<QCheckBox*> traceChecks_;
     QLabel* npts_ = nullptr;
     ListPanel* listPanel_ = nullptr;
-    QLineEdit* axisBoxX_[3] = {};
-    QLineEdit* axisBoxY_[3] = {};
     platform::EscapeKey* escapeKey_ = nullptr;
     QHash<QString, QAction*> menuEntries_;
     // The key event last previewed and where, so a key travelling up to the parents is

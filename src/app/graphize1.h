@@ -3,6 +3,8 @@
 #include "app/point_store.h"
 #include "calibration/calibration.h"
 #include "data/list_scroll.h"
+#include "data/num_format.h"
+#include "settings/settings.h"
 
 #include <cstdint>
 
@@ -14,9 +16,19 @@ struct Graphize1 {
 
     PointStore points;
     Calibration calibration;
+    Settings settings;
+    // The data format of list lines and files, and the delimiter it builds.
+    NumFormat format;
+    QString DelimStr;
+    // Name of the shown image: the file name in lower case, or "untitled.dat" after a paste or
+    // a scan.
+    QString DocName;
     // Real coordinates of the last pointer position converted while calibrated.
     float CurX = 0;
     float CurY = 0;
+    // Size of one pixel step at the last converted position, in real units or percent.
+    float ResX = 0;
+    float ResY = 0;
     // Pixel column and row counted upward from the image's bottom edge, of the last pointer
     // position and of the last appended point.
     std::int16_t CurPixX = 0;

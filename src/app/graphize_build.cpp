@@ -1,6 +1,7 @@
 // Construction of the main window's regions: toolbar, menus, status bar, frames, viewport.
 #include "app/graphize.h"
 
+#include "calibration/axis_def_frame.h"
 #include "data/list_panel.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
@@ -261,6 +262,16 @@ QWidget* Graphize::buildReadouts() {
     optError_->setObjectName(QStringLiteral("OPT_Error"));
     optPct_ = new QCheckBox(QStringLiteral("%"), pixelError);
     optPct_->setObjectName(QStringLiteral("OPT_Pct"));
+    connect(optError_, &QRadioButton::clicked, this, [this] {
+        optPct_->setEnabled(true);
+        pmX_->setVisible(true);
+        pmY_->setVisible(true);
+    });
+    connect(optPixel_, &QRadioButton::clicked, this, [this] {
+        optPct_->setEnabled(false);
+        pmX_->setVisible(false);
+        pmY_->setVisible(false);
+    });
     pe->addWidget(optPixel_);
     pe->addWidget(optError_);
     pe->addWidget(optPct_);
@@ -276,12 +287,17 @@ QWidget* Graphize::buildTracerControl() {
     yRange_ = readoutLabel(QStringLiteral("Yrange"), tr("Y increment"), frame);
     xRange_->setMinimumWidth(28);
     yRange_->setMinimumWidth(28);
-    auto* xSel = new platform::UpDown(nullptr, frame);
-    xSel->setObjectName(QStringLiteral("XrangeSel"));
-    xSel->setToolTip(QStringLiteral("X increment"));
-    auto* ySel = new platform::UpDown(nullptr, frame);
-    ySel->setObjectName(QStringLiteral("YrangeSel"));
-    ySel->setToolTip(QStringLiteral("Y increment"));
+    // A step of 0 would never end a scan: both run from 1.
+    xRangeSel_ = new platform::UpDown(xRange_, frame);
+    xRangeSel_->setObjectName(QStringLiteral("XrangeSel"));
+    xRangeSel_->setToolTip(QStringLiteral("X increment"));
+    xRangeSel_->setRange(1, 99);
+    yRangeSel_ = new platform::UpDown(yRange_, frame);
+    yRangeSel_->setObjectName(QStringLiteral("YrangeSel"));
+    yRangeSel_->setToolTip(QStringLiteral("Y increment"));
+    yRangeSel_->setRange(1, 99);
+    auto* xSel = xRangeSel_;
+    auto* ySel = yRangeSel_;
     grid->addWidget(new QLabel(QStringLiteral("X:"), frame), 0, 0);
     grid->addWidget(xRange_, 0, 1);
     grid->addWidget(xSel, 0, 2);
@@ -295,6 +311,7 @@ QWidget* Graphize::buildTracerControl() {
         auto* box = new QCheckBox(QLatin1String(c[1]), frame);
         box->setObjectName(QLatin1String(c[0]));
         grid->addWidget(box, row++, 3);
+        traceChecks_.append(box);
     }
     return frame;
 }
@@ -345,24 +362,14 @@ QWidget* Graphize::buildControlPanel() {
 }
 
 QWidget* Graphize::buildAxisDefFrame() {
-    auto* frame = new QGroupBox(QStringLiteral("Axis Definitions"), this);
-    frame->setObjectName(QStringLiteral("FRM_AxisDef"));
-    auto* grid = new QGridLayout(frame);
-    const QString rows[] = {QStringLiteral("Origin:"), QStringLiteral("X Axis:"),
-                            QStringLiteral("Y Axis:")};
-    grid->addWidget(new QLabel(QStringLiteral("X"), frame), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Y"), frame), 0, 2);
-    for (int k = 0; k < 3; ++k) {
-        grid->addWidget(new QLabel(rows[k], frame), k + 1, 0);
-        axisBoxX_[k] = new QLineEdit(frame);
-        axisBoxX_[k]->setObjectName(QStringLiteral("TXT_XPos(%1)").arg(k));
-        axisBoxY_[k] = new QLineEdit(frame);
-        axisBoxY_[k]->setObjectName(QStringLiteral("TXT_YPos(%1)").arg(k));
-        grid->addWidget(axisBoxX_[k], k + 1, 1);
-        grid->addWidget(axisBoxY_[k], k + 1, 2);
-    }
-    axisDefFrame_ = frame;
-    return frame;
+    axisDefFrame_ = new AxisDefFrame(state_.calibration, this);
+    connect(axisDefFrame_, &AxisDefFrame::captureToolsAvailable, this, [this] {
+        toolbarButton(QStringLiteral("graphize"))->setEnabled(true);
+        toolbarButton(QStringLiteral("gridbuster"))->setEnabled(true);
+    });
+    connect(axisDefFrame_, &AxisDefFrame::captureUnavailable, this,
+            [this] { toolbarButton(QStringLiteral("graphize"))->setEnabled(false); });
+    return axisDefFrame_;
 }
 
 void Graphize::buildCentralArea() {
@@ -394,6 +401,10 @@ void Graphize::buildCentralArea() {
     zoom_->setToolTip(QStringLiteral("Click & Drag to move the zoom window"));
     zoom_->setAccessibleName(QStringLiteral("Magnifier"));
     connect(plot_, &PlotWidget::repainting, this, &Graphize::plotRepainting);
+    connect(plot_, &PlotWidget::buttonDown, this, &Graphize::plotButtonDown);
+    connect(plot_, &PlotWidget::pointerMoved, this, &Graphize::plotPointerMoved);
+    connect(plot_, &PlotWidget::buttonUp, this, &Graphize::plotButtonUp);
+    connect(plot_, &PlotWidget::clicked, this, &Graphize::plotClick);
     for (QScrollBar* bar : {hpScroll_, vpScroll_})
         connect(bar, &QScrollBar::valueChanged, this, &Graphize::scrollBarChanged);
     connect(zoomer_, &QSlider::valueChanged, this, &Graphize::zoomerChanged);

@@ -1,6 +1,7 @@
 // Tool modes, toolbar dispatch and the menus that enable entries as they drop down.
 #include "app/graphize.h"
 
+#include "calibration/axis_def_frame.h"
 #include "image/plot_widget.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
@@ -116,13 +117,7 @@ void Graphize::ShowFrame(const QString& name) {
         controlPanel_->hide();
         axisDefFrame_->setMinimumHeight(controlPanel_->sizeHint().height());
         axisDefFrame_->show();
-        for (int k = 1; k <= 2; ++k) {
-            axisBoxX_[k]->setEnabled(false);
-            axisBoxY_[k]->setEnabled(false);
-        }
-        axisBoxX_[0]->setEnabled(true);
-        axisBoxY_[0]->setEnabled(true);
-        axisBoxX_[0]->setFocus();
+        axisDefFrame_->enterMode();
     } else {
         axisDefFrame_->hide();
         controlPanel_->show();
@@ -137,7 +132,7 @@ void Graphize::ReleaseButtons() {
 
 void Graphize::ResetForNewImage() {
     ClearAllData(false);
-    InitAxisDefFrame();
+    axisDefFrame_->InitAxisDefFrame();
     state_.BlockCount = 0;
     EnableBlockerCommands(false);
     optPixel_->setChecked(true);

@@ -26,4 +26,6 @@ struct Calibration {
     bool OriginFocus = false;
 
     bool complete() const { return AxisDefined[2]; }
+    // Field by field: tells whether a refused or abandoned recording left the record alone.
+    bool operator==(const Calibration&) const = default;
 };

@@ -47,7 +47,8 @@ FileDialogResult ShowFileDialog(const FileDialogRequest& request) {
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
     if (!request.defaultExt.isEmpty())
         dialog.setDefaultSuffix(request.defaultExt.toLower());
-    if (!request.fileName.isEmpty())
+    // An old-style initial name of patterns ("*.bmp;*.gif") only repeats the filter.
+    if (!request.fileName.isEmpty() && !request.fileName.contains(u'*'))
         dialog.selectFile(request.fileName);
 
     QApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -1,0 +1,108 @@
+// The mouse on the plot: the read-outs of every pointer move and the routing of presses,
+// releases and clicks by the pressed mode button.
+#include "app/graphize.h"
+
+#include "app/snap.h"
+#include "calibration/axis_def_frame.h"
+#include "calibration/calibration_math.h"
+#include "data/picture_format.h"
+#include "image/plot_viewport.h"
+#include "image/plot_widget.h"
+#include "platform/message_box.h"
+#include "platform/numbers.h"
+#include "platform/runtime_error.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QCheckBox>
+
+namespace {
+const QString ValuePattern = QStringLiteral("#.00000E+###");
+const QString PercentPattern = QStringLiteral("###.##");
+} // namespace
+
+void Graphize::plotButtonDown(int button, int shift, float x, float y) {
+    const bool right = button == 2;
+    Q_UNUSED(shift);
+    Q_UNUSED(right);
+    if (modePressed(QStringLiteral("graphize"))) {
+        if (const std::optional<QPointF> snapped =
+                SnapToXY(plot_->surface().display(), x, y, state_.settings.SnapMode,
+                         state_.settings.SnapDistance))
+            plotPointerMoved(0, 0, float(snapped->x()), float(snapped->y()));
+    }
+}
+
+void Graphize::plotPointerMoved(int button, int shift, float x, float y) {
+    Q_UNUSED(button);
+    Q_UNUSED(shift);
+    if (!state_.Tracing)
+        setStatusText(QStringLiteral(" "));
+    // A failing conversion ends this update silently; the next movement tries again.
+    try {
+        const float upward = float(plot_->scaleHeight()) - y;
+        state_.CurPixX = numbers::toInt16(x);
+        state_.CurPixY = numbers::toInt16(upward);
+        const QChar point = picture::systemDecimalSeparator();
+        if (modePressed(QStringLiteral("axisdef"))) {
+            axisDefFrame_->setLivePixel(state_.CurPixX, state_.CurPixY);
+        } else if (state_.calibration.complete()) {
+            float rx = state_.CurX;
+            float ry = state_.CurY;
+            const ConversionOutcome outcome =
+                Pixels2Real(state_.calibration, x, upward, rx, ry, state_.ResX, state_.ResY,
+                            optPct_->isChecked());
+            if (const std::optional<CalibrationMessage> m = conversionMessage(outcome))
+                platform::MsgBox(m->text, m->style);
+            if (outcome == ConversionOutcome::Converted) {
+                xValue_->setText(picture::formatNumber(rx, ValuePattern, point));
+                xValue_->repaint();
+                yValue_->setText(picture::formatNumber(ry, ValuePattern, point));
+                yValue_->repaint();
+                state_.CurX = rx;
+                state_.CurY = ry;
+            }
+            if (optPixel_->isChecked()) {
+                xPos_->setText(picture::generalNumber(x, point));
+                yPos_->setText(picture::generalNumber(upward, point));
+            } else if (optPct_->isChecked()) {
+                xPos_->setText(picture::formatNumber(state_.ResX, PercentPattern, point) + "%");
+                yPos_->setText(picture::formatNumber(state_.ResY, PercentPattern, point) + "%");
+            } else {
+                xPos_->setText(picture::formatNumber(state_.ResX, ValuePattern, point));
+                yPos_->setText(picture::formatNumber(state_.ResY, ValuePattern, point));
+            }
+            xPos_->repaint();
+            yPos_->repaint();
+        } else {
+            xPos_->setText(picture::generalNumber(x, point));
+            yPos_->setText(picture::generalNumber(upward, point));
+        }
+        if (state_.settings.ZoomWindow == 1)
+            picture2_->UpdateZoom(numbers::toInt32(x), numbers::toInt32(y), state_.ZoomSpan);
+        if (modePressed(QStringLiteral("axisdef")))
+            axisDefFrame_->FocusAxisBox();
+    } catch (const RuntimeError&) {
+    }
+}
+
+void Graphize::plotButtonUp(int button, int shift, float x, float y) {
+    Q_UNUSED(button);
+    Q_UNUSED(shift);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+}
+
+void Graphize::plotClick() {
+    if (state_.Tracing)
+        return;
+    if (modePressed(QStringLiteral("axisdef")))
+        axisDefFrame_->calibrationClick();
+    if (modePressed(QStringLiteral("graphize"))) {
+        if (AddPoint(true))
+            return;
+        plot_->surface().clear();
+        plot_->update();
+    }
+}

@@ -1,0 +1,136 @@
+// What the settings store applies to the main window, and what it reads back from it.
+#include "app/graphize.h"
+
+#include "data/list_panel.h"
+#include "image/plot_widget.h"
+#include "image/zoom_window.h"
+#include "platform/up_down.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QScreen>
+#include <QSlider>
+#include <QIcon>
+
+namespace {
+
+int pixelsOf(float twips) {
+    return int(twips / TwipsPerPixel);
+}
+
+} // namespace
+
+void Graphize::RedrawLines() {
+    listPanel_->RedrawLines();
+}
+
+void Graphize::ApplyTraceType(std::int16_t TraceType) {
+    QCheckBox* above = traceChecks_[0];
+    QCheckBox* center = traceChecks_[1];
+    QCheckBox* below = traceChecks_[2];
+    center->setText(QStringLiteral("Y-Down"));
+    above->setText(QStringLiteral("Y-Up"));
+    below->setText(QStringLiteral("Repeat"));
+    for (QCheckBox* c : traceChecks_)
+        c->setChecked(false);
+    if (TraceType == 0 || TraceType == 1) {
+        xRangeSel_->setEnabled(true);
+        yRangeSel_->setEnabled(true);
+        xRangeSel_->setValue(2);
+        yRangeSel_->setValue(3);
+        for (QCheckBox* c : traceChecks_)
+            c->setEnabled(true);
+        above->setText(QStringLiteral("Edge Above"));
+        center->setText(QStringLiteral("Center"));
+        below->setText(QStringLiteral("Edge Below"));
+        center->setChecked(true);
+    } else if (TraceType == 2) {
+        xRangeSel_->setEnabled(true);
+        yRangeSel_->setEnabled(true);
+        xRangeSel_->setValue(2);
+        yRangeSel_->setValue(2);
+        for (QCheckBox* c : traceChecks_)
+            c->setEnabled(false);
+    }
+}
+
+bool Graphize::showLastPointChecked() const {
+    return menuEntries_.value("MNU_OPT_ShowLastPoint")->isChecked();
+}
+
+void Graphize::setShowLastPointChecked(bool checked) {
+    menuEntries_.value("MNU_OPT_ShowLastPoint")->setChecked(checked);
+}
+
+bool Graphize::overlayChecked() const {
+    return menuEntries_.value("MNU_OPT_Overlay")->isChecked();
+}
+
+void Graphize::setOverlayChecked(bool checked) {
+    menuEntries_.value("MNU_OPT_Overlay")->setChecked(checked);
+}
+
+WindowPlacement Graphize::windowPlacement() const {
+    WindowPlacement p;
+    p.WindowState = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
+    const QRect g = geometry();
+    p.Top = float(g.top() * TwipsPerPixel);
+    p.Left = float(g.left() * TwipsPerPixel);
+    p.Width = float(g.width() * TwipsPerPixel);
+    p.Height = float(g.height() * TwipsPerPixel);
+    return p;
+}
+
+void Graphize::setWindowState(std::int16_t state) {
+    if (state == 1)
+        showMinimized();
+    else if (state == 2)
+        QMainWindow::setWindowState(Qt::WindowMaximized);
+    else
+        QMainWindow::setWindowState(Qt::WindowNoState);
+}
+
+void Graphize::setWindowTop(float twips) {
+    move(x(), pixelsOf(twips));
+}
+
+void Graphize::setWindowLeft(float twips) {
+    move(pixelsOf(twips), y());
+}
+
+void Graphize::setWindowWidth(float twips) {
+    resize(pixelsOf(twips), height());
+}
+
+void Graphize::setWindowHeight(float twips) {
+    resize(width(), pixelsOf(twips));
+}
+
+void Graphize::moveWindow(float left, float top, float width, float height) {
+    setGeometry(pixelsOf(left), pixelsOf(top), pixelsOf(width), pixelsOf(height));
+}
+
+void Graphize::setZoomWindowVisible(bool visible) {
+    zoom_->setVisible(visible);
+    zoomer_->setVisible(visible);
+    findChild<QLabel*>(QStringLiteral("Zoomer_LBL"))->setVisible(visible);
+}
+
+void Graphize::setPlotCursor(PlotCursor cursor) {
+    if (cursor == PlotCursor::CrossHair) {
+        plot_->setCursor(Qt::CrossCursor);
+        return;
+    }
+    const CursorPicture picture = plotCursorPicture(cursor);
+    plot_->setCursor(QCursor(QIcon(picture.resource).pixmap(32, 32), picture.hotX, picture.hotY));
+}
+
+void Graphize::setBlockSize(int size) {
+    blockSize_->setValue(size);
+}
+
+QSize Graphize::screenSizeTwips() const {
+    const QScreen* s = screen();
+    return ::screenTwips(s ? s->size() : QSize(1024, 768));
+}

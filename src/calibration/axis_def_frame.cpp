@@ -1,0 +1,214 @@
+#include "calibration/axis_def_frame.h"
+
+#include "platform/message_box.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QLabel* pixelLabel(const QString& name, const QString& accessible, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(56);
+    label->setAccessibleName(accessible);
+    return label;
+}
+
+} // namespace
+
+AxisDefFrame::AxisDefFrame(Calibration& calibration, QWidget* parent)
+    : QGroupBox(QStringLiteral("Axis Definitions"), parent), cal_(calibration) {
+    setObjectName(QStringLiteral("FRM_AxisDef"));
+    auto* grid = new QGridLayout(this);
+    const QString columns[] = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("X-Pixel"),
+                               QStringLiteral("Y-Pixel")};
+    for (int c = 0; c < 4; ++c)
+        grid->addWidget(new QLabel(columns[c], this), 0, c + 1);
+    const QString rows[] = {QStringLiteral("Origin:"), QStringLiteral("X Axis:"),
+                            QStringLiteral("Y Axis:")};
+    const QString pointNames[] = {tr("origin"), tr("X axis point"), tr("Y axis point")};
+    for (int k = 0; k < 3; ++k) {
+        grid->addWidget(new QLabel(rows[k], this), k + 1, 0);
+        xPos_[k] = new QLineEdit(this);
+        xPos_[k]->setObjectName(QStringLiteral("TXT_XPos(%1)").arg(k));
+        yPos_[k] = new QLineEdit(this);
+        yPos_[k]->setObjectName(QStringLiteral("TXT_YPos(%1)").arg(k));
+        xPos_[k]->setAccessibleName(tr("X value of the %1").arg(pointNames[k]));
+        yPos_[k]->setAccessibleName(tr("Y value of the %1").arg(pointNames[k]));
+        xPixel_[k] = pixelLabel(QStringLiteral("LBL_Xpixel(%1)").arg(k),
+                                tr("Pixel column of the %1").arg(pointNames[k]), this);
+        yPixel_[k] = pixelLabel(QStringLiteral("LBL_Ypixel(%1)").arg(k),
+                                tr("Pixel row of the %1").arg(pointNames[k]), this);
+        reDefine_[k] = new QPushButton(QStringLiteral("Redefine"), this);
+        reDefine_[k]->setObjectName(QStringLiteral("CMD_ReDefine(%1)").arg(k));
+        connect(reDefine_[k], &QPushButton::clicked, this, [this, k] { reDefine(k); });
+        for (QLineEdit* e : {xPos_[k], yPos_[k]})
+            e->installEventFilter(this);
+        grid->addWidget(xPos_[k], k + 1, 1);
+        grid->addWidget(yPos_[k], k + 1, 2);
+        grid->addWidget(xPixel_[k], k + 1, 3);
+        grid->addWidget(yPixel_[k], k + 1, 4);
+        grid->addWidget(reDefine_[k], k + 1, 5);
+    }
+    xPos_[0]->setToolTip(QStringLiteral("X origin"));
+    xPos_[1]->setToolTip(QStringLiteral("X Axis "));
+    yPos_[0]->setToolTip(QStringLiteral("Y origin"));
+    yPos_[2]->setToolTip(QStringLiteral("Y axis"));
+    // Filled from the origin: the X axis point lies at the origin's Y, the Y axis point at its X.
+    for (QLineEdit* filled : {yPos_[1], xPos_[2]}) {
+        filled->setReadOnly(true);
+        filled->setBackgroundRole(QPalette::Button);
+        QPalette p = filled->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Button));
+        filled->setPalette(p);
+    }
+
+    auto* side = new QGridLayout;
+    xLog_ = new QCheckBox(QStringLiteral("X Log"), this);
+    xLog_->setObjectName(QStringLiteral("CHK_XLog"));
+    xLog_->setToolTip(QStringLiteral("Log X axis"));
+    yLog_ = new QCheckBox(QStringLiteral("Y Log"), this);
+    yLog_->setObjectName(QStringLiteral("CHK_Ylog"));
+    yLog_->setToolTip(QStringLiteral("Log Y Axis"));
+    connect(xLog_, &QCheckBox::clicked, this, [this](bool on) { cal_.XLog = on; });
+    connect(yLog_, &QCheckBox::clicked, this, [this](bool on) { cal_.YLog = on; });
+    angle_ = pixelLabel(QStringLiteral("LBL_Angle"), tr("Axis rotation in degrees"), this);
+    xRTPixel_ =
+        pixelLabel(QStringLiteral("LBL_XRTPixel"), tr("Pixel column under the pointer"), this);
+    yRTPixel_ = pixelLabel(QStringLiteral("LBL_YRTPixel"), tr("Pixel row under the pointer"), this);
+    side->addWidget(xLog_, 0, 0);
+    side->addWidget(yLog_, 0, 1);
+    side->addWidget(new QLabel(QStringLiteral("Rotation:"), this), 1, 0);
+    side->addWidget(angle_, 1, 1);
+    side->addWidget(new QLabel(QStringLiteral("X="), this), 2, 0);
+    side->addWidget(xRTPixel_, 2, 1);
+    side->addWidget(new QLabel(QStringLiteral("Y="), this), 3, 0);
+    side->addWidget(yRTPixel_, 3, 1);
+    grid->addLayout(side, 0, 6, 4, 1);
+
+    tips_ = new QLabel(this);
+    tips_->setObjectName(QStringLiteral("LBL_Tips"));
+    tips_->setWordWrap(true);
+    tips_->setMinimumWidth(200);
+    tips_->setAccessibleName(tr("Calibration tip"));
+    grid->addWidget(tips_, 0, 7, 4, 1);
+    grid->setColumnStretch(7, 1);
+}
+
+AxisDefControls AxisDefFrame::readControls() const {
+    AxisDefControls c;
+    for (int k = 0; k < 3; ++k) {
+        c.xPosText[k] = xPos_[k]->text();
+        c.yPosText[k] = yPos_[k]->text();
+        c.xPosEnabled[k] = xPos_[k]->isEnabled();
+        c.yPosEnabled[k] = yPos_[k]->isEnabled();
+        c.xPixel[k] = xPixel_[k]->text();
+        c.yPixel[k] = yPixel_[k]->text();
+        c.reDefineEnabled[k] = reDefine_[k]->isEnabled();
+    }
+    c.tips = tips_->text();
+    c.angle = angle_->text();
+    c.xRTPixel = xRTPixel_->text();
+    c.yRTPixel = yRTPixel_->text();
+    return c;
+}
+
+void AxisDefFrame::showControls(const AxisDefControls& c) {
+    for (int k = 0; k < 3; ++k) {
+        xPos_[k]->setText(c.xPosText[k]);
+        yPos_[k]->setText(c.yPosText[k]);
+        xPos_[k]->setEnabled(c.xPosEnabled[k]);
+        yPos_[k]->setEnabled(c.yPosEnabled[k]);
+        xPixel_[k]->setText(c.xPixel[k]);
+        yPixel_[k]->setText(c.yPixel[k]);
+        reDefine_[k]->setEnabled(c.reDefineEnabled[k]);
+    }
+    tips_->setText(c.tips);
+    angle_->setText(c.angle);
+    xRTPixel_->setText(c.xRTPixel);
+    yRTPixel_->setText(c.yRTPixel);
+}
+
+void AxisDefFrame::focusBox(AxisBox b) {
+    QLineEdit* e = box(b);
+    if (!e->isEnabled())
+        return;
+    e->setFocus();
+    e->repaint();
+}
+
+void AxisDefFrame::apply(const AxisStepResult& result) {
+    if (result.focus)
+        focusBox(*result.focus);
+    if (result.message)
+        platform::MsgBox(result.message->text, result.message->style);
+    if (result.enableCaptureTools)
+        emit captureToolsAvailable();
+    if (result.disableGraphize)
+        emit captureUnavailable();
+}
+
+void AxisDefFrame::InitAxisDefFrame() {
+    AxisDefControls c = readControls();
+    ::InitAxisDefFrame(cal_, c);
+    showControls(c);
+}
+
+void AxisDefFrame::enterMode() {
+    AxisDefControls c = readControls();
+    const AxisStepResult result = EnterAxisDefMode(c);
+    showControls(c);
+    apply(result);
+}
+
+void AxisDefFrame::calibrationClick() {
+    AxisDefControls c = readControls();
+    try {
+        const AxisStepResult result = CalibrationClick(cal_, c);
+        showControls(c);
+        apply(result);
+    } catch (const RuntimeError& e) {
+        const CalibrationMessage m = errorMessage(e);
+        platform::MsgBox(m.text, m.style);
+    }
+}
+
+void AxisDefFrame::reDefine(int k) {
+    AxisDefControls c = readControls();
+    const AxisStepResult result = ReDefine(cal_, c, k);
+    showControls(c);
+    apply(result);
+}
+
+void AxisDefFrame::FocusAxisBox() {
+    if (const std::optional<AxisBox> b = ::FocusAxisBox(cal_, readControls()))
+        focusBox(*b);
+}
+
+void AxisDefFrame::setLivePixel(int column, int row) {
+    xRTPixel_->setText(QString::number(column));
+    yRTPixel_->setText(QString::number(row));
+}
+
+bool AxisDefFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        for (int k = 0; k < 3; ++k) {
+            for (const AxisBox b : {AxisBox::x(k), AxisBox::y(k)}) {
+                if (watched != box(b))
+                    continue;
+                // Typing replaces the value.
+                box(b)->selectAll();
+                AxisBoxGotFocus(cal_, b);
+            }
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
