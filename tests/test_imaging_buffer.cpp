@@ -398,6 +398,24 @@ private slots:
         QCOMPARE(buffer.picture(), mono.convertToFormat(QImage::Format_RGB32));
     }
 
+    void sixteenBitFilesAreReadAtEightBits() {
+        QImage deep(3, 1, QImage::Format_RGBX64);
+        deep.setPixelColor(0, 0, QColor(QRgba64::fromRgba64(0x1234, 0x8000, 0xffff, 0xffff)));
+        deep.setPixelColor(1, 0, QColor(QRgba64::fromRgba64(0, 0, 0, 0xffff)));
+        deep.setPixelColor(2, 0, QColor(QRgba64::fromRgba64(0xffff, 0xffff, 0xffff, 0xffff)));
+        QVERIFY(deep.save(path("deep.png")));
+        QCOMPARE(fileBytes(path("deep.png")).at(24), char(16)); // bit depth in the header
+        ImagingBuffer buffer;
+        buffer.setFileName(path("deep.png"));
+        buffer.load();
+        const QRgb first = buffer.picture().pixel(0, 0);
+        QVERIFY(std::abs(qRed(first) - 0x12) <= 1);
+        QVERIFY(std::abs(qGreen(first) - 0x80) <= 1);
+        QCOMPARE(qBlue(first), 0xff);
+        QCOMPARE(buffer.picture().pixel(1, 0), Black);
+        QCOMPARE(buffer.picture().pixel(2, 0), White);
+    }
+
     void transparentPicturesAreFlattenedOntoWhite() {
         QImage clear(8, 8, QImage::Format_ARGB32);
         clear.fill(Qt::transparent);
@@ -676,7 +694,13 @@ private slots:
         lateThird.fill(White);
         lateThird.setPixel(3, 3, Black);
         lateThird.setPixel(49, 49, qRgb(255, 0, 0));
+        QImage leadingBlack(16, 16, QImage::Format_RGB32); // whole blocks of eight pixels
+        leadingBlack.fill(White);
+        for (int x = 0; x < 16; ++x)
+            leadingBlack.setPixel(x, 0, Black);
+        leadingBlack.setPixel(7, 7, qRgb(255, 0, 0));
         QTest::newRow("one colour") << withColours(1) << 1;
+        QTest::newRow("a run of black first") << leadingBlack << 2;
         QTest::newRow("2 colours") << withColours(2) << 1;
         QTest::newRow("3 colours") << withColours(3) << 2;
         QTest::newRow("4 colours") << withColours(4) << 2;

@@ -2,33 +2,53 @@
 
 #include "platform/imaging_errors.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 namespace {
 
-// Distinct opaque colours of a picture, counted up to limit (at most 256): the count stops as
-// soon as limit is passed, so a photograph is told apart after a few rows. A run of one colour
-// costs one comparison per pixel, which keeps black-and-white pages at memory speed.
+// Distinct colours of a picture, counted up to limit (at most 256): the count stops as soon as
+// limit is passed, so a photograph is told apart after a few rows. Runs of the last colour seen
+// are skipped eight pixels at a time, which keeps black-and-white pages at memory speed.
 int countColours(const QImage& image, int limit) {
-    constexpr std::uint32_t Slots = 1024;     // power of two, well above 2 x 257
-    std::array<std::uint32_t, Slots> table{}; // 0 marks a free slot; keys carry alpha 0xFF
-    int count = 0;
-    std::uint32_t last = 0;
-    for (int y = 0; y < image.height(); ++y) {
+    constexpr std::uint32_t Slots = 1024; // power of two, well above 2 x 257
+    constexpr std::uint32_t Rgb = 0x00FFFFFFu;
+    std::array<std::uint32_t, Slots> table{}; // keys carry alpha 0xFF, so 0 marks a free slot
+    const auto slotOf = [](std::uint32_t key) { return (key * 2654435761u) >> 22; }; // top 10 bits
+    const int width = image.width();
+    const int height = image.height();
+    // The first pixel starts the first run, so every run compared against is a counted colour.
+    std::uint32_t last =
+        *reinterpret_cast<const std::uint32_t*>(image.constScanLine(0)) | 0xFF000000u;
+    table[slotOf(last)] = last;
+    int count = 1;
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const std::uint32_t key = row[x] | 0xFF000000u;
-            if (key == last)
-                continue;
-            last = key;
-            std::uint32_t slot = (key * 2654435761u) >> 22; // top 10 bits: Slots = 1024
-            while (table[slot] != 0 && table[slot] != key)
-                slot = (slot + 1) & (Slots - 1);
-            if (table[slot] == 0) {
-                table[slot] = key;
-                if (++count > limit)
-                    return count;
+        int x = 0;
+        while (x < width) {
+            std::uint32_t differs = 0;
+            while (x + 8 <= width) {
+                for (int k = 0; k < 8; ++k)
+                    differs |= row[x + k] ^ last;
+                if ((differs & Rgb) != 0)
+                    break;
+                x += 8;
+            }
+            const int end = std::min(width, x + 8);
+            for (; x < end; ++x) {
+                const std::uint32_t key = row[x] | 0xFF000000u;
+                if (key == last)
+                    continue;
+                last = key;
+                std::uint32_t slot = slotOf(key);
+                while (table[slot] != 0 && table[slot] != key)
+                    slot = (slot + 1) & (Slots - 1);
+                if (table[slot] == 0) {
+                    table[slot] = key;
+                    if (++count > limit)
+                        return count;
+                }
             }
         }
     }

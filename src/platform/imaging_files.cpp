@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 #include <string>
@@ -109,15 +110,20 @@ QString reasonOf(const std::exception& e) {
     return QString::fromStdString(text);
 }
 
-// Runs a library call for path, turning its failures into the buffer's errors. Warnings other
-// than damaged data leave a complete picture behind and are passed over.
-template <typename Call> void callMagick(const QString& path, const Format& format, Call&& call) {
+// Runs a library call for path, turning its failures into the buffer's errors. A reader's
+// warnings other than damaged data leave a complete picture behind and are passed over when
+// passWarnings is true.
+template <typename Call>
+void callMagick(const QString& path, const Format& format, bool passWarnings, Call&& call) {
     try {
         call();
     } catch (const Magick::WarningCorruptImage& e) {
         throw imaging::invalidPicture(
             path, QStringLiteral("Not a readable %1 image (%2)").arg(format.name, reasonOf(e)));
-    } catch (const Magick::Warning&) {
+    } catch (const Magick::Warning& e) {
+        if (!passWarnings)
+            throw imaging::invalidPicture(
+                path, QStringLiteral("Not a readable %1 image (%2)").arg(format.name, reasonOf(e)));
     } catch (const Magick::ErrorResourceLimit&) {
         throw imaging::invalidPicture(path, "Image too large for the memory allowed");
     } catch (const Magick::Exception& e) {
@@ -125,6 +131,27 @@ template <typename Call> void callMagick(const QString& path, const Format& form
             path, QStringLiteral("Not a readable %1 image (%2)").arg(format.name, reasonOf(e)));
     } catch (const std::bad_alloc&) {
         throw outOfMemoryError();
+    }
+}
+
+// Copies the library's pixels into picture, band by band. The library's own export goes
+// through a general channel-map loop that costs as much as decoding a plain TIFF; its pixel
+// cache, read directly, converts at memory speed.
+void exportPixels(const Magick::Image& image, QImage& picture) {
+    constexpr int Band = 256;
+    const int width = picture.width();
+    for (int top = 0; top < picture.height(); top += Band) {
+        const int rows = std::min(Band, picture.height() - top);
+        const Magick::PixelPacket* pixel = image.getConstPixels(0, top, width, rows);
+        if (pixel == nullptr)
+            throw outOfMemoryError();
+        for (int y = top; y < top + rows; ++y) {
+            auto* out = reinterpret_cast<quint32*>(picture.scanLine(y));
+            for (int x = 0; x < width; ++x, ++pixel)
+                out[x] = 0xFF000000u | quint32(ScaleQuantumToChar(pixel->red)) << 16 |
+                         quint32(ScaleQuantumToChar(pixel->green)) << 8 |
+                         ScaleQuantumToChar(pixel->blue);
+        }
     }
 }
 
@@ -136,21 +163,23 @@ QImage decode(const QString& path, QFile& file, const Format& format) {
         std::string(format.coder) + ":/proc/self/fd/" + std::to_string(file.handle());
     Magick::Image image;
     image.subRange(1);
-    callMagick(path, format, [&] { image.ping(spec); });
+    callMagick(path, format, true, [&] { image.ping(spec); });
     const qint64 width = image.columns();
     const qint64 height = image.rows();
     if (width == 0 || height == 0)
         throw imaging::invalidPicture(
             path, QStringLiteral("Not a readable %1 image (no pixels)").arg(format.name));
     imaging::checkPictureSize(path, width, height);
+    callMagick(path, format, true, [&] { image.read(spec); });
+    if (qint64(image.columns()) != width || qint64(image.rows()) != height)
+        throw imaging::invalidPicture(
+            path, QStringLiteral("Not a readable %1 image (its size changed while reading)")
+                      .arg(format.name));
 
-    QImage picture;
-    callMagick(path, format, [&] {
-        image.read(spec);
-        if (qint64(image.columns()) != width || qint64(image.rows()) != height)
-            throw imaging::invalidPicture(
-                path, QStringLiteral("Not a readable %1 image (its size changed while reading)")
-                          .arg(format.name));
+    QImage picture(int(width), int(height), QImage::Format_RGB32);
+    if (picture.isNull())
+        throw outOfMemoryError();
+    callMagick(path, format, false, [&] {
         if (image.colorSpace() == Magick::CMYKColorspace)
             image.colorSpace(Magick::RGBColorspace);
         if (image.matte()) {
@@ -158,16 +187,8 @@ QImage decode(const QString& path, QFile& file, const Format& format) {
             paper.composite(image, 0, 0, Magick::OverCompositeOp);
             image = paper;
         }
-        picture = QImage(int(width), int(height), QImage::Format_RGB32);
-        if (picture.isNull())
-            throw outOfMemoryError();
-        image.write(0, 0, width, height, "BGRA", Magick::CharPixel, picture.bits());
+        exportPixels(image, picture);
     });
-    // Some readers leave the opacity of pictures without transparency undefined, and RGB32
-    // needs alpha 255 throughout.
-    auto* pixel = reinterpret_cast<quint32*>(picture.bits());
-    for (qsizetype i = 0, n = picture.sizeInBytes() / 4; i < n; ++i)
-        pixel[i] |= 0xFF000000u;
     return picture;
 }
 
