@@ -1,0 +1,209 @@
+// Pixel work on the buffer's picture through OpenCV's imgproc. A cv::Mat wraps the QImage's
+// bits without a copy: RGB32 is B, G, R, A in memory, so the pictures are CV_8UC4 (BGRA) and
+// every filter leaves the alpha byte at 255, as RGB32 requires.
+//
+// Amounts 0..10 and the strengths they give (each step visibly stronger than the one before):
+//   soften:       Gaussian sigma = 0.5 + 0.1 * amount pixels (0.5 .. 1.5; blur is sigma 2)
+//   sharpen:      unsharp mask, sigma 1 pixel, weight = 0.25 + 0.25 * amount (0.25 .. 2.75):
+//                 result = picture + weight * (picture - blurred picture)
+//   edge detect:  gain = 0.5 + 0.5 * amount (0.5 .. 5.5) on the Sobel gradient |dx| + |dy| of
+//                 the grey picture, scaled so that gain 1 draws a full black-to-white step at
+//                 mid-grey; drawn dark on white. A full step is black from amount 3 on, fainter
+//                 edges keep darkening up to 10.
+#include "platform/imaging_buffer.h"
+
+#include "platform/imaging_errors.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+#include <new>
+#include <numbers>
+
+namespace {
+
+constexpr double BlurSigma = 2.0;
+constexpr double SharpenSigma = 1.0;
+
+int checkedAmount(int amount) {
+    if (amount < 0 || amount > 10)
+        throw invalidCallError();
+    return amount;
+}
+
+double softenSigma(int amount) {
+    return 0.5 + 0.1 * checkedAmount(amount);
+}
+
+double sharpenWeight(int amount) {
+    return 0.25 + 0.25 * checkedAmount(amount);
+}
+
+double edgeGain(int amount) {
+    return 0.5 + 0.5 * checkedAmount(amount);
+}
+
+cv::Mat wrap(QImage& image) {
+    return cv::Mat(image.height(), image.width(), CV_8UC4, image.bits(),
+                   size_t(image.bytesPerLine()));
+}
+
+const cv::Mat wrapConst(const QImage& image) {
+    // OpenCV has no read-only Mat; this one is only ever read.
+    return cv::Mat(image.height(), image.width(), CV_8UC4, const_cast<uchar*>(image.constBits()),
+                   size_t(image.bytesPerLine()));
+}
+
+cv::Scalar bgra(QRgb colour) {
+    return cv::Scalar(qBlue(colour), qGreen(colour), qRed(colour), 255);
+}
+
+cv::Mat greyOf(const cv::Mat& picture) {
+    cv::Mat grey;
+    cv::cvtColor(picture, grey, cv::COLOR_BGRA2GRAY);
+    return grey;
+}
+
+// Runs OpenCV work, turning its failures into the buffer's errors.
+template <typename Work> void runFilter(Work&& work) {
+    try {
+        work();
+    } catch (const cv::Exception& e) {
+        if (e.code == cv::Error::StsNoMem)
+            throw outOfMemoryError();
+        throw RuntimeError(
+            imaging::InvalidPicture,
+            QStringLiteral("Image processing failed (%1)").arg(QString::fromStdString(e.err)));
+    } catch (const std::bad_alloc&) {
+        throw outOfMemoryError();
+    }
+}
+
+} // namespace
+
+void ImagingBuffer::reduceToTwoColors() {
+    cv::Mat picture = wrap(writablePicture());
+    runFilter([&] {
+        cv::Mat grey = greyOf(picture);
+        double darkest = 0;
+        double lightest = 0;
+        cv::minMaxLoc(grey, &darkest, &lightest);
+        if (darkest == lightest) {
+            // Otsu has nothing to split; a blank page must stay paper-white.
+            picture.setTo(lightest >= 128 ? cv::Scalar::all(255) : cv::Scalar(0, 0, 0, 255));
+            return;
+        }
+        cv::threshold(grey, grey, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+        cv::cvtColor(grey, picture, cv::COLOR_GRAY2BGRA);
+    });
+}
+
+void ImagingBuffer::blur() {
+    cv::Mat picture = wrap(writablePicture());
+    runFilter([&] { cv::GaussianBlur(picture, picture, cv::Size(), BlurSigma); });
+}
+
+void ImagingBuffer::soften(int amount) {
+    const double sigma = softenSigma(amount);
+    cv::Mat picture = wrap(writablePicture());
+    runFilter([&] { cv::GaussianBlur(picture, picture, cv::Size(), sigma); });
+}
+
+void ImagingBuffer::sharpen(int amount) {
+    const double weight = sharpenWeight(amount);
+    cv::Mat picture = wrap(writablePicture());
+    runFilter([&] {
+        cv::Mat blurred;
+        cv::GaussianBlur(picture, blurred, cv::Size(), SharpenSigma);
+        // Alpha stays 255: (1 + w) * 255 - w * 255.
+        cv::addWeighted(picture, 1 + weight, blurred, -weight, 0, picture);
+    });
+}
+
+void ImagingBuffer::detectEdges(int amount) {
+    // A 3x3 Sobel answers 4 x 255 to a full step in each direction; /8 puts gain 1 at mid-grey.
+    const double scale = edgeGain(amount) / 8;
+    cv::Mat picture = wrap(writablePicture());
+    runFilter([&] {
+        cv::Mat grey = greyOf(picture);
+        cv::Mat dx;
+        cv::Mat dy;
+        cv::Sobel(grey, dx, CV_16S, 1, 0, 3);
+        cv::Sobel(grey, dy, CV_16S, 0, 1, 3);
+        cv::Mat edgesX;
+        cv::Mat edgesY;
+        cv::convertScaleAbs(dx, edgesX, scale);
+        cv::convertScaleAbs(dy, edgesY, scale);
+        cv::add(edgesX, edgesY, grey);
+        cv::bitwise_not(grey, grey);
+        cv::cvtColor(grey, picture, cv::COLOR_GRAY2BGRA);
+    });
+}
+
+void ImagingBuffer::negate() {
+    cv::Mat picture = wrap(writablePicture());
+    runFilter([&] { cv::bitwise_xor(picture, cv::Scalar(255, 255, 255, 0), picture); });
+}
+
+void ImagingBuffer::drawScaled(const ImagingBuffer& source) {
+    if (source.image_.isNull())
+        throw imaging::noPicture();
+    // A shared reference: when source is this buffer, writing below detaches from it.
+    const QImage from = source.image_;
+    const bool twoColours = depth_ == 1;
+    cv::Mat target = wrap(writablePicture());
+    runFilter([&] {
+        const bool shrinks = target.cols < from.width() || target.rows < from.height();
+        cv::resize(wrapConst(from), target, target.size(), 0, 0,
+                   shrinks ? cv::INTER_AREA : cv::INTER_LINEAR);
+    });
+    if (twoColours)
+        reduceToTwoColors();
+}
+
+void ImagingBuffer::rotate(double degrees, QRgb fill) {
+    if (!std::isfinite(degrees))
+        throw invalidCallError();
+    if (image_.isNull())
+        throw imaging::noPicture();
+    double turn = std::fmod(degrees, 360.0);
+    if (turn < 0)
+        turn += 360.0;
+    if (turn == 0)
+        return;
+    const int width = image_.width();
+    const int height = image_.height();
+    if (turn == 90 || turn == 180 || turn == 270) {
+        QImage turned = turn == 180 ? QImage(width, height, QImage::Format_RGB32)
+                                    : QImage(height, width, QImage::Format_RGB32);
+        if (turned.isNull())
+            throw outOfMemoryError();
+        const int code = turn == 90    ? cv::ROTATE_90_COUNTERCLOCKWISE
+                         : turn == 180 ? cv::ROTATE_180
+                                       : cv::ROTATE_90_CLOCKWISE;
+        cv::Mat target = wrap(turned);
+        runFilter([&] { cv::rotate(wrapConst(image_), target, code); });
+        replacePicture(std::move(turned));
+        return;
+    }
+    const double radians = turn * std::numbers::pi / 180;
+    const double c = std::abs(std::cos(radians));
+    const double s = std::abs(std::sin(radians));
+    // The small margin keeps rounding noise from adding a column.
+    const qint64 newWidth = qint64(std::ceil(width * c + height * s - 1e-6));
+    const qint64 newHeight = qint64(std::ceil(width * s + height * c - 1e-6));
+    imaging::checkPictureSize(QString(), newWidth, newHeight);
+    QImage turned(int(newWidth), int(newHeight), QImage::Format_RGB32);
+    if (turned.isNull())
+        throw outOfMemoryError();
+    cv::Mat target = wrap(turned);
+    runFilter([&] {
+        cv::Mat matrix =
+            cv::getRotationMatrix2D(cv::Point2f((width - 1) / 2.0f, (height - 1) / 2.0f), turn, 1);
+        matrix.at<double>(0, 2) += (newWidth - width) / 2.0;
+        matrix.at<double>(1, 2) += (newHeight - height) / 2.0;
+        cv::warpAffine(wrapConst(image_), target, matrix, target.size(), cv::INTER_LINEAR,
+                       cv::BORDER_CONSTANT, bgra(fill));
+    });
+    replacePicture(std::move(turned));
+}
