@@ -16,6 +16,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +40,7 @@ Graphize::Graphize(QWidget* parent) : QMainWindow(parent) {
     // Key preview: the window sees keys before the control that has the focus.
     qApp->installEventFilter(this);
     resize(1000, 740);
+    setAcceptDrops(true);
 }
 
 Graphize::~Graphize() {
@@ -156,6 +161,8 @@ bool Graphize::Unload() {
     }
     // Closing cannot fail once the user has answered.
     try {
+        help_.close();
+        Picbuf1_.release();
         QCoreApplication::processEvents();
     } catch (const RuntimeError&) {
     }
@@ -169,4 +176,18 @@ QString Graphize::listLineText(float x, float y) const {
         state_.DelimStr == QLatin1String("\t") ? QStringLiteral("  ") : state_.DelimStr;
     return FormatValue(x, f.XFormat, f.DecimalPoint) + separator +
            FormatValue(y, f.YFormat, f.DecimalPoint);
+}
+
+void Graphize::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void Graphize::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    OpenImageFile(urls.first().toLocalFile());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/graphize1.h"
+#include "platform/imaging_buffer.h"
+#include "settings/help_window.h"
 #include "settings/settings_target.h"
 
 #include <QHash>
@@ -80,6 +82,18 @@ public:
     // The resize handler's work; also called directly after settings change the window.
     void LayoutWindow() override;
 
+    // Image commands (src/image/image_commands.cpp).
+    // Shows the imaging buffer's picture in the plot under a name, with caption and size panels.
+    void LoadImage(const QString& name);
+    // "Open...": asks for a file, or takes the one given (a dropped file, the command line).
+    void OpenImageFile(const QString& chosenPath = QString());
+    void reloadPlot();
+    void PasteImage();
+    void saveImageAs();
+    ImagingBuffer& imagingBuffer() { return Picbuf1_; }
+    // The "status" panel's text, shown at once.
+    void setStatusNow(const QString& text);
+
     PlotWidget* plot() const { return plot_; }
     AxisDefFrame* axisDefFrame() const { return axisDefFrame_; }
 
@@ -122,6 +136,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A dropped image file opens as "Open..." would after its dialog.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -151,6 +168,7 @@ private:
     void editMenuDropping();
     void imageMenuDropping();
     void openMouseSettings();
+    void showAbout();
 
     // Keys over the plot (graphize_keys.cpp): true when the key is swallowed.
     bool pointerOverPlot() const;
@@ -158,6 +176,9 @@ private:
     bool keyPress(const QString& text, int key);
 
     void setNpts(int count);
+    // The caption naming the shown image and its size.
+    void showSizeCaption(const QString& name);
+    void openChosenImage(const QString& path);
     // The working list's entry lines in the data format.
     QStringList entryLines() const;
     // A list line: X and Y in the data format with the delimiter between.
@@ -170,6 +191,10 @@ private:
     void zoomerChanged();
 
     Graphize1 state_;
+    // The working image as loaded (after the optional reduction to black and white).
+    ImagingBuffer Picbuf1_;
+    // The opened file with its folder, for the reload.
+    QString imagePath_;
     QHash<QString, QAction*> toolbarButtons_;
     QHash<QString, QLabel*> statusPanels_;
     QActionGroup* modeGroup_ = nullptr;
@@ -203,6 +228,7 @@ private:
     ListPanel* listPanel_ = nullptr;
     platform::EscapeKey* escapeKey_ = nullptr;
     QHash<QString, QAction*> menuEntries_;
+    HelpCommand help_;
     // The key event last previewed and where, so a key travelling up to the parents is
     // previewed only once.
     const QEvent* previewedEvent_ = nullptr;

@@ -127,15 +127,18 @@ void Graphize::buildMenus() {
 
     QMenu* file = bar->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("MNU_File"));
-    addMenuEntry(file, "MNU_FileOpen", "&Open...");
+    connect(addMenuEntry(file, "MNU_FileOpen", "&Open..."), &QAction::triggered, this,
+            [this] { OpenImageFile(); });
     connect(addMenuEntry(file, "MNU_FileSave", "Save &As..."), &QAction::triggered, this,
             &Graphize::SavePoints);
-    addMenuEntry(file, "MNU_FileReload", "&Reload Plot");
+    connect(addMenuEntry(file, "MNU_FileReload", "&Reload Plot"), &QAction::triggered, this,
+            &Graphize::reloadPlot);
     addMenuSeparator(file, "MNU_FILE_Line1");
     addMenuEntry(file, "MNU_FILE_SelectSource", "&Select Source...");
     addMenuEntry(file, "MNU_FILE_Aquire", "Ac&quire...");
     addMenuSeparator(file, "MNU_FILE_Line2");
-    addMenuEntry(file, "MNU_FILE_SaveImage", "Save &Image As...");
+    connect(addMenuEntry(file, "MNU_FILE_SaveImage", "Save &Image As..."), &QAction::triggered,
+            this, &Graphize::saveImageAs);
     addMenuSeparator(file, "MNU_FILE_Line3");
     connect(addMenuEntry(file, "MNU_FileExit", "E&xit"), &QAction::triggered, this,
             &QWidget::close);
@@ -143,7 +146,9 @@ void Graphize::buildMenus() {
 
     QMenu* edit = bar->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("MNU_Edit"));
-    addMenuEntry(edit, "MNU_EDIT_Paste", "&Paste Plot")->setShortcut(QKeySequence("Ctrl+V"));
+    QAction* paste = addMenuEntry(edit, "MNU_EDIT_Paste", "&Paste Plot");
+    paste->setShortcut(QKeySequence("Ctrl+V"));
+    connect(paste, &QAction::triggered, this, &Graphize::PasteImage);
     QAction* copy = addMenuEntry(edit, "MNU_EDIT_CopyXY", "&Copy X,Y");
     copy->setShortcut(QKeySequence("Ctrl+C"));
     connect(copy, &QAction::triggered, this, &Graphize::copyPoints);
@@ -201,8 +206,10 @@ void Graphize::buildMenus() {
 
     QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("MNU_Help"));
-    addMenuEntry(help, "MNU_Help_UsingGraphize", "&Using GRAPHIZE...");
-    addMenuEntry(help, "MNU_About", "&About...");
+    connect(addMenuEntry(help, "MNU_Help_UsingGraphize", "&Using GRAPHIZE..."), &QAction::triggered,
+            this, [this] { help_.open(); });
+    connect(addMenuEntry(help, "MNU_About", "&About..."), &QAction::triggered, this,
+            &Graphize::showAbout);
 }
 
 void Graphize::buildStatusBar() {

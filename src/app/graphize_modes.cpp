@@ -3,6 +3,7 @@
 
 #include "calibration/axis_def_frame.h"
 #include "image/plot_widget.h"
+#include "settings/frm_about.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
@@ -36,12 +37,14 @@ void Graphize::toolbarClick(const QString& key) {
 
     if (key == QLatin1String("open")) {
         leaveImageEditing();
+        OpenImageFile();
     } else if (key == QLatin1String("paste")) {
         if (plot_->surface().persistentDrawing()) {
             plot_->surface().setPersistentDrawing(false);
             plot_->surface().clear();
             plot_->update();
         }
+        PasteImage();
     } else if (key == QLatin1String("undo")) {
         leaveImageEditing();
     } else if (key == QLatin1String("delete")) {
@@ -193,4 +196,9 @@ void Graphize::openMouseSettings() {
     }
     platform::MsgBox(QStringLiteral("No mouse settings program was found on this system."),
                      platform::Msg::Information);
+}
+
+void Graphize::showAbout() {
+    frmAbout about(this);
+    about.exec();
 }
