@@ -659,10 +659,13 @@ private slots:
         QCOMPARE(buffer.picture(), paletteImage(5, 4));
         QCOMPARE(buffer.width(), 5);
         QCOMPARE(buffer.height(), 4);
-        QImage translucent(2, 2, QImage::Format_ARGB32);
-        translucent.fill(qRgba(10, 20, 30, 40));
-        buffer.setPicture(translucent);
+        QImage pasted(2, 1, QImage::Format_ARGB32);
+        pasted.setPixel(0, 0, qRgba(0, 0, 0, 0));
+        pasted.setPixel(1, 0, qRgba(0, 0, 200, 255));
+        buffer.setPicture(pasted);
         QVERIFY(allOpaque(buffer.picture()));
+        QCOMPARE(buffer.picture().pixel(0, 0), White); // not the black it hid
+        QCOMPARE(buffer.picture().pixel(1, 0), qRgb(0, 0, 200));
         buffer.setPicture(QImage());
         QVERIFY(buffer.isNull());
         buffer.setPicture(colourful(2, 2));

@@ -2,6 +2,8 @@
 
 #include "platform/imaging_errors.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -67,11 +69,22 @@ void ImagingBuffer::setPicture(const QImage& picture) {
         return;
     }
     imaging::checkPictureSize(QString(), picture.width(), picture.height());
-    QImage converted = picture.format() == QImage::Format_RGB32
-                           ? picture
-                           : picture.convertToFormat(QImage::Format_RGB32);
-    if (converted.isNull())
-        throw outOfMemoryError();
+    QImage converted;
+    if (picture.hasAlphaChannel()) {
+        // Transparent parts would otherwise show whatever colour they hide, often black.
+        converted = QImage(picture.size(), QImage::Format_RGB32);
+        if (converted.isNull())
+            throw outOfMemoryError();
+        converted.fill(0xFFFFFFFFu);
+        QPainter painter(&converted);
+        painter.drawImage(0, 0, picture);
+    } else {
+        converted = picture.format() == QImage::Format_RGB32
+                        ? picture
+                        : picture.convertToFormat(QImage::Format_RGB32);
+        if (converted.isNull())
+            throw outOfMemoryError();
+    }
     image_ = std::move(converted);
     depth_ = 0;
 }

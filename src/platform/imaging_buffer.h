@@ -23,8 +23,9 @@ public:
 
     // The picture, shared until either side changes it.
     QImage picture() const { return image_; }
-    // Takes a picture (converted to RGB32, opaque). A null picture empties the buffer; one longer
-    // than MaxSide on a side is refused.
+    // Takes a picture, converted to RGB32; a transparent one is flattened onto white, as files
+    // are. A null picture empties the buffer; one longer than MaxSide on a side or larger than
+    // MaxPixels is refused.
     void setPicture(const QImage& picture);
     // Frees the picture.
     void release();

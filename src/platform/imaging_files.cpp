@@ -159,18 +159,18 @@ void exportPixels(const Magick::Image& image, QImage& picture) {
 // by its descriptor path, which holds none of the characters ("[", ":") its name parser reads.
 QImage decode(const QString& path, QFile& file, const Format& format) {
     ensureMagick();
-    const std::string spec =
+    const std::string source =
         std::string(format.coder) + ":/proc/self/fd/" + std::to_string(file.handle());
     Magick::Image image;
     image.subRange(1);
-    callMagick(path, format, true, [&] { image.ping(spec); });
+    callMagick(path, format, true, [&] { image.ping(source); });
     const qint64 width = image.columns();
     const qint64 height = image.rows();
     if (width == 0 || height == 0)
         throw imaging::invalidPicture(
             path, QStringLiteral("Not a readable %1 image (no pixels)").arg(format.name));
     imaging::checkPictureSize(path, width, height);
-    callMagick(path, format, true, [&] { image.read(spec); });
+    callMagick(path, format, true, [&] { image.read(source); });
     if (qint64(image.columns()) != width || qint64(image.rows()) != height)
         throw imaging::invalidPicture(
             path, QStringLiteral("Not a readable %1 image (its size changed while reading)")
