@@ -53,7 +53,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void startUpState() {
-        Graphize w;
+        Graphize w(nullptr, QStringLiteral("libsane-missing.so.1"));
         w.startUp();
         QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro"));
         for (const char* key : {"axisdef", "graphize", "blocktest", "drawerase", "gridbuster",

@@ -11,6 +11,7 @@
 #include "platform/escape_key.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
+#include "platform/twain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +28,10 @@
 #include <QScrollBar>
 #include <QSlider>
 
-Graphize::Graphize(QWidget* parent) : QMainWindow(parent) {
+Graphize::Graphize(QWidget* parent, const QString& saneLibrary)
+    : QMainWindow(parent),
+      twain_(std::make_unique<platform::Twain>(saneLibrary.isEmpty() ? platform::DefaultSaneLibrary
+                                                                     : saneLibrary)) {
     // The resources live in a static library: make sure the linker keeps them.
     Q_INIT_RESOURCE(graphize);
     setObjectName(QStringLiteral("Graphize"));
@@ -99,10 +103,7 @@ void Graphize::InitMainWindow() {
     state_.ListIsLength = false;
     state_.Tracing = false;
 
-    // Without a scanner library the scanner commands stay disabled and hidden.
-    menuEntries_.value("MNU_FILE_SelectSource")->setEnabled(false);
-    menuEntries_.value("MNU_FILE_Aquire")->setEnabled(false);
-    toolbarButton(QStringLiteral("aquire"))->setVisible(false);
+    offerScanner();
 }
 
 void Graphize::setStatusText(const QString& text) {

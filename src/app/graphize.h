@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -29,6 +30,7 @@ class PlotWidget;
 class ZoomWindow;
 namespace platform {
 class EscapeKey;
+class Twain;
 class UpDown;
 } // namespace platform
 
@@ -37,7 +39,8 @@ class UpDown;
 class Graphize : public QMainWindow, public SettingsTarget {
     Q_OBJECT
 public:
-    explicit Graphize(QWidget* parent = nullptr);
+    // saneLibrary: the scanner library to load (tests name a missing one or the real one).
+    explicit Graphize(QWidget* parent = nullptr, const QString& saneLibrary = {});
     ~Graphize() override;
 
     // The load sequence: initialise, lay out, show, prepare the list.
@@ -91,6 +94,13 @@ public:
     void PasteImage();
     void saveImageAs();
     ImagingBuffer& imagingBuffer() { return Picbuf1_; }
+
+    // Scanner commands (src/image/scanner_commands.cpp).
+    void Aquire();
+    // Acquires a page into the plot: -1 when an image was acquired, 0 otherwise.
+    float AcquireImage();
+    void selectSource();
+    platform::Twain& twain() { return *twain_; }
     // The "status" panel's text, shown at once.
     void setStatusNow(const QString& text);
 
@@ -157,6 +167,8 @@ private:
     void addMenuSeparator(QMenu* menu, const QString& name);
 
     void InitMainWindow();
+    // Shows the scanner commands only when a scanner library can be used.
+    void offerScanner();
     // True when the unload may go on; false keeps the window (graphize.cpp).
     bool Unload();
 
@@ -229,6 +241,7 @@ private:
     platform::EscapeKey* escapeKey_ = nullptr;
     QHash<QString, QAction*> menuEntries_;
     HelpCommand help_;
+    std::unique_ptr<platform::Twain> twain_;
     // The key event last previewed and where, so a key travelling up to the parents is
     // previewed only once.
     const QEvent* previewedEvent_ = nullptr;

@@ -134,8 +134,10 @@ void Graphize::buildMenus() {
     connect(addMenuEntry(file, "MNU_FileReload", "&Reload Plot"), &QAction::triggered, this,
             &Graphize::reloadPlot);
     addMenuSeparator(file, "MNU_FILE_Line1");
-    addMenuEntry(file, "MNU_FILE_SelectSource", "&Select Source...");
-    addMenuEntry(file, "MNU_FILE_Aquire", "Ac&quire...");
+    connect(addMenuEntry(file, "MNU_FILE_SelectSource", "&Select Source..."), &QAction::triggered,
+            this, &Graphize::selectSource);
+    connect(addMenuEntry(file, "MNU_FILE_Aquire", "Ac&quire..."), &QAction::triggered, this,
+            &Graphize::Aquire);
     addMenuSeparator(file, "MNU_FILE_Line2");
     connect(addMenuEntry(file, "MNU_FILE_SaveImage", "Save &Image As..."), &QAction::triggered,
             this, &Graphize::saveImageAs);

@@ -52,6 +52,7 @@ void Graphize::toolbarClick(const QString& key) {
         ClearAllData(true);
     } else if (key == QLatin1String("aquire")) {
         leaveImageEditing();
+        Aquire();
     } else if (key == QLatin1String("axisdef")) {
         ShowFrame(key);
         leaveImageEditing();
