@@ -56,6 +56,12 @@ ScriptedMessages& ScriptedMessages::expect(const QString& text, int style, int a
     return *this;
 }
 
+ScriptedMessages& ScriptedMessages::expectStartingWith(const QString& prefix, int style,
+                                                       int answer) {
+    pending_.append({prefix, style, answer, true});
+    return *this;
+}
+
 ScriptedMessages& ScriptedMessages::expectInput(const QString& prompt, const QString& answer) {
     pendingInput_.append({prompt, answer});
     return *this;
@@ -69,7 +75,9 @@ int ScriptedMessages::answer(const platform::MsgRequest& request) {
         return platform::Msg::Cancel;
     }
     const Expected e = pending_.takeFirst();
-    if (e.text != request.text || e.style != request.style) {
+    const bool textMatches =
+        e.prefixOnly ? request.text.startsWith(e.text) : e.text == request.text;
+    if (!textMatches || e.style != request.style) {
         QTest::qFail(qPrintable(QStringLiteral("message mismatch: expected \"%1\" style %2, got "
                                                "\"%3\" style %4")
                                     .arg(e.text)

@@ -24,6 +24,9 @@ public:
 
     // Expects the next message box to show text with style, and answers it.
     ScriptedMessages& expect(const QString& text, int style, int answer);
+    // Expects the next message box to start with prefix (for texts that end in a system
+    // description), and answers it.
+    ScriptedMessages& expectStartingWith(const QString& prefix, int style, int answer);
     // Expects the next input box to ask prompt, and answers it with text.
     ScriptedMessages& expectInput(const QString& prompt, const QString& answer);
 
@@ -36,6 +39,7 @@ private:
         QString text;
         int style;
         int answer;
+        bool prefixOnly = false;
     };
     struct ExpectedInput {
         QString prompt;

@@ -1,0 +1,252 @@
+// Bringing images in and out through the real window: open, the caption and size panels, the
+// reset question, the black-and-white offer, reload, paste and saving the image.
+#include "app/graphize.h"
+#include "image/plot_widget.h"
+#include "platform/imaging_buffer.h"
+#include "platform/message_box.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTemporaryDir>
+
+using platform::Msg::Question;
+
+namespace {
+
+const QString BlackWhiteQuestion =
+    QStringLiteral("Image is not Black & White !\r\nAuto-Trace works best on BW images\r\n\r\nDo "
+                   "you want to reduce colors to BW ?");
+
+QImage twoColourImage(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int x = 0; x < size.width(); ++x)
+        image.setPixel(x, size.height() / 2, qRgb(0, 0, 0));
+    return image;
+}
+
+QImage greyImage(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x % 256, x % 256, x % 256));
+    return image;
+}
+
+// Writes an image file through the imaging buffer, as another program would have made it.
+QString writeImage(const QTemporaryDir& dir, const QString& name, const QImage& image) {
+    ImagingBuffer buffer;
+    buffer.setPicture(image);
+    buffer.setFileName(dir.filePath(name));
+    buffer.save();
+    return dir.filePath(name);
+}
+
+void completeCalibration(Graphize& w) {
+    for (bool& defined : w.state().calibration.AxisDefined)
+        defined = true;
+}
+
+} // namespace
+
+class ImageCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void openShowsTheImageWithCaptionAndSizes() {
+        QTemporaryDir dir;
+        const QString path = writeImage(dir, "PLOT.BMP", twoColourImage({640, 480}));
+        Graphize w;
+        w.startUp();
+        testing::ScriptedFileDialogs files;
+        files.choose(path);
+        w.findChild<QAction*>("MNU_FileOpen")->trigger();
+        const platform::FileDialogRequest& open = files.requests().first();
+        QCOMPARE(open.title, QStringLiteral("Open Image File"));
+        QVERIFY(open.filter.endsWith("|PNG Files (*.png)|*.png|All Files (*.*)|*.*"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - plot.bmp (640x480)"));
+        QCOMPARE(w.statusPanel("sizex")->text(), QStringLiteral("W=640"));
+        QCOMPARE(w.statusPanel("sizey")->text(), QStringLiteral("H=480"));
+        QCOMPARE(w.state().DocName, QStringLiteral("plot.bmp"));
+        QVERIFY(w.state().ImageFromFile);
+        for (const char* key : {"refresh", "axisdef", "blocktest", "drawerase"})
+            QVERIFY2(w.toolbarButton(QLatin1String(key))->isEnabled(), key);
+        QVERIFY(!w.toolbarButton("graphize")->isEnabled());
+        QVERIFY(w.findChild<QAction*>("MNU_FileReload")->isEnabled());
+        QCOMPARE(w.plot()->surface().pixel(3, 240), qRgb(0, 0, 0));
+
+        // The save dialog starts from the shown name and its format.
+        files.cancel();
+        w.findChild<QAction*>("MNU_FILE_SaveImage")->trigger();
+        QCOMPARE(files.requests().last().fileName, QStringLiteral("plot.bmp"));
+        QCOMPARE(files.requests().last().filterIndex, 3);
+    }
+
+    void resetQuestionOnlyWithACompleteCalibration() {
+        QTemporaryDir dir;
+        const QString path = writeImage(dir, "a.png", twoColourImage({50, 40}));
+        Graphize w;
+        w.startUp();
+        w.state().calibration.AxisDefined[0] = w.state().calibration.AxisDefined[1] = true;
+        w.AddPointXY(false, 1, 1);
+        w.OpenImageFile(path); // partial calibration: no question
+        QCOMPARE(int(w.state().points.DataCount), 1);
+        QVERIFY(w.state().calibration.AxisDefined[1]);
+
+        completeCalibration(w);
+        testing::ScriptedMessages messages;
+        messages.expect("Clear data and reset axis definisions ?", platform::Msg::YesNo | Question,
+                        platform::Msg::No);
+        w.OpenImageFile(path);
+        QCOMPARE(int(w.state().points.DataCount), 1);
+        QVERIFY(w.state().calibration.complete());
+        messages.expect("Clear data and reset axis definisions ?", platform::Msg::YesNo | Question,
+                        platform::Msg::Yes);
+        w.OpenImageFile(path);
+        QCOMPARE(int(w.state().points.DataCount), 0);
+        QVERIFY(!w.state().calibration.AxisDefined[0]);
+        QVERIFY(w.state().ImageFromFile);
+    }
+
+    void blackAndWhiteOffer_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("colours");
+        QTest::newRow("two colours") << "bw" << false << 0 << 2;
+        QTest::newRow("four colours (2 bits)") << "four" << false << 0 << 4;
+        QTest::newRow("grey answered No") << "grey" << true << int(platform::Msg::No) << 200;
+        QTest::newRow("grey answered Yes") << "grey" << true << int(platform::Msg::Yes) << 2;
+    }
+    void blackAndWhiteOffer() {
+        QFETCH(QString, kind);
+        QFETCH(bool, asked);
+        QFETCH(int, answer);
+        QFETCH(int, colours);
+        QImage image = kind == "grey" ? greyImage({200, 20}) : twoColourImage({200, 20});
+        if (kind == "four") {
+            image.setPixel(1, 1, qRgb(255, 0, 0));
+            image.setPixel(2, 2, qRgb(0, 0, 255));
+        }
+        QTemporaryDir dir;
+        const QString path = writeImage(dir, "p.png", image);
+        Graphize w;
+        w.startUp();
+        testing::ScriptedMessages messages;
+        if (asked)
+            messages.expect(BlackWhiteQuestion, platform::Msg::YesNo | Question, answer);
+        w.OpenImageFile(path);
+        QSet<QRgb> seen;
+        const QImage& shown = w.plot()->surface().persistent();
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                seen.insert(shown.pixel(x, y));
+        QCOMPARE(int(seen.size()), colours);
+    }
+
+    void reducedImageIsWhatSavingWrites() {
+        QTemporaryDir dir;
+        const QString path = writeImage(dir, "g.png", greyImage({100, 10}));
+        Graphize w;
+        w.startUp();
+        testing::ScriptedMessages messages;
+        messages.expect(BlackWhiteQuestion, platform::Msg::YesNo | Question, platform::Msg::Yes);
+        w.OpenImageFile(path);
+        testing::ScriptedFileDialogs files;
+        files.choose(dir.filePath("Out.TIF"));
+        w.saveImageAs();
+        QCOMPARE(w.statusPanel("status")->text(), QStringLiteral("Image was successfully saved"));
+        ImagingBuffer saved;
+        saved.setFileName(dir.filePath("Out.TIF"));
+        saved.load();
+        QCOMPARE(saved.bitsPerPixel(), 1);
+        QCOMPARE(w.state().DocName, QStringLiteral("g.png")); // saving renames nothing
+    }
+
+    void reloadDiscardsEditsAndKeepsTheCalibration() {
+        QTemporaryDir dir;
+        const QString path = writeImage(dir, "r.bmp", twoColourImage({60, 40}));
+        Graphize w;
+        w.startUp();
+        w.OpenImageFile(path);
+        completeCalibration(w);
+        w.toolbarButton("drawerase")->setEnabled(true);
+        w.toolbarButton("drawerase")->trigger();
+        w.plot()->surface().setPixel(5, 5, Qt::black); // an edit
+        w.findChild<QAction*>("MNU_FileReload")->trigger();
+        QCOMPARE(w.plot()->surface().pixel(5, 5), qRgb(255, 255, 255));
+        QVERIFY(w.state().calibration.complete());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - r.bmp (60x40)"));
+    }
+
+    void unreadableFileKeepsThePreviousImage() {
+        QTemporaryDir dir;
+        const QString good = writeImage(dir, "good.png", twoColourImage({30, 20}));
+        QFile bad(dir.filePath("bad.png"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("this is no picture");
+        bad.close();
+        Graphize w;
+        w.startUp();
+        w.OpenImageFile(good);
+        testing::ScriptedMessages messages;
+        messages.expectStartingWith("Error opening file bad.png: ", platform::Msg::Critical,
+                                    platform::Msg::Ok);
+        w.OpenImageFile(bad.fileName());
+        QVERIFY(messages.allShown());
+        QCOMPARE(w.plot()->size(), QSize(30, 20));
+        QVERIFY(w.state().ImageFromFile);
+        QCOMPARE(w.windowTitle(), QStringLiteral("GRAPHIZE is Loading the File"));
+    }
+
+    void pasteTakesTheClipboardBitmap() {
+        Graphize w;
+        w.startUp();
+        QApplication::clipboard()->setText("no picture here");
+        {
+            testing::ScriptedMessages messages;
+            messages.expect("No Bitmap in Clipboard", platform::Msg::Information,
+                            platform::Msg::Ok);
+            w.findChild<QAction*>("MNU_EDIT_Paste")->trigger();
+            QVERIFY(!w.state().imageShown());
+        }
+        w.state().calibration.AxisDefined[0] = true;
+        QApplication::clipboard()->setImage(twoColourImage({70, 50}));
+        testing::ScriptedMessages messages;
+        messages.expect("Reset Axis Definisions ?", platform::Msg::YesNo | Question,
+                        platform::Msg::Yes);
+        w.toolbarClick("paste");
+        QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - Pasted Plot (70x50)"));
+        QVERIFY(w.state().ImageFromClipboard);
+        QVERIFY(!w.state().ImageFromFile);
+        QCOMPARE(w.state().DocName, QStringLiteral("untitled.dat"));
+        QVERIFY(!w.state().calibration.AxisDefined[0]);
+
+        testing::ScriptedFileDialogs files;
+        files.cancel();
+        w.saveImageAs();
+        QCOMPARE(files.requests().first().fileName, QStringLiteral("untitled.tif"));
+        QCOMPARE(files.requests().first().filterIndex, 1);
+    }
+
+    void failedImageSaveReports() {
+        QTemporaryDir dir;
+        Graphize w;
+        w.startUp();
+        QApplication::clipboard()->setImage(twoColourImage({20, 20}));
+        w.PasteImage();
+        testing::ScriptedFileDialogs files;
+        files.choose(dir.filePath("missing/folder/x.bmp"));
+        testing::ScriptedMessages messages;
+        messages.expectStartingWith("Error while saving Image\r\n", platform::Msg::Critical,
+                                    platform::Msg::Ok);
+        w.saveImageAs();
+        QVERIFY(messages.allShown());
+        QCOMPARE(w.statusPanel("status")->text(), QString());
+    }
+};
+
+GRAPHIZE_TEST_MAIN(ImageCommandsTest)
+#include "test_image_commands.moc"
