@@ -17,7 +17,7 @@ class TraceSmoothWalk {
 public:
     TraceSmoothWalk(CaptureHost& host, TraceFrame& frame, const TracerControl& control, int y0)
         : host_(host), frame_(frame), yRange_(control.yRange), twoR_(2 * control.yRange),
-          H_(numbers::checked16(host.display().height())), y0_(y0) {}
+          H_(numbers::checked16(host.display().height())), y0_(y0), keepUp_(y0), keepDown_(y0) {}
 
     int y0() const { return y0_; }
 
@@ -82,8 +82,10 @@ private:
     const int H_;
     int y0_;
     float slope_ = 0;
-    int keepUp_ = 0;
-    int keepDown_ = 0;
+    // The edges of the last found column. Before the first one they are the press row: the
+    // retries then search where the user pressed, not at the top of the image.
+    int keepUp_;
+    int keepDown_;
     bool firstRetryUsed_ = false;
     bool secondRetryUsed_ = false;
 };
