@@ -158,6 +158,17 @@ private slots:
         QCOMPARE(host.progress, (std::vector<int>{0, 83, 100, 0, 100}));
     }
 
+    void pixelsReadAfreshAfterYieldingAndMarking() {
+        // The marks and the window events of the progress may give the display new memory.
+        QImage image = testing::whiteImage(10, 110);
+        testing::blackBox(image, 5, 90, 6, 104);
+        FakeCaptureHost host(image);
+        host.onYield = [&] { host.displayImage() = host.displayImage().copy(); };
+        host.onPaint = [&] { host.displayImage() = host.displayImage().copy(); };
+        capture::ScanArea(host, {3, 0, 8, 102}, steps(1, 1));
+        QCOMPARE(list(host.realPoints), grid(5, 6, 90, 100, 1, 110));
+    }
+
     void escapeInTheCollectingPass() {
         FakeCaptureHost host(squareImage());
         // Samples in column 4 are 6 queries, column 6 the next 6: held at the 10th sample,

@@ -150,6 +150,19 @@ private slots:
         QCOMPARE(QList<int>(host.vScrolls.begin(), host.vScrolls.end()), QList<int>{121});
         QCOMPARE(host.points.size(), std::size_t(18));
     }
+
+    void pixelsReadAfreshAfterYielding() {
+        // Window events handled while scrolling may give the display layer new memory (a
+        // repaint detaching a shared image): the walk must read the new pixels.
+        FakeCaptureHost host(imageWith(QSize(30, 300), {box(2, 200, 20, 200)}));
+        host.viewH = 100;
+        host.vBar = {0, 0, 200};
+        host.onYield = [&] { host.displayImage() = host.displayImage().copy(); };
+        capture::TraceSettings settings;
+        settings.YJump = 10;
+        capture::TraceNew(host, 2, 200, centreOnly(2, 3), settings, true);
+        QCOMPARE(QList<QPointF>(host.points.begin(), host.points.end()), row(2, 19, 200));
+    }
 };
 
 GRAPHIZE_TEST_MAIN(TraceNewTest)

@@ -101,14 +101,14 @@ void BustGridLines(CaptureHost& host, GridCrossings& crossings, double t, float 
 
 std::int16_t FindXGridLines(CaptureHost& host, GridCrossings& crossings, double t, float X, float Y,
                             bool oneShot, int p, int w) {
-    const QImage& image = host.display();
+    const PixelView image(host.display());
     const float c = float(Y + t * X);
     int n = 0;
     int segStart = 0;
     const int last = nearestPixel(image.width() - 2.0);
     for (int x = nearestPixel(X); x <= last; ++x) {
         const int yl = nearestPixel(-t * x + c);
-        const bool thin = thinAt([&](int d) { return black(image, x, yl + d); }, p);
+        const bool thin = thinAt([&](int d) { return image.black(x, yl + d); }, p);
         if (!thin) {
             if (segStart == 0)
                 segStart = x;
@@ -129,14 +129,14 @@ std::int16_t FindXGridLines(CaptureHost& host, GridCrossings& crossings, double 
 
 std::int16_t FindYGridLines(CaptureHost& host, GridCrossings& crossings, double t, float X, float Y,
                             bool oneShot, int p, int w) {
-    const QImage& image = host.display();
+    const PixelView image(host.display());
     const float c = float(X - t * Y);
     int n = 0;
     int segStart = 0;
     const int last = nearestPixel(image.height() - 2.0);
     for (int y = nearestPixel(Y); y <= last; ++y) {
         const int xl = nearestPixel(t * y + c);
-        const bool thin = thinAt([&](int d) { return black(image, xl + d, y); }, p);
+        const bool thin = thinAt([&](int d) { return image.black(xl + d, y); }, p);
         if (!thin) {
             if (segStart == 0)
                 segStart = y;
@@ -157,7 +157,7 @@ std::int16_t FindYGridLines(CaptureHost& host, GridCrossings& crossings, double 
 
 void EraseGridLine(CaptureHost& host, const GridCrossings& crossings, GridLine direction, float X,
                    float Y, double slope, int i) {
-    const QImage& image = host.display();
+    PixelView image(host.display());
     const std::size_t at = std::size_t(i);
     const int half = crossings.GridW[at] / 2 + 2;
 
@@ -174,14 +174,16 @@ void EraseGridLine(CaptureHost& host, const GridCrossings& crossings, GridLine d
             if (r < 0)
                 continue;
             const double xr = float(slope * r + c);
-            const auto across = [&](int d) { return blackAt(image, xr + d, r); };
+            const auto across = [&](int d) { return image.blackAt(xr + d, r); };
             const int left = edge(across, -1, half);
             const int right = edge(across, 1, half);
             if (!across(-left) && !across(right)) {
                 const int from = nearestPixel(xr - left);
                 const int to = nearestPixel(xr + right) - 1;
-                if (to >= from)
+                if (to >= from) {
                     host.paintLine(QPoint(from, r), QPoint(to, r), White, 1);
+                    image.refresh(host.display());
+                }
             }
         }
     } else {
@@ -195,14 +197,16 @@ void EraseGridLine(CaptureHost& host, const GridCrossings& crossings, GridLine d
             if (q < 0)
                 continue;
             const double yq = float(slope * q + c);
-            const auto across = [&](int d) { return blackAt(image, q, yq + d); };
+            const auto across = [&](int d) { return image.blackAt(q, yq + d); };
             const int up = edge(across, -1, half);
             const int down = edge(across, 1, half);
             if (!across(-up) && !across(down)) {
                 const int from = nearestPixel(yq - up);
                 const int to = nearestPixel(yq + down) - 1;
-                if (to >= from)
+                if (to >= from) {
                     host.paintLine(QPoint(q, from), QPoint(q, to), White, 1);
+                    image.refresh(host.display());
+                }
             }
         }
     }

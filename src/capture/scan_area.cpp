@@ -51,7 +51,7 @@ private:
         const int xStep = settings_.xStep;
         const int yStep = settings_.yStep;
         const float total = float(double(x2) * y2);
-        const QImage& image = host_.display();
+        PixelView image(host_.display());
         found_.clear();
 
         for (int x = x1; withinBound(x, x2, xStep); x += xStep) {
@@ -64,9 +64,11 @@ private:
                         throw divisionByZeroError();
                     host_.setProgress(int(numbers::intPart(double(p) / total * 100)));
                     host_.yield();
+                    image.refresh(host_.display());
                 }
-                if (black(image, x, y)) {
+                if (image.black(x, y)) {
                     host_.paintPixel(x, y, settings_.TraceColor);
+                    image.refresh(host_.display());
                     found_.push_back({std::int16_t(x), std::int16_t(y)});
                     if (int(found_.size()) == MaxScanPositions)
                         return true;

@@ -41,14 +41,18 @@ void TraceFrame::scrollToRow(int y) {
         setVertical(y - 2 * settings_.YJump);
 }
 
-void TraceFrame::scrollDownTo(int y) {
-    if (y > (host_.verticalScroll().value + host_.viewHeight()) - settings_.YJump)
-        setVertical(y - host_.viewHeight() + 2 * settings_.YJump);
+bool TraceFrame::scrollDownTo(int y) {
+    if (y <= (host_.verticalScroll().value + host_.viewHeight()) - settings_.YJump)
+        return false;
+    setVertical(y - host_.viewHeight() + 2 * settings_.YJump);
+    return true;
 }
 
-void TraceFrame::scrollUpTo(int y) {
-    if (host_.verticalScroll().value + settings_.YJump > y)
-        setVertical(y - 2 * settings_.YJump);
+bool TraceFrame::scrollUpTo(int y) {
+    if (host_.verticalScroll().value + settings_.YJump <= y)
+        return false;
+    setVertical(y - 2 * settings_.YJump);
+    return true;
 }
 
 bool TraceFrame::mark(int xc, float row) {

@@ -16,9 +16,10 @@ public:
     void scrollToColumn(int x);
     // Scrolls down when row y nears the bottom of the view, up when it nears the top.
     void scrollToRow(int y);
-    // The scroll of a pass walking down (up) a column, at row y.
-    void scrollDownTo(int y);
-    void scrollUpTo(int y);
+    // The scroll of a pass walking down (up) a column, at row y. True when it scrolled, and so
+    // handled window events.
+    bool scrollDownTo(int y);
+    bool scrollUpTo(int y);
 
     // Marks the ticked points of column xc in the order centre, below, above: paint, pointer
     // update, AddPoint. False when the store became full, which ends the trace at once.

@@ -26,53 +26,55 @@ public:
 
     // One column step on column xc, looking for the run's continuation in the next column.
     Step column(int xc) {
-        const QImage& image = host_.display();
+        PixelView image(host_.display());
         const int nx = xc + 1;
         int above = -1;
         int below = -1;
 
         for (int y = run_.yTop; y <= run_.yBot; ++y) {
-            if (!black(image, xc, y))
+            if (!image.black(xc, y))
                 continue;
-            if (black(image, nx, y))
+            if (image.black(nx, y))
                 above = below = y;
-            else if (black(image, nx, y - 1))
+            else if (image.black(nx, y - 1))
                 above = below = y - 1;
-            else if (black(image, nx, y + 1))
+            else if (image.black(nx, y + 1))
                 above = below = y + 1;
         }
 
         int yb = run_.yBot;
         int gap = 0;
         do {
-            if (black(image, xc, yb)) {
-                if (black(image, nx, yb))
+            if (image.black(xc, yb)) {
+                if (image.black(nx, yb))
                     below = yb;
-                if (black(image, nx, yb + 1))
+                if (image.black(nx, yb + 1))
                     below = yb + 1;
                 gap = 0;
             } else {
                 ++gap;
             }
             ++yb;
-            frame_.scrollDownTo(yb);
+            if (frame_.scrollDownTo(yb))
+                image.refresh(host_.display());
         } while (gap <= yRange_ && yb <= H_);
         run_.yBot = yb - gap;
 
         yb = run_.yTop;
         gap = 0;
         do {
-            if (black(image, xc, yb)) {
-                if (black(image, nx, yb))
+            if (image.black(xc, yb)) {
+                if (image.black(nx, yb))
                     above = yb;
-                if (black(image, nx, yb - 1))
+                if (image.black(nx, yb - 1))
                     above = yb - 1;
                 gap = 0;
             } else {
                 ++gap;
             }
             --yb;
-            frame_.scrollUpTo(yb);
+            if (frame_.scrollUpTo(yb))
+                image.refresh(host_.display());
         } while (gap <= yRange_ && yb >= 2);
         run_.yTop = yb + gap;
 

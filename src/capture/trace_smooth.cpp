@@ -23,7 +23,7 @@ public:
 
     // One column step on column xc around the row y0.
     Step column(int xc) {
-        const QImage& image = host_.display();
+        const PixelView image(host_.display());
         float sum = 0;
         // Wider than 16 bits: a fully black column of the tallest image counts one row twice.
         int count = 0;
@@ -31,7 +31,7 @@ public:
         int yb = y0_;
         int lastDown = y0_;
         do {
-            if (black(image, xc, yb)) {
+            if (image.black(xc, yb)) {
                 ++count;
                 sum = float(double(sum) + yb);
                 lastDown = yb;
@@ -42,7 +42,7 @@ public:
         yb = y0_;
         int lastUp = y0_;
         do {
-            if (black(image, xc, yb)) {
+            if (image.black(xc, yb)) {
                 ++count;
                 sum = float(double(sum) + yb);
                 lastUp = yb;
