@@ -1,0 +1,108 @@
+// The Grid Buster in auto mode over an A4 page at 600 dpi (4960 x 7016) with 40 vertical and
+// 40 horizontal one-pixel grid lines and three curves crossing them, both directions.
+#include "../tests/fake_capture_host.h"
+#include "capture/grid_buster.h"
+#include "image/plot_surface.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int PageW = 4960;
+constexpr int PageH = 7016;
+constexpr int Lines = 40;
+constexpr int FirstX = 200;
+constexpr int StepX = 115;
+constexpr int FirstY = 300;
+constexpr int StepY = 168;
+
+QImage gridPage() {
+    QImage image = testing::whiteImage(PageW, PageH);
+    for (int k = 0; k < Lines; ++k) {
+        testing::blackColumn(image, FirstX + k * StepX, 0, PageH - 1);
+        testing::blackRow(image, FirstY + k * StepY, 0, PageW - 1);
+    }
+    // Three curves two pixels thick, each column joined to the last so they have no breaks.
+    for (int c = 0; c < 3; ++c) {
+        int previous = -1;
+        for (int x = 0; x < PageW; ++x) {
+            const int y =
+                int(std::lround(3500 + (1200 + 600 * c) * std::sin(x / (600.0 + 150 * c) + c)));
+            const int from = previous < 0 ? y : std::min(previous, y);
+            const int to = previous < 0 ? y : std::max(previous, y);
+            testing::blackColumn(image, x, from, to + 1);
+            previous = y;
+        }
+    }
+    return image;
+}
+
+// The window's plot surface as the drawing layer: its lines go through QPainter.
+class SurfaceHost : public testing::FakeCaptureHost {
+public:
+    explicit SurfaceHost(const QImage& image)
+        : FakeCaptureHost(QImage(1, 1, QImage::Format_RGB32)) {
+        surface_.setImage(image);
+        surface_.setPersistentDrawing(true);
+    }
+    const QImage& display() const override { return surface_.display(); }
+    void paintLine(QPoint from, QPoint to, int colour, int penWidth) override {
+        surface_.drawLine(from, to, QColor(capture::classicColor(colour)), penWidth);
+    }
+
+private:
+    PlotSurface surface_;
+};
+
+void bust(benchmark::State& state, bool surface) {
+    const QImage page = gridPage();
+    Calibration calibration;
+    calibration.AxisDefined[1] = true;
+    calibration.CosAngle = 1;
+    int statuses = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<testing::FakeCaptureHost> host;
+        if (surface)
+            host = std::make_unique<SurfaceHost>(page);
+        else
+            host = std::make_unique<testing::FakeCaptureHost>(page);
+        host->persistentDrawing = true;
+        capture::GridCrossings crossings;
+        state.ResumeTiming();
+        // Shift-clicks above and left of the grid: left for the lines of constant X, right for
+        // those of constant Y.
+        capture::GridBusterButtonDown(*host, crossings, calibration, 1, 1, 150, 250);
+        capture::GridBusterButtonDown(*host, crossings, calibration, 2, 1, 150, 250);
+        statuses = int(host->statusTexts.size());
+        state.PauseTiming();
+        host.reset();
+        state.ResumeTiming();
+    }
+    // One status per click plus one per line erased.
+    state.counters["linesErased"] = double(statuses - 2);
+}
+
+void BM_GridBusterAuto_BothDirections(benchmark::State& state) {
+    bust(state, false);
+}
+void BM_GridBusterAuto_BothDirections_PlotSurface(benchmark::State& state) {
+    bust(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_GridBusterAuto_BothDirections)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_GridBusterAuto_BothDirections_PlotSurface)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();

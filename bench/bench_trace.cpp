@@ -1,0 +1,121 @@
+// The tracers over long generated curves: a 20000-column curve, and the 30000 x 3000 image of
+// the speed target, capturing the centre of every column.
+#include "../tests/fake_capture_host.h"
+#include "capture/tracer.h"
+#include "image/plot_surface.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// A curve 3 pixels thick winding across the whole width; neighbouring columns overlap, so it
+// has no breaks.
+QImage curveImage(int width, int height) {
+    QImage image = testing::whiteImage(width, height);
+    const double middle = height / 2.0;
+    const double amplitude = height * 0.3;
+    for (int x = 0; x < width; ++x) {
+        const int y = int(std::lround(middle + amplitude * std::sin(x / 800.0)));
+        testing::blackColumn(image, x, y - 1, y + 1);
+    }
+    return image;
+}
+
+// The window's plot surface as the host's drawing layer, to see the cost of its paths.
+class SurfaceHost : public testing::FakeCaptureHost {
+public:
+    explicit SurfaceHost(const QImage& image)
+        : FakeCaptureHost(QImage(1, 1, QImage::Format_RGB32)) {
+        surface_.setImage(image);
+        viewW = 1200;
+        viewH = 800;
+        hBar = {0, 0, image.width() - viewW};
+        vBar = {0, 0, image.height() - viewH};
+    }
+    const QImage& display() const override { return surface_.display(); }
+    void paintPixel(int x, int y, int colour) override {
+        surface_.setPixel(x, y, QColor(capture::classicColor(colour)));
+    }
+
+private:
+    PlotSurface surface_;
+};
+
+std::unique_ptr<testing::FakeCaptureHost> makeHost(const QImage& image, bool surface) {
+    if (surface)
+        return std::make_unique<SurfaceHost>(image);
+    auto host = std::make_unique<testing::FakeCaptureHost>(image);
+    host->viewW = 1200;
+    host->viewH = 800;
+    host->hBar = {0, 0, image.width() - host->viewW};
+    host->vBar = {0, 0, image.height() - host->viewH};
+    return host;
+}
+
+void runTrace(benchmark::State& state, int width, int height, bool smooth, bool surface) {
+    const QImage image = curveImage(width, height);
+    const int y0 = int(std::lround(height / 2.0));
+    std::size_t points = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto host = makeHost(image, surface);
+        host->moves.reserve(std::size_t(width));
+        host->points.reserve(std::size_t(width));
+        state.ResumeTiming();
+        if (smooth)
+            capture::TraceSmooth(*host, 0, float(y0), capture::TracerControl{},
+                                 capture::TraceSettings{}, true);
+        else
+            capture::TraceNew(*host, 0, float(y0), capture::TracerControl{},
+                              capture::TraceSettings{}, true);
+        points = host->points.size();
+        state.PauseTiming();
+        host.reset();
+        state.ResumeTiming();
+    }
+    state.counters["points"] = double(points);
+}
+
+void BM_TraceNew_20000Columns(benchmark::State& state) {
+    runTrace(state, 20000, 1000, false, false);
+}
+void BM_TraceSmooth_20000Columns(benchmark::State& state) {
+    runTrace(state, 20000, 1000, true, false);
+}
+void BM_TraceNew_20000Columns_PlotSurface(benchmark::State& state) {
+    runTrace(state, 20000, 1000, false, true);
+}
+void BM_TraceNew_30000x3000(benchmark::State& state) {
+    runTrace(state, 30000, 3000, false, false);
+}
+void BM_TraceSmooth_30000x3000(benchmark::State& state) {
+    runTrace(state, 30000, 3000, true, false);
+}
+
+} // namespace
+
+BENCHMARK(BM_TraceNew_20000Columns)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TraceSmooth_20000Columns)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TraceNew_20000Columns_PlotSurface)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TraceNew_30000x3000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TraceSmooth_30000x3000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,215 @@
+#include "capture/grid_buster.h"
+
+#include "capture/classic_palette.h"
+#include "capture/plot_pixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace capture {
+
+namespace {
+
+constexpr int LeftButton = 1;
+constexpr int RightButton = 2;
+constexpr int EditP = 8;
+constexpr int EditW = 8;
+
+// A walk line far outside the image still records a crossing position, saturated to 16 bits
+// rather than overflowing.
+std::int16_t saturated16(long long value) {
+    return std::int16_t(std::clamp<long long>(value, std::numeric_limits<std::int16_t>::min(),
+                                              std::numeric_limits<std::int16_t>::max()));
+}
+
+// Whether the walk crosses a thin line at one position: within p of the walk line there are
+// two neighbouring non-black pixels on either side. blackAcross(d) tests the pixel d away from
+// the walk line, across it.
+template <typename Black> bool thinAt(const Black& blackAcross, int p) {
+    bool before = false;
+    for (int d = 1; d <= p; ++d) {
+        if (!blackAcross(-d) && !blackAcross(-d - 1)) {
+            before = true;
+            break;
+        }
+    }
+    if (!before)
+        return false;
+    // The pixel just after the line is not looked at first.
+    for (int d = 2; d <= p; ++d) {
+        if (!blackAcross(d) && !blackAcross(d + 1))
+            return true;
+    }
+    return false;
+}
+
+// The edge search of the erasing: the first d (1..half) at which the pixels at d - 1 and d
+// from the line are both non-black, or half when there is none.
+template <typename Black> int edge(const Black& blackAcross, int direction, int half) {
+    bool prev = blackAcross(0);
+    for (int d = 1; d <= half; ++d) {
+        const bool cur = blackAcross(direction * d);
+        if (!prev && !cur)
+            return d;
+        prev = cur;
+    }
+    return half;
+}
+
+} // namespace
+
+bool GridBusterButtonDown(CaptureHost& host, GridCrossings& crossings,
+                          const Calibration& calibration, int button, int shift, float X, float Y) {
+    if (!calibration.AxisDefined[1])
+        return false;
+    const double t = double(calibration.SinAngle) / double(calibration.CosAngle);
+    BustGridLines(host, crossings, t, X, Y, EditP, EditW, button, shift != 0);
+    host.RedrawPlotView();
+    return true;
+}
+
+void BustGridLines(CaptureHost& host, GridCrossings& crossings, double t, float X, float Y, int p,
+                   int w, int button, bool autoMode) {
+    const int pointer = host.mousePointer();
+    host.setMousePointer(MousePointer::Hourglass);
+    host.setStatusText(GridBusterStatus);
+    host.yield();
+
+    if (button == LeftButton && autoMode) {
+        const int n = FindXGridLines(host, crossings, t, X, Y, false, p, w);
+        for (int i = 1; i <= n; ++i) {
+            host.setStatusText(GridBusterStatus + u' ' + QString::number(i));
+            EraseGridLine(host, crossings, GridLine::ConstantX, X, Y, t, i);
+        }
+    } else if (button == RightButton && autoMode) {
+        const int n = FindYGridLines(host, crossings, t, X, Y, false, p, w);
+        for (int i = 1; i <= n; ++i) {
+            host.setStatusText(GridBusterStatus + u' ' + QString::number(i));
+            EraseGridLine(host, crossings, GridLine::ConstantY, X, Y, -t, i);
+        }
+    } else if (button == LeftButton) {
+        if (FindXGridLines(host, crossings, t, X, Y, true, p, w) > 0)
+            EraseGridLine(host, crossings, GridLine::ConstantX, X, Y, t, 1);
+    } else if (button == RightButton) {
+        if (FindYGridLines(host, crossings, t, X, Y, true, p, w) > 0)
+            EraseGridLine(host, crossings, GridLine::ConstantY, X, Y, -t, 1);
+    }
+    host.setMousePointer(pointer);
+}
+
+std::int16_t FindXGridLines(CaptureHost& host, GridCrossings& crossings, double t, float X, float Y,
+                            bool oneShot, int p, int w) {
+    const PixelView image(host.display());
+    const float c = float(Y + t * X);
+    int n = 0;
+    int segStart = 0;
+    const int last = nearestPixel(image.width() - 2.0);
+    for (int x = nearestPixel(X); x <= last; ++x) {
+        const int yl = nearestPixel(-t * x + c);
+        const bool thin = thinAt([&](int d) { return image.black(x, yl + d); }, p);
+        if (!thin) {
+            if (segStart == 0)
+                segStart = x;
+        } else if (segStart != 0) {
+            if (n < GridCrossings::MaxCrossings) {
+                ++n;
+                crossings.GridX[n] = saturated16(nearestPixel((segStart + x) / 2.0));
+                crossings.GridY[n] = saturated16(yl);
+                crossings.GridW[n] = saturated16(std::abs(x - segStart) + 1LL);
+            }
+            segStart = 0;
+        }
+        if (oneShot && std::fabs(double(X) - x) > w)
+            break;
+    }
+    return std::int16_t(n);
+}
+
+std::int16_t FindYGridLines(CaptureHost& host, GridCrossings& crossings, double t, float X, float Y,
+                            bool oneShot, int p, int w) {
+    const PixelView image(host.display());
+    const float c = float(X - t * Y);
+    int n = 0;
+    int segStart = 0;
+    const int last = nearestPixel(image.height() - 2.0);
+    for (int y = nearestPixel(Y); y <= last; ++y) {
+        const int xl = nearestPixel(t * y + c);
+        const bool thin = thinAt([&](int d) { return image.black(xl + d, y); }, p);
+        if (!thin) {
+            if (segStart == 0)
+                segStart = y;
+        } else if (segStart != 0) {
+            if (n < GridCrossings::MaxCrossings) {
+                ++n;
+                crossings.GridX[n] = saturated16(xl);
+                crossings.GridY[n] = saturated16(nearestPixel((y + segStart) / 2.0));
+                crossings.GridW[n] = saturated16(std::abs(y - segStart) + 1LL);
+            }
+            segStart = 0;
+        }
+        if (oneShot && std::fabs(double(Y) - y) > w)
+            break;
+    }
+    return std::int16_t(n);
+}
+
+void EraseGridLine(CaptureHost& host, const GridCrossings& crossings, GridLine direction, float X,
+                   float Y, double slope, int i) {
+    PixelView image(host.display());
+    const std::size_t at = std::size_t(i);
+    const int half = crossings.GridW[at] / 2 + 2;
+
+    if (direction == GridLine::ConstantX) {
+        const float c = float(crossings.GridX[at] - slope * crossings.GridY[at]);
+        const int H = image.height();
+        // Whole rows from the click: a click half-way between rows would otherwise round every
+        // second row onto its neighbour and leave the rows between untouched.
+        const int r0 = nearestPixel(Y);
+        for (int k = 1; k <= H; ++k) {
+            const int r = r0 + k;
+            if (r >= H)
+                break;
+            if (r < 0)
+                continue;
+            const double xr = float(slope * r + c);
+            const auto across = [&](int d) { return image.blackAt(xr + d, r); };
+            const int left = edge(across, -1, half);
+            const int right = edge(across, 1, half);
+            if (!across(-left) && !across(right)) {
+                const int from = nearestPixel(xr - left);
+                const int to = nearestPixel(xr + right) - 1;
+                if (to >= from) {
+                    host.paintLine(QPoint(from, r), QPoint(to, r), White, 1);
+                    image.refresh(host.display());
+                }
+            }
+        }
+    } else {
+        const float c = float(crossings.GridY[at] - slope * crossings.GridX[at]);
+        const int W = image.width();
+        const int q0 = nearestPixel(X);
+        for (int k = 1; k <= W; ++k) {
+            const int q = q0 + k;
+            if (q >= W)
+                break;
+            if (q < 0)
+                continue;
+            const double yq = float(slope * q + c);
+            const auto across = [&](int d) { return image.blackAt(q, yq + d); };
+            const int up = edge(across, -1, half);
+            const int down = edge(across, 1, half);
+            if (!across(-up) && !across(down)) {
+                const int from = nearestPixel(yq - up);
+                const int to = nearestPixel(yq + down) - 1;
+                if (to >= from) {
+                    host.paintLine(QPoint(q, from), QPoint(q, to), White, 1);
+                    image.refresh(host.display());
+                }
+            }
+        }
+    }
+}
+
+} // namespace capture

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "capture/tracer.h"
+
+namespace capture {
+
+// The steps both tracers share: the stop hint in the caption, the auto-scroll, the marking of
+// a point and the end steps. Made when a trace starts; end() finishes it.
+class TraceFrame {
+public:
+    // Shows the hourglass and the stop hint, remembering the caption.
+    TraceFrame(CaptureHost& host, const TracerControl& control, const TraceSettings& settings,
+               bool capture);
+
+    // Scrolls right when column x nears the right edge of the view.
+    void scrollToColumn(int x);
+    // Scrolls down when row y nears the bottom of the view, up when it nears the top.
+    void scrollToRow(int y);
+    // The scroll of a pass walking down (up) a column, at row y. True when it scrolled, and so
+    // handled window events.
+    bool scrollDownTo(int y);
+    bool scrollUpTo(int y);
+
+    // Marks the ticked points of column xc in the order centre, below, above: paint, pointer
+    // update, AddPoint. False when the store became full, which ends the trace at once.
+    bool markColumn(int xc, float centre, float below, float above);
+
+    // The list and the count shown, the caption and the pointer restored.
+    void end();
+
+private:
+    bool mark(int xc, float row);
+    void setVertical(int value);
+
+    CaptureHost& host_;
+    const TracerControl& control_;
+    const TraceSettings& settings_;
+    const bool capture_;
+    const QString caption_;
+};
+
+} // namespace capture

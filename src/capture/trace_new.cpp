@@ -1,0 +1,135 @@
+// The run-following tracer.
+#include "capture/plot_pixels.h"
+#include "capture/trace_frame.h"
+#include "capture/tracer.h"
+
+#include "platform/numbers.h"
+
+namespace capture {
+
+namespace {
+
+enum class Step { Found, Nothing, StoreFull };
+
+// The black run followed from column to column: its rows lie one outside the run once a column
+// has been extended.
+struct Run {
+    int yTop;
+    int yBot;
+};
+
+class TraceNewWalk {
+public:
+    TraceNewWalk(CaptureHost& host, TraceFrame& frame, const TracerControl& control, int y0)
+        : host_(host), frame_(frame), yRange_(control.yRange),
+          H_(numbers::checked16(host.display().height())), run_{y0, y0} {}
+
+    // One column step on column xc, looking for the run's continuation in the next column.
+    Step column(int xc) {
+        PixelView image(host_.display());
+        const int nx = xc + 1;
+        int above = -1;
+        int below = -1;
+
+        for (int y = run_.yTop; y <= run_.yBot; ++y) {
+            if (!image.black(xc, y))
+                continue;
+            if (image.black(nx, y))
+                above = below = y;
+            else if (image.black(nx, y - 1))
+                above = below = y - 1;
+            else if (image.black(nx, y + 1))
+                above = below = y + 1;
+        }
+
+        int yb = run_.yBot;
+        int gap = 0;
+        do {
+            if (image.black(xc, yb)) {
+                if (image.black(nx, yb))
+                    below = yb;
+                if (image.black(nx, yb + 1))
+                    below = yb + 1;
+                gap = 0;
+            } else {
+                ++gap;
+            }
+            ++yb;
+            if (frame_.scrollDownTo(yb))
+                image.refresh(host_.display());
+        } while (gap <= yRange_ && yb <= H_);
+        run_.yBot = yb - gap;
+
+        yb = run_.yTop;
+        gap = 0;
+        do {
+            if (image.black(xc, yb)) {
+                if (image.black(nx, yb))
+                    above = yb;
+                if (image.black(nx, yb - 1))
+                    above = yb - 1;
+                gap = 0;
+            } else {
+                ++gap;
+            }
+            --yb;
+            if (frame_.scrollUpTo(yb))
+                image.refresh(host_.display());
+        } while (gap <= yRange_ && yb >= 2);
+        run_.yTop = yb + gap;
+
+        if (above == -1 && below == -1)
+            return Step::Nothing;
+        if (below == -1)
+            below = above;
+        if (above == -1)
+            above = below;
+
+        const float centre = float((run_.yBot + run_.yTop) / 2.0);
+        if (!frame_.markColumn(xc, centre, float(run_.yBot), float(run_.yTop)))
+            return Step::StoreFull;
+        run_ = {above, below};
+        return Step::Found;
+    }
+
+private:
+    CaptureHost& host_;
+    TraceFrame& frame_;
+    const int yRange_;
+    const int H_;
+    Run run_;
+};
+
+} // namespace
+
+void TraceNew(CaptureHost& host, float X, float Y, const TracerControl& control,
+              const TraceSettings& settings, bool capture) {
+    TraceFrame frame(host, control, settings, capture);
+    const int xRange = control.xRange;
+    int x = numbers::toInt16(X);
+    const int y0 = numbers::toInt16(Y);
+    const int W = numbers::checked16(host.display().width());
+    TraceNewWalk walk(host, frame, control, y0);
+
+    bool goOn = true;
+    while (goOn && x < W && !host.EscapeHeld()) {
+        frame.scrollToColumn(x);
+        goOn = false;
+        const int last = x + xRange;
+        for (int xc = x; xc <= last; ++xc) {
+            const Step step = walk.column(xc);
+            if (step == Step::StoreFull)
+                break;
+            if (step == Step::Found) {
+                x = xc + 1;
+                if (x < W) {
+                    goOn = true;
+                    break;
+                }
+            }
+        }
+    }
+    frame.end();
+}
+
+} // namespace capture

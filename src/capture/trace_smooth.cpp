@@ -1,0 +1,124 @@
+// The averaging tracer.
+#include "capture/plot_pixels.h"
+#include "capture/trace_frame.h"
+#include "capture/tracer.h"
+
+#include "platform/numbers.h"
+
+#include <cmath>
+
+namespace capture {
+
+namespace {
+
+enum class Step { Found, Retry, Nothing, StoreFull };
+
+class TraceSmoothWalk {
+public:
+    TraceSmoothWalk(CaptureHost& host, TraceFrame& frame, const TracerControl& control, int y0)
+        : host_(host), frame_(frame), yRange_(control.yRange), twoR_(2 * control.yRange),
+          H_(numbers::checked16(host.display().height())), y0_(y0), keepUp_(y0), keepDown_(y0) {}
+
+    int y0() const { return y0_; }
+
+    // One column step on column xc around the row y0.
+    Step column(int xc) {
+        const PixelView image(host_.display());
+        float sum = 0;
+        // Wider than 16 bits: a fully black column of the tallest image counts one row twice.
+        int count = 0;
+
+        int yb = y0_;
+        int lastDown = y0_;
+        do {
+            if (image.black(xc, yb)) {
+                ++count;
+                sum = float(double(sum) + yb);
+                lastDown = yb;
+            }
+            ++yb;
+        } while ((yb - lastDown <= yRange_ || count <= 0) && yb - lastDown <= twoR_ && yb < H_);
+
+        yb = y0_;
+        int lastUp = y0_;
+        do {
+            if (image.black(xc, yb)) {
+                ++count;
+                sum = float(double(sum) + yb);
+                lastUp = yb;
+            }
+            --yb;
+        } while ((lastUp - yb <= yRange_ || count <= 0) && lastUp - yb <= twoR_ && yb > 0);
+
+        if (count > 0) {
+            const int average = int(std::floor(double(sum) / count));
+            if (!frame_.markColumn(xc, float(average), float(lastDown), float(lastUp)))
+                return Step::StoreFull;
+            slope_ = float(average - y0_);
+            y0_ = average;
+            keepUp_ = lastUp;
+            keepDown_ = lastDown;
+            firstRetryUsed_ = false;
+            secondRetryUsed_ = false;
+            return Step::Found;
+        }
+        if (secondRetryUsed_)
+            return Step::Nothing;
+        if (firstRetryUsed_) {
+            secondRetryUsed_ = true;
+            y0_ = slope_ > 0 ? keepDown_ : keepUp_;
+        } else {
+            firstRetryUsed_ = true;
+            y0_ = slope_ > 0 ? keepUp_ : keepDown_;
+        }
+        return Step::Retry;
+    }
+
+private:
+    CaptureHost& host_;
+    TraceFrame& frame_;
+    const int yRange_;
+    const int twoR_;
+    const int H_;
+    int y0_;
+    float slope_ = 0;
+    // The edges of the last found column. Before the first one they are the press row: the
+    // retries then search where the user pressed, not at the top of the image.
+    int keepUp_;
+    int keepDown_;
+    bool firstRetryUsed_ = false;
+    bool secondRetryUsed_ = false;
+};
+
+} // namespace
+
+void TraceSmooth(CaptureHost& host, float X, float Y, const TracerControl& control,
+                 const TraceSettings& settings, bool capture) {
+    TraceFrame frame(host, control, settings, capture);
+    const int xRange = control.xRange;
+    int x = numbers::toInt16(X);
+    const int W = numbers::checked16(host.display().width());
+    TraceSmoothWalk walk(host, frame, control, numbers::toInt16(Y));
+
+    bool goOn = true;
+    while (goOn && x < W && !host.EscapeHeld()) {
+        frame.scrollToColumn(x);
+        frame.scrollToRow(walk.y0());
+        goOn = false;
+        const int last = x + xRange;
+        for (int xc = x; xc <= last; ++xc) {
+            const Step step = walk.column(xc);
+            if (step == Step::StoreFull)
+                break;
+            if (step == Step::Found)
+                x = xc + 1;
+            if ((step == Step::Found || step == Step::Retry) && x < W) {
+                goOn = true;
+                break;
+            }
+        }
+    }
+    frame.end();
+}
+
+} // namespace capture

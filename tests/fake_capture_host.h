@@ -1,0 +1,333 @@
+#pragma once
+
+// A capture host over a plain image, for the tests and benchmarks of the capture algorithms.
+// It keeps the plot's two layers (image and display), records what the algorithms ask of the
+// window, and paints with direct pixel writes so that large runs stay at memory speed.
+
+#include "capture/capture_host.h"
+#include "capture/classic_palette.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QStringList>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace testing {
+
+// A white image of the given size in the plot's pixel format.
+inline QImage whiteImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// Black pixels: one, a row segment x0..x1, a column segment y0..y1, a filled box (inclusive).
+inline void setBlack(QImage& image, int x, int y) {
+    if (image.valid(x, y))
+        image.setPixel(x, y, qRgb(0, 0, 0));
+}
+inline void blackRow(QImage& image, int y, int x0, int x1) {
+    for (int x = x0; x <= x1; ++x)
+        setBlack(image, x, y);
+}
+inline void blackColumn(QImage& image, int x, int y0, int y1) {
+    for (int y = y0; y <= y1; ++y)
+        setBlack(image, x, y);
+}
+inline void blackBox(QImage& image, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; ++y)
+        blackRow(image, y, x0, x1);
+}
+
+class FakeCaptureHost : public capture::CaptureHost {
+public:
+    struct Dot {
+        QPoint centre;
+        int diameter;
+        int colour;
+    };
+    struct Message {
+        QString text;
+        int style;
+    };
+
+    explicit FakeCaptureHost(const QImage& image)
+        : image_(image.convertToFormat(QImage::Format_RGB32)), display_(image_.copy()) {
+        viewW = image_.width();
+        viewH = image_.height();
+    }
+
+    // --- What the test sets up -------------------------------------------------------------
+    // Paint into the image as well (the plot's persistent-drawing switch).
+    bool persistentDrawing = false;
+    int viewW = 0;
+    int viewH = 0;
+    capture::ScrollBarState hBar;
+    capture::ScrollBarState vBar;
+    // Capacity of the point store: AddPoint reports full once this many points are held.
+    int maxPoints = 32000;
+    // Answers the n-th Escape query (1-based); by default the key is never held.
+    std::function<bool(int query)> escape;
+    bool isMinimised = false;
+    bool isImageShown = true;
+    // Run by RedrawPlotView (the overlay), by pointerMoved, by each pixel paint and by yield.
+    std::function<void()> onRedraw;
+    std::function<void()> onPointerMoved;
+    std::function<void()> onPaint;
+    std::function<void()> onYield;
+    // The calibration's conversion; by default the pixel position itself.
+    std::function<void(float, float, float&, float&)> pixels2Real;
+
+    // Escape held from the n-th query on.
+    void escapeFromQuery(int n) {
+        escape = [n](int query) { return query >= n; };
+    }
+
+    // --- What the test reads ---------------------------------------------------------------
+    QImage& image() { return image_; }
+    QImage& displayImage() { return display_; }
+    QRgb pixel(int x, int y) const { return display_.pixel(x, y) | 0xFF000000u; }
+
+    std::vector<QPointF> moves;      // every pointer-move update
+    std::vector<QPointF> points;     // the pointer position at each accepted AddPoint
+    std::vector<QPointF> realPoints; // the values of each accepted AddPointXY
+    std::vector<bool> refreshFlags;  // the refresh argument of every AddPoint/AddPointXY call
+    int addCalls = 0;                // AddPoint and AddPointXY calls, full ones included
+    int escapeQueries = 0;
+    int yields = 0;
+    std::vector<int> hScrolls;
+    std::vector<int> vScrolls;
+    std::vector<int> progress;
+    std::vector<Dot> dots;
+    std::vector<std::pair<QPoint, QPoint>> focusRects;
+    std::vector<Message> messages;
+    QStringList statusTexts;
+    // The coarse events in order: "caption:<text>", "pointer:<n>", "enabled:<0|1>",
+    // "progress:shown", "progress:hidden", "lastLines", "pointCount", "dataCommands:<0|1>",
+    // "blockerCommands:<0|1>", "clear", "redraw", "lastPoint", "message:<text>".
+    QStringList events;
+    QString captionText = QStringLiteral("Graphize-Pro");
+    int pointer = capture::MousePointer::Default;
+    bool mainWindowEnabled = true;
+    bool progressVisible = false;
+    QPoint lastPix;
+    QPointF pointerAt;
+
+    // Positions of the display pixels that have a colour, in column-major order.
+    std::vector<QPoint> pixelsOfColour(int colour) const {
+        std::vector<QPoint> found;
+        const QRgb rgb = capture::classicColor(colour);
+        for (int x = 0; x < display_.width(); ++x)
+            for (int y = 0; y < display_.height(); ++y)
+                if ((display_.pixel(x, y) & 0xFFFFFFu) == (rgb & 0xFFFFFFu))
+                    found.push_back(QPoint(x, y));
+        return found;
+    }
+
+    // --- CaptureHost -----------------------------------------------------------------------
+    const QImage& display() const override { return display_; }
+
+    void paintPixel(int x, int y, int colour) override {
+        set(x, y, capture::classicColor(colour));
+        if (onPaint)
+            onPaint();
+    }
+
+    void paintLine(QPoint from, QPoint to, int colour, int penWidth) override {
+        const QRgb rgb = capture::classicColor(colour);
+        const int w = std::max(1, penWidth);
+        // Bresenham's walk, with a square pen of side w stamped at every step.
+        int x = from.x();
+        int y = from.y();
+        const int dx = std::abs(to.x() - x);
+        const int dy = -std::abs(to.y() - y);
+        const int sx = x < to.x() ? 1 : -1;
+        const int sy = y < to.y() ? 1 : -1;
+        int err = dx + dy;
+        for (;;) {
+            stamp(x, y, w, rgb);
+            if (x == to.x() && y == to.y())
+                break;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+    }
+
+    void paintBox(const QRect& box, int colour, bool filled) override {
+        const QRgb rgb = capture::classicColor(colour);
+        const QRect r = box.normalized();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (filled || y == r.top() || y == r.bottom() || x == r.left() || x == r.right())
+                    set(x, y, rgb);
+    }
+
+    // The dot covers the pixels whose centres lie within half the diameter of its centre: the
+    // centre of pixel (X, Y) for odd diameters, its top-left corner for even ones.
+    void paintDot(QPoint centre, int diameter, int colour) override {
+        dots.push_back({centre, diameter, colour});
+        const QRgb rgb = capture::classicColor(colour);
+        if (diameter <= 1) {
+            set(centre.x(), centre.y(), rgb);
+            return;
+        }
+        const double shift = diameter % 2 ? 0.5 : 0.0;
+        const double cx = centre.x() + shift;
+        const double cy = centre.y() + shift;
+        const double r2 = diameter * diameter / 4.0;
+        for (int y = centre.y() - diameter; y <= centre.y() + diameter; ++y)
+            for (int x = centre.x() - diameter; x <= centre.x() + diameter; ++x) {
+                const double ddx = x + 0.5 - cx;
+                const double ddy = y + 0.5 - cy;
+                if (ddx * ddx + ddy * ddy <= r2)
+                    set(x, y, rgb);
+            }
+    }
+
+    void drawFocusRect(QPoint corner1, QPoint corner2) override {
+        focusRects.push_back({corner1, corner2});
+    }
+
+    void clearTransient() override {
+        events << QStringLiteral("clear");
+        display_ = image_.copy();
+    }
+
+    void RedrawPlotView() override {
+        events << QStringLiteral("redraw");
+        if (onRedraw)
+            onRedraw();
+    }
+
+    void DrawLastPoint() override { events << QStringLiteral("lastPoint"); }
+
+    void pointerMoved(float x, float y) override {
+        pointerAt = QPointF(x, y);
+        moves.push_back(pointerAt);
+        if (onPointerMoved)
+            onPointerMoved();
+    }
+
+    bool AddPoint(bool refresh) override {
+        ++addCalls;
+        refreshFlags.push_back(refresh);
+        if (DataCount() >= maxPoints)
+            return true;
+        points.push_back(pointerAt);
+        return false;
+    }
+
+    bool AddPointXY(bool refresh, float x, float y) override {
+        ++addCalls;
+        refreshFlags.push_back(refresh);
+        if (DataCount() >= maxPoints)
+            return true;
+        realPoints.push_back(QPointF(x, y));
+        return false;
+    }
+
+    void Pixels2Real(float x, float yUp, float& rx, float& ry) override {
+        if (pixels2Real) {
+            pixels2Real(x, yUp, rx, ry);
+            return;
+        }
+        rx = x;
+        ry = yUp;
+    }
+
+    void setLastPix(std::int16_t x, std::int16_t yUp) override { lastPix = QPoint(x, yUp); }
+    int DataCount() const override { return int(points.size() + realPoints.size()); }
+    void EnableDataCommands(bool enable) override {
+        events << QStringLiteral("dataCommands:%1").arg(int(enable));
+    }
+    void EnableBlockerCommands(bool enable) override {
+        events << QStringLiteral("blockerCommands:%1").arg(int(enable));
+    }
+    void ShowLastLines() override { events << QStringLiteral("lastLines"); }
+    void showPointCount() override { events << QStringLiteral("pointCount"); }
+
+    int viewWidth() const override { return viewW; }
+    int viewHeight() const override { return viewH; }
+    capture::ScrollBarState horizontalScroll() const override { return hBar; }
+    capture::ScrollBarState verticalScroll() const override { return vBar; }
+    void setHorizontalScroll(int value) override {
+        hScrolls.push_back(value);
+        hBar.value = std::clamp(value, hBar.minimum, hBar.maximum);
+    }
+    void setVerticalScroll(int value) override {
+        vScrolls.push_back(value);
+        vBar.value = std::clamp(value, vBar.minimum, vBar.maximum);
+    }
+
+    bool EscapeHeld() override {
+        ++escapeQueries;
+        return escape && escape(escapeQueries);
+    }
+    void yield() override {
+        ++yields;
+        if (onYield)
+            onYield();
+    }
+
+    QString caption() const override { return captionText; }
+    void setCaption(const QString& caption) override {
+        captionText = caption;
+        events << QStringLiteral("caption:") + caption;
+    }
+    int mousePointer() const override { return pointer; }
+    void setMousePointer(int value) override {
+        pointer = value;
+        events << QStringLiteral("pointer:%1").arg(value);
+    }
+    void setStatusText(const QString& text) override { statusTexts << text; }
+    void showProgress(bool visible) override {
+        progressVisible = visible;
+        events << (visible ? QStringLiteral("progress:shown") : QStringLiteral("progress:hidden"));
+    }
+    void setProgress(int value) override { progress.push_back(value); }
+    void setMainWindowEnabled(bool enabled) override {
+        mainWindowEnabled = enabled;
+        events << QStringLiteral("enabled:%1").arg(int(enabled));
+    }
+    bool minimised() const override { return isMinimised; }
+    bool imageShown() const override { return isImageShown; }
+    void showMessage(const QString& text, int style) override {
+        messages.push_back({text, style});
+        events << QStringLiteral("message:") + text;
+    }
+
+private:
+    void set(int x, int y, QRgb rgb) {
+        if (unsigned(x) >= unsigned(display_.width()) || unsigned(y) >= unsigned(display_.height()))
+            return;
+        reinterpret_cast<QRgb*>(display_.scanLine(y))[x] = rgb;
+        if (persistentDrawing)
+            reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = rgb;
+    }
+
+    // A square pen of side w over (x, y): offsets -w/2 .. w - 1 - w/2.
+    void stamp(int x, int y, int w, QRgb rgb) {
+        if (w == 1) {
+            set(x, y, rgb);
+            return;
+        }
+        for (int dy = -w / 2; dy < w - w / 2; ++dy)
+            for (int dx = -w / 2; dx < w - w / 2; ++dx)
+                set(x + dx, y + dy, rgb);
+    }
+
+    QImage image_;
+    QImage display_;
+};
+
+} // namespace testing

@@ -1,0 +1,211 @@
+// Blockers: placing up to 100 dots in the blocker colour, removing the last or all, and their
+// effect on a trace.
+#include "capture/blockers.h"
+#include "capture/trace_start.h"
+#include "fake_capture_host.h"
+#include "support/test_support.h"
+
+using testing::FakeCaptureHost;
+
+namespace {
+
+constexpr int BlockColor = 4;
+
+// A 1-px line on row 10 over columns 1..40 of a 50 x 20 image.
+QImage lineImage() {
+    QImage image = testing::whiteImage(50, 20);
+    testing::blackRow(image, 10, 1, 40);
+    return image;
+}
+
+// Places a blocker on the plot pixel (x, y), y counted from the top, as a click there would.
+bool placeAt(FakeCaptureHost& host, capture::BlockerList& list, int x, int y, int size) {
+    const int height = host.display().height();
+    return capture::PlaceBlocker(host, list, std::int16_t(x), std::int16_t(height - y), size,
+                                 BlockColor);
+}
+
+int countNotWhite(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu;
+    return n;
+}
+
+} // namespace
+
+class BlockersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void placesADotUnderThePointer_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("1") << 1;
+        QTest::newRow("2") << 2;
+        QTest::newRow("3") << 3;
+        QTest::newRow("4") << 4;
+        QTest::newRow("16") << 16;
+    }
+    void placesADotUnderThePointer() {
+        QFETCH(int, size);
+        FakeCaptureHost host(testing::whiteImage(40, 30));
+        capture::BlockerList list;
+        // The pointer's row counted upward is 18: the dot goes on row 30 - 18 = 12.
+        QVERIFY(capture::PlaceBlocker(host, list, 10, 18, size, BlockColor));
+        QCOMPARE(int(list.BlockCount), 1);
+        QCOMPARE(int(list.Blockers[1].X), 10);
+        QCOMPARE(int(list.Blockers[1].Y), 12);
+        QCOMPARE(int(list.Blockers[1].Size), size);
+        QCOMPARE(host.dots.size(), std::size_t(1));
+        QCOMPARE(host.dots[0].centre, QPoint(10, 12));
+        QCOMPARE(host.dots[0].diameter, size);
+        QCOMPARE(host.dots[0].colour, BlockColor);
+        // Every pixel painted has exactly the blocker colour, the centre among them.
+        QCOMPARE(host.pixel(10, 12), capture::classicColor(BlockColor));
+        QCOMPARE(int(host.pixelsOfColour(BlockColor).size()), countNotWhite(host.display()));
+    }
+
+    void hundredAcceptedThenRefused() {
+        FakeCaptureHost host(testing::whiteImage(120, 20));
+        capture::BlockerList list;
+        for (int i = 0; i < 100; ++i)
+            QVERIFY(placeAt(host, list, i, 5, 1));
+        QCOMPARE(int(list.BlockCount), 100);
+        QVERIFY(!placeAt(host, list, 110, 15, 1));
+        QCOMPARE(int(list.BlockCount), 100);
+        QCOMPARE(host.dots.size(), std::size_t(100));
+        QCOMPARE(host.pixel(110, 15), qRgb(255, 255, 255));
+        QCOMPARE(host.events.count(QStringLiteral("blockerCommands:1")), 1);
+    }
+
+    void commandsFollowTheCount() {
+        FakeCaptureHost host(testing::whiteImage(40, 30));
+        capture::BlockerList list;
+        placeAt(host, list, 5, 5, 2);
+        QCOMPARE(host.events, QStringList{QStringLiteral("blockerCommands:1")});
+        placeAt(host, list, 15, 5, 2);
+        QCOMPARE(host.events.size(), 1);
+        capture::RemoveLastBlocker(host, list);
+        QCOMPARE(int(list.BlockCount), 1);
+        QVERIFY(!host.events.contains(QStringLiteral("blockerCommands:0")));
+        capture::RemoveLastBlocker(host, list);
+        QCOMPARE(int(list.BlockCount), 0);
+        QCOMPARE(host.events.count(QStringLiteral("blockerCommands:0")), 1);
+    }
+
+    void removeLastWithNoneOnlyRefreshes_data() {
+        QTest::addColumn<bool>("minimised");
+        QTest::addColumn<bool>("imageShown");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("shown") << false << true << QStringList{"clear", "redraw"};
+        QTest::newRow("minimised") << true << true << QStringList{"clear"};
+        QTest::newRow("no image") << false << false << QStringList{"clear"};
+    }
+    void removeLastWithNoneOnlyRefreshes() {
+        QFETCH(bool, minimised);
+        QFETCH(bool, imageShown);
+        QFETCH(QStringList, events);
+        FakeCaptureHost host(testing::whiteImage(10, 10));
+        host.isMinimised = minimised;
+        host.isImageShown = imageShown;
+        capture::BlockerList list;
+        capture::RemoveLastBlocker(host, list);
+        QCOMPARE(int(list.BlockCount), 0);
+        QCOMPARE(host.events, events);
+    }
+
+    void removeLastRedrawsTheOthers() {
+        FakeCaptureHost host(testing::whiteImage(40, 30));
+        capture::BlockerList list;
+        host.onRedraw = [&] { capture::PaintBlockers(host, list, BlockColor); };
+        placeAt(host, list, 5, 5, 3);
+        placeAt(host, list, 25, 20, 3);
+        capture::RemoveLastBlocker(host, list);
+        QCOMPARE(host.pixel(5, 5), capture::classicColor(BlockColor));
+        QCOMPARE(host.pixel(25, 20), qRgb(255, 255, 255));
+        QCOMPARE(host.pixelsOfColour(BlockColor).size(), std::size_t(9));
+    }
+
+    void clearAllForgetsEveryBlocker() {
+        FakeCaptureHost host(testing::whiteImage(40, 30));
+        capture::BlockerList list;
+        host.onRedraw = [&] { capture::PaintBlockers(host, list, BlockColor); };
+        placeAt(host, list, 5, 5, 3);
+        placeAt(host, list, 25, 20, 3);
+        host.events.clear();
+        capture::ClearBlockers(host, list);
+        QCOMPARE(int(list.BlockCount), 0);
+        QCOMPARE(host.events, (QStringList{"blockerCommands:0", "clear", "redraw"}));
+        QVERIFY(host.pixelsOfColour(BlockColor).empty());
+    }
+
+    void armedByTheLeftButtonInBlockerMode_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("blocktest");
+        QTest::addColumn<bool>("armed");
+        QTest::newRow("left, blocker tool") << 1 << true << true;
+        QTest::newRow("right, blocker tool") << 2 << true << false;
+        QTest::newRow("both, blocker tool") << 3 << true << false;
+        QTest::newRow("left, other tool") << 1 << false << false;
+    }
+    void armedByTheLeftButtonInBlockerMode() {
+        QFETCH(int, button);
+        QFETCH(bool, blocktest);
+        QFETCH(bool, armed);
+        QCOMPARE(capture::BlockArmed(button, blocktest), armed);
+    }
+
+    void blockerAcrossTheCurveStopsTraceNew_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("xRange");
+        QTest::addColumn<int>("points");
+        // A blocker at column 20: size 1 hides column 20, size 2 columns 19..20, size 4
+        // columns 18..21. TraceNew crosses g hidden columns when g <= xRange - 1.
+        QTest::newRow("1 column, X increment 2: crossed") << 1 << 2 << 18 + 19;
+        QTest::newRow("2 columns, X increment 2: stopped") << 2 << 2 << 17;
+        QTest::newRow("4 columns, X increment 2: stopped") << 4 << 2 << 16;
+        QTest::newRow("4 columns, X increment 5: jumped over") << 4 << 5 << 16 + 18;
+    }
+    void blockerAcrossTheCurveStopsTraceNew() {
+        QFETCH(int, size);
+        QFETCH(int, xRange);
+        QFETCH(int, points);
+        FakeCaptureHost host(lineImage());
+        capture::BlockerList list;
+        placeAt(host, list, 20, 10, size);
+        capture::TracerControl control;
+        control.xRange = std::int16_t(xRange);
+        capture::TraceNew(host, 1, 10, control, capture::TraceSettings{}, true);
+        QCOMPARE(int(host.points.size()), points);
+    }
+
+    void afterClearAllTheTracePasses() {
+        FakeCaptureHost host(lineImage());
+        capture::BlockerList list;
+        host.onRedraw = [&] { capture::PaintBlockers(host, list, BlockColor); };
+        placeAt(host, list, 20, 10, 4);
+        capture::ClearBlockers(host, list);
+        capture::TraceNew(host, 1, 10, capture::TracerControl{}, capture::TraceSettings{}, true);
+        QCOMPARE(host.points.size(), std::size_t(39));
+    }
+
+    void testTraceStopsAtTheBlockerAndAddsNothing() {
+        FakeCaptureHost host(lineImage());
+        capture::BlockerList list;
+        placeAt(host, list, 20, 10, 2);
+        bool Tracing = false;
+        capture::ScanBandState band;
+        capture::TraceStartRequest request;
+        request.button = 2;
+        request.X = 1;
+        request.Y = 10;
+        request.blocktestPressed = true;
+        QVERIFY(capture::StartTrace(host, Tracing, band, request));
+        QCOMPARE(host.addCalls, 0);
+        QCOMPARE(host.moves.size(), std::size_t(17));
+        QCOMPARE(host.moves.back(), QPointF(17, 10));
+    }
+};
+
+GRAPHIZE_TEST_MAIN(BlockersTest)
+#include "test_blockers.moc"

@@ -1,0 +1,298 @@
+// The area scan: which pixels of the sampling grid it finds and in which order, the two-pixel
+// border, Escape in each pass, the progress, the found-list capacity and its error handling.
+#include "capture/scan_area.h"
+#include "fake_capture_host.h"
+#include "platform/message_box.h"
+#include "platform/runtime_error.h"
+#include "support/test_support.h"
+
+using testing::FakeCaptureHost;
+
+namespace {
+
+const QString StopHint = QStringLiteral("To stop the Scan hold down the ESC key");
+
+capture::ScanSettings steps(int x, int y, bool capture = true) {
+    capture::ScanSettings s;
+    s.xStep = std::int16_t(x);
+    s.yStep = std::int16_t(y);
+    s.capture = capture;
+    return s;
+}
+
+// A 20 x 20 image with a solid black square over columns and rows 5..12.
+QImage squareImage() {
+    QImage image = testing::whiteImage(20, 20);
+    testing::blackBox(image, 5, 5, 12, 12);
+    return image;
+}
+
+// The points (x, 20 - y) of the grid x0, x0 + 2, ... x1 by y0, y0 + 2, ... y1, column-major.
+QList<QPointF> grid(int x0, int x1, int y0, int y1, int step, int height) {
+    QList<QPointF> points;
+    for (int x = x0; x <= x1; x += step)
+        for (int y = y0; y <= y1; y += step)
+            points << QPointF(x, height - y);
+    return points;
+}
+
+QList<QPointF> list(const std::vector<QPointF>& v) {
+    return QList<QPointF>(v.begin(), v.end());
+}
+
+} // namespace
+
+class ScanAreaTest : public QObject {
+    Q_OBJECT
+private slots:
+    void solidSquareAtSteps2() {
+        FakeCaptureHost host(squareImage());
+        capture::ScanArea(host, {2, 2, 17, 17}, steps(2, 2));
+        // Sampled: columns and rows 4, 6, ..., 14; black among them: 6, 8, 10, 12.
+        QCOMPARE(list(host.realPoints), grid(6, 12, 6, 12, 2, 20));
+        QCOMPARE(host.pixelsOfColour(14).size(), std::size_t(16));
+        QCOMPARE(host.pixel(7, 7), qRgb(0, 0, 0));
+        QCOMPARE(host.lastPix, QPoint(12, 8));
+        for (bool refresh : host.refreshFlags)
+            QVERIFY(!refresh);
+    }
+
+    void findsExactlyTheBlackPixelsOfTheGrid_data() {
+        QTest::addColumn<int>("xStep");
+        QTest::addColumn<int>("yStep");
+        QTest::newRow("1 x 1") << 1 << 1;
+        QTest::newRow("3 x 2") << 3 << 2;
+        QTest::newRow("2 x 5") << 2 << 5;
+    }
+    void findsExactlyTheBlackPixelsOfTheGrid() {
+        QFETCH(int, xStep);
+        QFETCH(int, yStep);
+        QImage image = testing::whiteImage(30, 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+                if ((7 * x + 3 * y) % 5 == 0)
+                    testing::setBlack(image, x, y);
+        FakeCaptureHost host(image);
+        capture::ScanArea(host, {1, 3, 27, 25}, steps(xStep, yStep));
+        QList<QPointF> expected;
+        for (int x = 3; x <= 25; x += xStep)
+            for (int y = 5; y <= 23; y += yStep)
+                if ((7 * x + 3 * y) % 5 == 0)
+                    expected << QPointF(x, 30 - y);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(list(host.realPoints), expected);
+    }
+
+    void twoPixelBorderIsNeverSampled_data() {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<int>("points");
+        // Right - Left of 4 (five pixels) samples one column; of 3 (four pixels) none.
+        QTest::newRow("5 x 5 pixels: the middle one") << QRect(QPoint(5, 5), QPoint(9, 9)) << 1;
+        QTest::newRow("4 pixels wide") << QRect(QPoint(5, 5), QPoint(8, 9)) << 0;
+        QTest::newRow("4 pixels high") << QRect(QPoint(5, 5), QPoint(9, 8)) << 0;
+        QTest::newRow("7 x 6 pixels") << QRect(QPoint(5, 5), QPoint(11, 10)) << 3 * 2;
+    }
+    void twoPixelBorderIsNeverSampled() {
+        QFETCH(QRect, rect);
+        QFETCH(int, points);
+        QImage image = testing::whiteImage(20, 20);
+        testing::blackBox(image, 0, 0, 19, 19);
+        FakeCaptureHost host(image);
+        capture::ScanArea(host, {rect.left(), rect.top(), rect.right(), rect.bottom()},
+                          steps(1, 1));
+        QCOMPARE(int(host.realPoints.size()), points);
+        if (points == 1)
+            QCOMPARE(host.realPoints[0], QPointF(7, 13));
+    }
+
+    void blackBorderAloneFindsNothing() {
+        QImage image = testing::whiteImage(20, 20);
+        testing::blackBox(image, 2, 2, 15, 15);
+        for (int y = 4; y <= 13; ++y)
+            for (int x = 4; x <= 13; ++x)
+                image.setPixel(x, y, qRgb(255, 255, 255));
+        FakeCaptureHost host(image);
+        capture::ScanArea(host, {2, 2, 15, 15}, steps(1, 1));
+        QVERIFY(host.realPoints.empty());
+        QVERIFY(!host.events.contains(QStringLiteral("dataCommands:1")));
+    }
+
+    void blockerToolOnlyMarks() {
+        FakeCaptureHost host(squareImage());
+        capture::ScanArea(host, {2, 2, 17, 17}, steps(2, 2, false));
+        QCOMPARE(host.addCalls, 0);
+        QCOMPARE(host.pixelsOfColour(14).size(), std::size_t(16));
+        QCOMPARE(host.lastPix, QPoint(12, 8));
+        QCOMPARE(host.progress, (std::vector<int>{0, 100}));
+    }
+
+    void stepsAndEndSteps() {
+        FakeCaptureHost host(squareImage());
+        capture::ScanArea(host, {2, 2, 17, 17}, steps(2, 2));
+        const QStringList expected{
+            QStringLiteral("pointer:11"),     QStringLiteral("caption:") + StopHint,
+            QStringLiteral("enabled:0"),      QStringLiteral("progress:shown"),
+            QStringLiteral("enabled:1"),      QStringLiteral("pointer:11"),
+            QStringLiteral("dataCommands:1"), QStringLiteral("pointCount"),
+            QStringLiteral("lastLines"),      QStringLiteral("caption:Graphize-Pro"),
+            QStringLiteral("enabled:1"),      QStringLiteral("pointer:0"),
+            QStringLiteral("progress:hidden")};
+        QCOMPARE(host.events, expected);
+        // Preparation 0, collecting done 100, adding 0, the 10th of 16 points 62, done 100.
+        QCOMPARE(host.progress, (std::vector<int>{0, 100, 0, 62, 100}));
+    }
+
+    void mainWindowDisabledWhileCollecting() {
+        FakeCaptureHost host(squareImage());
+        std::vector<bool> enabledAtMarks;
+        host.onPaint = [&] { enabledAtMarks.push_back(host.mainWindowEnabled); };
+        capture::ScanArea(host, {2, 2, 17, 17}, steps(2, 2));
+        QCOMPARE(enabledAtMarks, std::vector<bool>(16, false));
+        QVERIFY(host.mainWindowEnabled);
+    }
+
+    void collectingProgressAtMultiplesOf500() {
+        // x2 = 6, y2 = 100, total 600: p = (x - 1) * 100 + y is 500 at (5, 100) only.
+        FakeCaptureHost host(testing::whiteImage(10, 110));
+        capture::ScanArea(host, {3, 0, 8, 102}, steps(1, 1));
+        QCOMPARE(host.progress, (std::vector<int>{0, 83, 100, 0, 100}));
+    }
+
+    void pixelsReadAfreshAfterYieldingAndMarking() {
+        // The marks and the window events of the progress may give the display new memory.
+        QImage image = testing::whiteImage(10, 110);
+        testing::blackBox(image, 5, 90, 6, 104);
+        FakeCaptureHost host(image);
+        host.onYield = [&] { host.displayImage() = host.displayImage().copy(); };
+        host.onPaint = [&] { host.displayImage() = host.displayImage().copy(); };
+        capture::ScanArea(host, {3, 0, 8, 102}, steps(1, 1));
+        QCOMPARE(list(host.realPoints), grid(5, 6, 90, 100, 1, 110));
+    }
+
+    void escapeInTheCollectingPass() {
+        FakeCaptureHost host(squareImage());
+        // Samples in column 4 are 6 queries, column 6 the next 6: held at the 10th sample,
+        // (6, 10), after (6, 6) and (6, 8) were found.
+        host.escapeFromQuery(10);
+        capture::ScanArea(host, {2, 2, 17, 17}, steps(2, 2));
+        QCOMPARE(host.pixelsOfColour(14), (std::vector<QPoint>{{6, 6}, {6, 8}}));
+        // Still held when adding begins: nothing is added.
+        QCOMPARE(host.addCalls, 0);
+        QCOMPARE(host.progress, (std::vector<int>{0, 0}));
+        QCOMPARE(host.lastPix, QPoint());
+        QCOMPARE(host.captionText, QStringLiteral("Graphize-Pro"));
+        QVERIFY(host.mainWindowEnabled);
+    }
+
+    void escapeInTheAddingPass() {
+        FakeCaptureHost host(squareImage());
+        // 36 samples, then one query per point: held at the 6th point.
+        host.escapeFromQuery(36 + 6);
+        capture::ScanArea(host, {2, 2, 17, 17}, steps(2, 2));
+        QCOMPARE(list(host.realPoints), grid(6, 12, 6, 12, 2, 20).mid(0, 5));
+        QCOMPARE(host.progress, (std::vector<int>{0, 100, 0}));
+        QVERIFY(host.events.contains(QStringLiteral("dataCommands:1")));
+    }
+
+    void fullStoreStopsAdding() {
+        FakeCaptureHost host(squareImage());
+        host.maxPoints = 3;
+        capture::ScanArea(host, {2, 2, 17, 17}, steps(2, 2));
+        QCOMPARE(host.realPoints.size(), std::size_t(3));
+        QCOMPARE(host.addCalls, 4);
+        QCOMPARE(host.progress.back(), 0);
+    }
+
+    void foundListHolds32767Positions() {
+        QImage image = testing::whiteImage(200, 200);
+        testing::blackBox(image, 0, 0, 199, 199);
+        FakeCaptureHost host(image);
+        capture::ScanArea(host, {-2, -2, 201, 201}, steps(1, 1, false));
+        // The 32767th position is index 32766 of the column-major order: column 163, row 166.
+        QCOMPARE(int(host.pixelsOfColour(14).size()), capture::MaxScanPositions);
+        QCOMPARE(host.pixel(163, 166), capture::classicColor(14));
+        QCOMPARE(host.pixel(163, 167), qRgb(0, 0, 0));
+        QCOMPARE(host.lastPix, QPoint(163, 200 - 166));
+        QCOMPARE(host.progress.back(), 100);
+    }
+
+    void zeroStepSamplesNothing_data() {
+        QTest::addColumn<int>("xStep");
+        QTest::addColumn<int>("yStep");
+        QTest::newRow("X step 0") << 0 << 2;
+        QTest::newRow("Y step 0") << 2 << 0;
+    }
+    void zeroStepSamplesNothing() {
+        QFETCH(int, xStep);
+        QFETCH(int, yStep);
+        FakeCaptureHost host(squareImage());
+        capture::ScanArea(host, {2, 2, 17, 17}, steps(xStep, yStep));
+        QVERIFY(host.realPoints.empty());
+        QCOMPARE(host.escapeQueries, 0);
+    }
+
+    void errorShownOnceAndScanEnds() {
+        FakeCaptureHost host(squareImage());
+        int conversions = 0;
+        host.pixels2Real = [&](float x, float y, float& rx, float& ry) {
+            if (++conversions == 3)
+                throw overflowError();
+            rx = x;
+            ry = y;
+        };
+        capture::ScanArea(host, {2, 2, 17, 17}, steps(2, 2));
+        QCOMPARE(host.messages.size(), std::size_t(1));
+        QCOMPARE(host.messages[0].text, QStringLiteral("Overflow"));
+        QCOMPARE(host.messages[0].style, platform::Msg::Critical);
+        QCOMPARE(host.realPoints.size(), std::size_t(2));
+        QCOMPARE(conversions, 3);
+        QCOMPARE(
+            host.events.mid(host.events.size() - 4),
+            (QStringList{"caption:Graphize-Pro", "enabled:1", "pointer:0", "progress:hidden"}));
+    }
+
+    void divisionByZeroOfTheProgressIsReported() {
+        // x2 = 0 makes total 0; the first sample already asks for the progress.
+        FakeCaptureHost host(squareImage());
+        capture::ScanArea(host, {-10, -10, 2, 40}, steps(1, 1));
+        QCOMPARE(host.messages.size(), std::size_t(1));
+        QCOMPARE(host.messages[0].text, QStringLiteral("Division by zero"));
+        QVERIFY(host.realPoints.empty());
+        QVERIFY(host.mainWindowEnabled);
+        QVERIFY(!host.progressVisible);
+    }
+
+    void rectangleDrag_data() {
+        QTest::addColumn<QPointF>("press");
+        QTest::addColumn<QPointF>("release");
+        QTest::addColumn<int>("points");
+        QTest::newRow("down and right") << QPointF(2, 2) << QPointF(17, 17) << 16;
+        QTest::newRow("up and left") << QPointF(17, 17) << QPointF(2, 2) << 0;
+        QTest::newRow("up and right") << QPointF(2, 17) << QPointF(17, 2) << 0;
+        QTest::newRow("no movement") << QPointF(8, 8) << QPointF(8, 8) << 0;
+    }
+    void rectangleDrag() {
+        QFETCH(QPointF, press);
+        QFETCH(QPointF, release);
+        QFETCH(int, points);
+        FakeCaptureHost host(squareImage());
+        capture::ScanBandState band;
+        capture::ScanBandStart(host, band, float(press.x()), float(press.y()));
+        QVERIFY(band.ScanBand);
+        capture::ScanBandMove(host, band, 2, float(release.x()), float(release.y()));
+        // A move with another button leaves the frame alone.
+        capture::ScanBandMove(host, band, 3, 0, 0);
+        capture::ScanBandEnd(host, band, 2, steps(2, 2));
+        QCOMPARE(int(host.realPoints.size()), points);
+        QCOMPARE(host.events.contains(QStringLiteral("caption:") + StopHint), points > 0);
+        // Each frame drawn is drawn again: nothing is left on the plot.
+        const QPoint p(press.toPoint());
+        const QPoint r(release.toPoint());
+        using Frame = std::pair<QPoint, QPoint>;
+        QCOMPARE(host.focusRects, (std::vector<Frame>{{p, p}, {p, p}, {p, r}, {p, r}}));
+        QVERIFY(band.ScanBand);
+    }
+};
+
+GRAPHIZE_TEST_MAIN(ScanAreaTest)
+#include "test_scan_area.moc"

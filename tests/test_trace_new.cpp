@@ -1,0 +1,169 @@
+// The run-following tracer: which columns it captures and at which rows, derived by hand from
+// its column step on tiny images.
+#include "capture/tracer.h"
+#include "fake_capture_host.h"
+#include "support/test_support.h"
+
+using testing::FakeCaptureHost;
+
+namespace {
+
+QImage imageWith(QSize size, const QList<QRect>& boxes) {
+    QImage image = testing::whiteImage(size.width(), size.height());
+    for (const QRect& b : boxes)
+        testing::blackBox(image, b.left(), b.top(), b.right(), b.bottom());
+    return image;
+}
+
+QRect box(int x0, int y0, int x1, int y1) {
+    return QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+// Points (x, row) for x = x0..x1.
+QList<QPointF> row(int x0, int x1, double y) {
+    QList<QPointF> points;
+    for (int x = x0; x <= x1; ++x)
+        points << QPointF(x, y);
+    return points;
+}
+
+QList<QPointF> captured(const FakeCaptureHost& host) {
+    return QList<QPointF>(host.points.begin(), host.points.end());
+}
+
+capture::TracerControl centreOnly(int xRange, int yRange) {
+    capture::TracerControl control;
+    control.xRange = std::int16_t(xRange);
+    control.yRange = std::int16_t(yRange);
+    return control;
+}
+
+} // namespace
+
+class TraceNewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void capturesTheCurve_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QList<QRect>>("boxes");
+        QTest::addColumn<QPointF>("press");
+        QTest::addColumn<int>("xRange");
+        QTest::addColumn<int>("yRange");
+        QTest::addColumn<QList<QPointF>>("expected");
+
+        const QSize size(12, 16);
+        QTest::newRow("1-px line: every column but the last")
+            << size << QList<QRect>{box(2, 5, 9, 5)} << QPointF(2, 5) << 2 << 3 << row(2, 8, 5);
+        // The first column's run keeps the press row as its bottom, so its centre is (8+4)/2.
+        QTest::newRow("press 3 rows below the line")
+            << size << QList<QRect>{box(2, 5, 9, 5)} << QPointF(2, 8) << 2 << 3
+            << (QList<QPointF>{{2, 6}} + row(3, 8, 5));
+        QTest::newRow("press 4 rows below: nothing")
+            << size << QList<QRect>{box(2, 5, 9, 5)} << QPointF(2, 9) << 2 << 3 << QList<QPointF>{};
+        QTest::newRow("press 3 rows above the line")
+            << size << QList<QRect>{box(2, 5, 9, 5)} << QPointF(2, 2) << 2 << 3
+            << (QList<QPointF>{{2, 4}} + row(3, 8, 5));
+        QTest::newRow("press 4 rows above: nothing")
+            << size << QList<QRect>{box(2, 5, 9, 5)} << QPointF(2, 1) << 2 << 3 << QList<QPointF>{};
+        QTest::newRow("curve starts xRange columns right of the press")
+            << size << QList<QRect>{box(4, 5, 9, 5)} << QPointF(2, 5) << 2 << 3 << row(4, 8, 5);
+        QTest::newRow("curve starts xRange + 1 columns right: nothing")
+            << size << QList<QRect>{box(5, 5, 9, 5)} << QPointF(2, 5) << 2 << 3 << QList<QPointF>{};
+        QTest::newRow("one-column break crossed")
+            << QSize(16, 16) << QList<QRect>{box(2, 5, 6, 5), box(8, 5, 12, 5)} << QPointF(2, 5)
+            << 2 << 3 << (row(2, 5, 5) + row(8, 11, 5));
+        QTest::newRow("two-column break ends the trace")
+            << QSize(16, 16) << QList<QRect>{box(2, 5, 6, 5), box(9, 5, 13, 5)} << QPointF(2, 5)
+            << 2 << 3 << row(2, 5, 5);
+        QTest::newRow("X increment 3 crosses a two-column break")
+            << QSize(16, 16) << QList<QRect>{box(2, 5, 6, 5), box(9, 5, 13, 5)} << QPointF(2, 5)
+            << 3 << 3 << (row(2, 5, 5) + row(9, 12, 5));
+        QTest::newRow("3-px line: centre between the outermost rows")
+            << size << QList<QRect>{box(2, 4, 9, 6)} << QPointF(2, 5) << 2 << 3 << row(2, 8, 5);
+        QTest::newRow("2-row gap bridged with Y increment 3")
+            << size << QList<QRect>{box(2, 5, 9, 5), box(2, 8, 9, 8)} << QPointF(2, 5) << 2 << 3
+            << row(2, 8, 6.5);
+        QTest::newRow("2-row gap not bridged with Y increment 1")
+            << size << QList<QRect>{box(2, 5, 9, 5), box(2, 8, 9, 8)} << QPointF(2, 5) << 2 << 1
+            << row(2, 8, 5);
+        QTest::newRow("a one-row step down is followed")
+            << size << QList<QRect>{box(2, 5, 5, 5), box(6, 6, 9, 6)} << QPointF(2, 5) << 2 << 3
+            << (row(2, 5, 5) + row(6, 8, 6));
+    }
+    void capturesTheCurve() {
+        QFETCH(QSize, size);
+        QFETCH(QList<QRect>, boxes);
+        QFETCH(QPointF, press);
+        QFETCH(int, xRange);
+        QFETCH(int, yRange);
+        QFETCH(QList<QPointF>, expected);
+
+        FakeCaptureHost host(imageWith(size, boxes));
+        capture::TraceNew(host, float(press.x()), float(press.y()), centreOnly(xRange, yRange),
+                          capture::TraceSettings{}, true);
+        QCOMPARE(captured(host), expected);
+    }
+
+    void allThreeBoxesGiveCentreBelowAbove() {
+        FakeCaptureHost host(imageWith(QSize(12, 16), {box(2, 5, 5, 5)}));
+        capture::TracerControl control = centreOnly(2, 3);
+        control.below = true;
+        control.above = true;
+        capture::TraceNew(host, 2, 5, control, capture::TraceSettings{}, true);
+        const QList<QPointF> expected{{2, 5}, {2, 6}, {2, 4}, {3, 5}, {3, 6},
+                                      {3, 4}, {4, 5}, {4, 6}, {4, 4}};
+        QCOMPARE(captured(host), expected);
+    }
+
+    void marksTheCentreInTheTraceColour() {
+        FakeCaptureHost host(imageWith(QSize(12, 16), {box(2, 5, 9, 5), box(2, 8, 9, 8)}));
+        capture::TraceSettings settings;
+        settings.TraceColor = 12;
+        capture::TraceNew(host, 2, 5, centreOnly(2, 3), settings, true);
+        // Centres at 6.5 are painted on row 6 (half to even); the last column stays black.
+        for (int x = 2; x <= 8; ++x)
+            QCOMPARE(host.pixel(x, 6), capture::classicColor(12));
+        QCOMPARE(host.pixel(9, 5), capture::classicColor(capture::Black));
+        QCOMPARE(host.pixelsOfColour(12).size(), std::size_t(7));
+    }
+
+    void secondTraceSeesTheFirstMarksAsGaps() {
+        FakeCaptureHost host(imageWith(QSize(12, 16), {box(2, 5, 9, 5)}));
+        capture::TraceNew(host, 2, 5, centreOnly(2, 3), capture::TraceSettings{}, true);
+        QCOMPARE(host.points.size(), std::size_t(7));
+        capture::TraceNew(host, 2, 5, centreOnly(2, 3), capture::TraceSettings{}, true);
+        QCOMPARE(host.points.size(), std::size_t(7));
+        // Once the marks are cleared away the curve is traced again.
+        host.clearTransient();
+        capture::TraceNew(host, 2, 5, centreOnly(2, 3), capture::TraceSettings{}, true);
+        QCOMPARE(host.points.size(), std::size_t(14));
+    }
+
+    void scrollsDownWhileWalkingAColumn() {
+        FakeCaptureHost host(imageWith(QSize(30, 300), {box(2, 200, 20, 200)}));
+        host.viewH = 100;
+        host.vBar = {0, 0, 200};
+        capture::TraceSettings settings;
+        settings.YJump = 10;
+        capture::TraceNew(host, 2, 200, centreOnly(2, 3), settings, true);
+        // Row 201 passes the threshold 0 + 100 - 10 and scrolls to 201 - 100 + 20.
+        QCOMPARE(QList<int>(host.vScrolls.begin(), host.vScrolls.end()), QList<int>{121});
+        QCOMPARE(host.points.size(), std::size_t(18));
+    }
+
+    void pixelsReadAfreshAfterYielding() {
+        // Window events handled while scrolling may give the display layer new memory (a
+        // repaint detaching a shared image): the walk must read the new pixels.
+        FakeCaptureHost host(imageWith(QSize(30, 300), {box(2, 200, 20, 200)}));
+        host.viewH = 100;
+        host.vBar = {0, 0, 200};
+        host.onYield = [&] { host.displayImage() = host.displayImage().copy(); };
+        capture::TraceSettings settings;
+        settings.YJump = 10;
+        capture::TraceNew(host, 2, 200, centreOnly(2, 3), settings, true);
+        QCOMPARE(QList<QPointF>(host.points.begin(), host.points.end()), row(2, 19, 200));
+    }
+};
+
+GRAPHIZE_TEST_MAIN(TraceNewTest)
+#include "test_trace_new.moc"
