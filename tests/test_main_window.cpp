@@ -449,11 +449,11 @@ private slots:
         showImage(w);
         calibrate(w);
         w.AddPoint(false);
-        w.state().BlockCount = 3;
+        w.state().blockers.BlockCount = 3;
         w.toolbarButton("graphize")->trigger();
         w.ResetForNewImage();
         QCOMPARE(int(w.state().points.DataCount), 0);
-        QCOMPARE(int(w.state().BlockCount), 0);
+        QCOMPARE(int(w.state().blockers.BlockCount), 0);
         QVERIFY(!w.state().calibration.AxisDefined[2]);
         for (const char* key :
              {"axisdef", "graphize", "blocktest", "drawerase", "gridbuster", "refresh", "undo"})

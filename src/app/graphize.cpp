@@ -1,6 +1,7 @@
 // Start-up, layout and shutdown of the main window.
 #include "app/graphize.h"
 
+#include "app/plot_capture_host.h"
 #include "calibration/axis_def_frame.h"
 #include "data/list_panel.h"
 #include "image/plot_viewport.h"
@@ -40,6 +41,7 @@ Graphize::Graphize(QWidget* parent, const QString& saneLibrary)
     buildMenus();
     buildStatusBar();
     escapeKey_ = new platform::EscapeKey(this);
+    captureHost_ = std::make_unique<PlotCaptureHost>(*this);
     listPanel_->setLineText([this](float x, float y) { return listLineText(x, y); });
     // Key preview: the window sees keys before the control that has the focus.
     qApp->installEventFilter(this);
@@ -86,7 +88,7 @@ void Graphize::InitMainWindow() {
     Get_INI(platform::IniFile::load(platform::settingsFilePath()), state_.settings, state_.format,
             state_.DelimStr, *this, screenSizeTwips());
 
-    state_.BlockCount = 0;
+    state_.blockers.BlockCount = 0;
     EnableDataCommands(false);
     EnableBlockerCommands(false);
     for (const char* key :

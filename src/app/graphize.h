@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/graphize1.h"
+#include "capture/tracer.h"
 #include "platform/imaging_buffer.h"
 #include "settings/help_window.h"
 #include "settings/settings_target.h"
@@ -25,6 +26,7 @@ class QSlider;
 class QToolBar;
 class AxisDefFrame;
 class ListPanel;
+class PlotCaptureHost;
 class PlotViewport;
 class PlotWidget;
 class ZoomWindow;
@@ -113,6 +115,12 @@ public:
     void plotPointerMoved(int button, int shift, float x, float y);
     void plotButtonUp(int button, int shift, float x, float y);
     void plotClick();
+    // The overlay's last-point marker.
+    void DrawLastPoint();
+    // The working list's points as dots over the plot.
+    void DrawDataOverlay();
+    // "Undo Erase/Grids": the plot gets the unedited image back.
+    void undoEdits();
     PlotViewport* viewport() const { return picture2_; }
 
     // Puts the plot where the scroll bars say and draws the transient marks over it.
@@ -195,6 +203,9 @@ private:
     QStringList entryLines() const;
     // A list line: X and Y in the data format with the delimiter between.
     QString listLineText(float x, float y) const;
+    // The tracer controls and settings as a trace reads them when it starts.
+    capture::TracerControl tracerControl() const;
+    capture::TraceSettings traceSettings() const;
     // "Clear Selected Data": the selected run leaves the list and the captured points.
     void clearSelectedData();
     void scrollBarChanged();
@@ -242,6 +253,8 @@ private:
     QHash<QString, QAction*> menuEntries_;
     HelpCommand help_;
     std::unique_ptr<platform::Twain> twain_;
+    std::unique_ptr<PlotCaptureHost> captureHost_;
+    friend class PlotCaptureHost;
     // The key event last previewed and where, so a key travelling up to the parents is
     // previewed only once.
     const QEvent* previewedEvent_ = nullptr;

@@ -2,6 +2,10 @@
 
 #include "app/point_store.h"
 #include "calibration/calibration.h"
+#include "capture/blockers.h"
+#include "capture/draw_erase.h"
+#include "capture/grid_buster.h"
+#include "capture/scan_area.h"
 #include "data/list_scroll.h"
 #include "data/num_format.h"
 #include "settings/settings.h"
@@ -50,8 +54,14 @@ struct Graphize1 {
     ListScroll list;
     // A trace is under way: clicks are ignored and pointer moves keep the status text.
     bool Tracing = false;
-    // Number of blockers placed.
-    std::int16_t BlockCount = 0;
+    // The blockers placed, the scan rectangle being dragged, the draw/erase stroke and the grid
+    // crossings found by the last Grid Buster walk.
+    capture::BlockerList blockers;
+    capture::ScanBandState scan;
+    capture::StrokeState stroke;
+    capture::GridCrossings gridCrossings;
+    // The next click in the blocker tool places a blocker.
+    bool BlockArmed = false;
     // Side of the square the magnifier copies, in image pixels.
     int ZoomSpan = 0;
 };

@@ -1,6 +1,7 @@
 // Construction of the main window's regions: toolbar, menus, status bar, frames, viewport.
 #include "app/graphize.h"
 
+#include "app/plot_capture_host.h"
 #include "calibration/axis_def_frame.h"
 #include "data/list_panel.h"
 #include "image/plot_viewport.h"
@@ -160,10 +161,15 @@ void Graphize::buildMenus() {
     connect(addMenuEntry(edit, "MNU_EDIT_Clear_Data", "Clear All &Data"), &QAction::triggered, this,
             [this] { ClearAllData(true); });
     addMenuSeparator(edit, "MNU_EDIT_Line3");
-    addMenuEntry(edit, "MNU_EDIT_ClearLastBlocker", "Clear &Last Blocker");
-    addMenuEntry(edit, "MNU_EDIT_ClearBlockers", "Clear &All Blockers");
+    connect(addMenuEntry(edit, "MNU_EDIT_ClearLastBlocker", "Clear &Last Blocker"),
+            &QAction::triggered, this,
+            [this] { capture::RemoveLastBlocker(*captureHost_, state_.blockers); });
+    connect(addMenuEntry(edit, "MNU_EDIT_ClearBlockers", "Clear &All Blockers"),
+            &QAction::triggered, this,
+            [this] { capture::ClearBlockers(*captureHost_, state_.blockers); });
     addMenuSeparator(edit, "MNU_EDIT_Line4");
-    addMenuEntry(edit, "MNU_Edit_UndoErase", "&Undo Erase/Grids");
+    connect(addMenuEntry(edit, "MNU_Edit_UndoErase", "&Undo Erase/Grids"), &QAction::triggered,
+            this, &Graphize::undoEdits);
     connect(edit, &QMenu::aboutToShow, this, &Graphize::editMenuDropping);
 
     QMenu* image = bar->addMenu(tr("&Image"));

@@ -2,6 +2,7 @@
 #include "app/graphize.h"
 
 #include "calibration/axis_def_frame.h"
+#include "app/plot_capture_host.h"
 #include "image/plot_widget.h"
 #include "settings/frm_about.h"
 #include "platform/cursors.h"
@@ -47,6 +48,7 @@ void Graphize::toolbarClick(const QString& key) {
         PasteImage();
     } else if (key == QLatin1String("undo")) {
         leaveImageEditing();
+        capture::RemoveLastBlocker(*captureHost_, state_.blockers);
     } else if (key == QLatin1String("delete")) {
         leaveImageEditing();
         ClearAllData(true);
@@ -139,7 +141,7 @@ void Graphize::ReleaseButtons() {
 void Graphize::ResetForNewImage() {
     ClearAllData(false);
     axisDefFrame_->InitAxisDefFrame();
-    state_.BlockCount = 0;
+    state_.blockers.BlockCount = 0;
     EnableBlockerCommands(false);
     optPixel_->setChecked(true);
     for (const char* key : {"axisdef", "graphize", "blocktest", "drawerase", "gridbuster"})
@@ -202,4 +204,10 @@ void Graphize::openMouseSettings() {
 void Graphize::showAbout() {
     frmAbout about(this);
     about.exec();
+}
+
+void Graphize::undoEdits() {
+    plot_->surface().setImage(Picbuf1_.picture());
+    plot_->surface().setPersistentDrawing(true);
+    plot_->update();
 }

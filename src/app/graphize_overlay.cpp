@@ -3,7 +3,12 @@
 
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
+#include "app/plot_capture_host.h"
+#include "calibration/calibration_math.h"
+#include "capture/classic_palette.h"
 #include "platform/cursors.h"
+#include "platform/numbers.h"
+#include "platform/runtime_error.h"
 
 #include <QSlider>
 
@@ -11,9 +16,56 @@ void Graphize::RedrawPlotView() {
     picture2_->placePlot();
     if (plot_->surface().persistentDrawing())
         return;
+    capture::PaintBlockers(*captureHost_, state_.blockers, int(state_.settings.BlockColor));
+    DrawLastPoint();
+    if (state_.points.DataCount > 0 && !state_.ListIsLength && overlayChecked())
+        DrawDataOverlay();
     // Inside the repaint the marks drawn now are what gets painted; elsewhere ask for a repaint.
     if (!inPaint_)
         plot_->update();
+}
+
+void Graphize::DrawLastPoint() {
+    if (state_.points.DataCount <= 0 || state_.Tracing || !showLastPointChecked())
+        return;
+    try {
+        const QColor colour =
+            QColor::fromRgb(capture::classicColor(int(state_.settings.TraceColor)));
+        const int column = state_.LastPixX;
+        const int row = numbers::toInt16(plot_->scaleHeight() - state_.LastPixY);
+        PlotSurface& surface = plot_->surface();
+        surface.setPixel(column, row, colour);
+        surface.drawCircle(QPoint(column, row), 6, colour);
+    } catch (const RuntimeError&) {
+        // A colour or position outside its range draws no marker.
+    }
+    if (!inPaint_)
+        plot_->update();
+}
+
+void Graphize::DrawDataOverlay() {
+    platform::ShowHourglass();
+    PlotSurface& surface = plot_->surface();
+    const int left = numbers::toInt16(plot_->x());
+    const int top = plot_->y();
+    const int width = numbers::toInt16(plot_->width());
+    const int height = numbers::toInt16(plot_->height());
+    // A calibration without an inverse fails the conversion: no dots are drawn then.
+    try {
+        const QColor colour =
+            QColor::fromRgb(capture::classicColor(int(state_.settings.TraceColor)));
+        const PointStore& p = state_.points;
+        for (int i = 1; i <= p.ListCount; ++i) {
+            std::int16_t column = 0;
+            std::int16_t row = 0;
+            Real2Pixels(state_.calibration, p.ListX[i], p.ListY[i], plot_->scaleHeight(), column,
+                        row);
+            if (row >= top && left <= column && column <= width && row <= height)
+                surface.setPixel(column, row, colour);
+        }
+    } catch (const RuntimeError&) {
+    }
+    platform::RestorePointer();
 }
 
 void Graphize::RefreshPlot() {

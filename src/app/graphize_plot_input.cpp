@@ -2,9 +2,11 @@
 // releases and clicks by the pressed mode button.
 #include "app/graphize.h"
 
+#include "app/plot_capture_host.h"
 #include "app/snap.h"
 #include "calibration/axis_def_frame.h"
 #include "calibration/calibration_math.h"
+#include "capture/trace_start.h"
 #include "data/picture_format.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
@@ -16,16 +18,53 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QCheckBox>
+#include <QSlider>
 
 namespace {
 const QString ValuePattern = QStringLiteral("#.00000E+###");
 const QString PercentPattern = QStringLiteral("###.##");
 } // namespace
 
+capture::TracerControl Graphize::tracerControl() const {
+    capture::TracerControl c;
+    c.xRange = capture::TracerIncrement(xRange_->text());
+    c.yRange = capture::TracerIncrement(yRange_->text());
+    c.above = traceChecks_[0]->isChecked();
+    c.center = traceChecks_[1]->isChecked();
+    c.below = traceChecks_[2]->isChecked();
+    return c;
+}
+
+capture::TraceSettings Graphize::traceSettings() const {
+    const Settings& s = state_.settings;
+    return {s.XJump, s.YJump, int(s.TraceColor), s.RefreshList != 0};
+}
+
 void Graphize::plotButtonDown(int button, int shift, float x, float y) {
-    const bool right = button == 2;
-    Q_UNUSED(shift);
-    Q_UNUSED(right);
+    if (modePressed(QStringLiteral("gridbuster")) &&
+        capture::GridBusterButtonDown(*captureHost_, state_.gridCrossings, state_.calibration,
+                                      button, shift, x, y)) {
+        RedrawPlotView();
+        return;
+    }
+    capture::TraceStartRequest trace;
+    trace.button = button;
+    trace.X = x;
+    trace.Y = y;
+    trace.graphizePressed = modePressed(QStringLiteral("graphize"));
+    trace.blocktestPressed = modePressed(QStringLiteral("blocktest"));
+    trace.traceType = state_.settings.TraceType;
+    // A run-time error while reading the tracer controls abandons the trace start only.
+    try {
+        trace.control = tracerControl();
+        trace.settings = traceSettings();
+        capture::StartTrace(*captureHost_, state_.Tracing, state_.scan, trace);
+    } catch (const RuntimeError& e) {
+        platform::MsgBox(e.description(), platform::Msg::Critical);
+    }
+    state_.BlockArmed = capture::BlockArmed(button, modePressed(QStringLiteral("blocktest")));
+    if (modePressed(QStringLiteral("drawerase")))
+        capture::StrokeStart(state_.stroke, x, y);
     if (modePressed(QStringLiteral("graphize"))) {
         if (const std::optional<QPointF> snapped =
                 SnapToXY(plot_->surface().display(), x, y, state_.settings.SnapMode,
@@ -35,7 +74,6 @@ void Graphize::plotButtonDown(int button, int shift, float x, float y) {
 }
 
 void Graphize::plotPointerMoved(int button, int shift, float x, float y) {
-    Q_UNUSED(button);
     Q_UNUSED(shift);
     if (!state_.Tracing)
         setStatusText(QStringLiteral(" "));
@@ -79,8 +117,12 @@ void Graphize::plotPointerMoved(int button, int shift, float x, float y) {
             xPos_->setText(picture::generalNumber(x, point));
             yPos_->setText(picture::generalNumber(upward, point));
         }
+        capture::ScanBandMove(*captureHost_, state_.scan, button, x, y);
         if (state_.settings.ZoomWindow == 1)
             picture2_->UpdateZoom(numbers::toInt32(x), numbers::toInt32(y), state_.ZoomSpan);
+        if (modePressed(QStringLiteral("drawerase")))
+            capture::DrawEraseMove(*captureHost_, state_.stroke, button, x, y, blockSize_->value(),
+                                   state_.Tracing);
         if (modePressed(QStringLiteral("axisdef")))
             axisDefFrame_->FocusAxisBox();
     } catch (const RuntimeError&) {
@@ -88,15 +130,27 @@ void Graphize::plotPointerMoved(int button, int shift, float x, float y) {
 }
 
 void Graphize::plotButtonUp(int button, int shift, float x, float y) {
-    Q_UNUSED(button);
     Q_UNUSED(shift);
     Q_UNUSED(x);
     Q_UNUSED(y);
+    if (modePressed(QStringLiteral("drawerase")) && button == 2)
+        capture::RemoveEraserOutline(*captureHost_, state_.stroke, blockSize_->value());
+    capture::ScanSettings scan;
+    scan.xStep = capture::ScanStep(xRange_->text());
+    scan.yStep = capture::ScanStep(yRange_->text());
+    scan.TraceColor = int(state_.settings.TraceColor);
+    scan.capture = modePressed(QStringLiteral("graphize"));
+    capture::ScanBandEnd(*captureHost_, state_.scan, button, scan);
 }
 
 void Graphize::plotClick() {
     if (state_.Tracing)
         return;
+    // The click that follows a scan rectangle's release.
+    if (state_.scan.ScanBand) {
+        state_.scan.ScanBand = false;
+        return;
+    }
     if (modePressed(QStringLiteral("axisdef")))
         axisDefFrame_->calibrationClick();
     if (modePressed(QStringLiteral("graphize"))) {
@@ -105,4 +159,7 @@ void Graphize::plotClick() {
         plot_->surface().clear();
         plot_->update();
     }
+    if (modePressed(QStringLiteral("blocktest")) && state_.BlockArmed)
+        capture::PlaceBlocker(*captureHost_, state_.blockers, state_.CurPixX, state_.CurPixY,
+                              blockSize_->value(), int(state_.settings.BlockColor));
 }

@@ -88,3 +88,39 @@ void PlotSurface::drawDot(QPoint centre, int diameter, const QColor& color) {
         p.drawEllipse(QPointF(centre.x() + 0.5, centre.y() + 0.5), r, r);
     });
 }
+
+void PlotSurface::invertFocusRect(const QRect& rect) {
+    const QRect r = rect.intersected(display_.rect());
+    if (r.isEmpty())
+        return;
+    auto invert = [this](int x, int y) {
+        QRgb* line = reinterpret_cast<QRgb*>(display_.scanLine(y));
+        line[x] ^= 0x00FFFFFF;
+    };
+    // Dots at every other pixel along the frame, counted from the rectangle's own corner so the
+    // same frame always inverts the same pixels.
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        if ((x - rect.left()) % 2 != 0 || x < r.left() || x > r.right())
+            continue;
+        if (rect.top() == r.top())
+            invert(x, rect.top());
+        if (rect.bottom() == r.bottom() && rect.bottom() != rect.top())
+            invert(x, rect.bottom());
+    }
+    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+        if ((y - rect.top()) % 2 != 0 || y < r.top() || y > r.bottom())
+            continue;
+        if (rect.left() == r.left())
+            invert(rect.left(), y);
+        if (rect.right() == r.right() && rect.right() != rect.left())
+            invert(rect.right(), y);
+    }
+}
+
+void PlotSurface::drawCircle(QPoint centre, int radius, const QColor& color) {
+    paint([&](QPainter& p) {
+        p.setPen(QPen(color, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(centre, radius, radius);
+    });
+}

@@ -41,6 +41,11 @@ public:
     void drawLine(QPoint from, QPoint to, const QColor& color, int penWidth = 1);
     void drawRect(const QRect& rect, const QColor& color, bool filled);
     void drawDot(QPoint centre, int diameter, const QColor& color);
+    // A full circle outline of a radius around a centre, pen width 1.
+    void drawCircle(QPoint centre, int radius, const QColor& color);
+    // A dotted frame drawn by inverting every other pixel of the rectangle's border in the
+    // display layer: drawing it again removes it.
+    void invertFocusRect(const QRect& rect);
 
 private:
     template <typename Paint> void paint(Paint&& paint);

@@ -1,0 +1,192 @@
+#include "app/plot_capture_host.h"
+
+#include "app/graphize.h"
+#include "calibration/calibration_math.h"
+#include "capture/classic_palette.h"
+#include "data/list_panel.h"
+#include "image/plot_viewport.h"
+#include "image/plot_widget.h"
+#include "platform/cursors.h"
+#include "platform/escape_key.h"
+#include "platform/message_box.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QScrollBar>
+
+namespace {
+
+QColor colourOf(int index) {
+    return QColor::fromRgb(capture::classicColor(index));
+}
+
+capture::ScrollBarState stateOf(const QScrollBar* bar) {
+    return {bar->value(), bar->minimum(), bar->maximum()};
+}
+
+} // namespace
+
+const QImage& PlotCaptureHost::display() const {
+    return w_.plot_->surface().display();
+}
+
+void PlotCaptureHost::paintPixel(int x, int y, int colour) {
+    w_.plot_->surface().setPixel(x, y, colourOf(colour));
+    w_.plot_->update(x, y, 1, 1);
+}
+
+void PlotCaptureHost::paintLine(QPoint from, QPoint to, int colour, int penWidth) {
+    w_.plot_->surface().drawLine(from, to, colourOf(colour), penWidth);
+    w_.plot_->update();
+}
+
+void PlotCaptureHost::paintBox(const QRect& box, int colour, bool filled) {
+    w_.plot_->surface().drawRect(box.normalized(), colourOf(colour), filled);
+    w_.plot_->update();
+}
+
+void PlotCaptureHost::paintDot(QPoint centre, int diameter, int colour) {
+    w_.plot_->surface().drawDot(centre, diameter, colourOf(colour));
+    w_.plot_->update();
+}
+
+void PlotCaptureHost::drawFocusRect(QPoint corner1, QPoint corner2) {
+    w_.plot_->surface().invertFocusRect(QRect(corner1, corner2).normalized());
+    w_.plot_->update();
+}
+
+void PlotCaptureHost::clearTransient() {
+    w_.plot_->surface().clear();
+    w_.plot_->update();
+}
+
+void PlotCaptureHost::RedrawPlotView() {
+    w_.RedrawPlotView();
+}
+
+void PlotCaptureHost::DrawLastPoint() {
+    w_.DrawLastPoint();
+}
+
+void PlotCaptureHost::pointerMoved(float x, float y) {
+    w_.plotPointerMoved(0, 0, x, y);
+}
+
+bool PlotCaptureHost::AddPoint(bool refresh) {
+    return w_.AddPoint(refresh);
+}
+
+bool PlotCaptureHost::AddPointXY(bool refresh, float x, float y) {
+    return w_.AddPointXY(refresh, x, y);
+}
+
+void PlotCaptureHost::Pixels2Real(float x, float yUp, float& rx, float& ry) {
+    Graphize1& s = w_.state_;
+    ::Pixels2Real(s.calibration, x, yUp, rx, ry, s.ResX, s.ResY, w_.optPct_->isChecked());
+}
+
+void PlotCaptureHost::setLastPix(std::int16_t x, std::int16_t yUp) {
+    w_.state_.LastPixX = x;
+    w_.state_.LastPixY = yUp;
+}
+
+int PlotCaptureHost::DataCount() const {
+    return w_.state_.points.DataCount;
+}
+
+void PlotCaptureHost::EnableDataCommands(bool enable) {
+    w_.EnableDataCommands(enable);
+}
+
+void PlotCaptureHost::EnableBlockerCommands(bool enable) {
+    w_.EnableBlockerCommands(enable);
+}
+
+void PlotCaptureHost::ShowLastLines() {
+    w_.listPanel_->ShowLastLines();
+}
+
+void PlotCaptureHost::showPointCount() {
+    w_.setNpts(w_.state_.points.ListCount);
+}
+
+int PlotCaptureHost::viewWidth() const {
+    return w_.picture2_->width();
+}
+
+int PlotCaptureHost::viewHeight() const {
+    return w_.picture2_->height();
+}
+
+capture::ScrollBarState PlotCaptureHost::horizontalScroll() const {
+    return stateOf(w_.hpScroll_);
+}
+
+capture::ScrollBarState PlotCaptureHost::verticalScroll() const {
+    return stateOf(w_.vpScroll_);
+}
+
+void PlotCaptureHost::setHorizontalScroll(int value) {
+    w_.hpScroll_->setValue(value);
+}
+
+void PlotCaptureHost::setVerticalScroll(int value) {
+    w_.vpScroll_->setValue(value);
+}
+
+bool PlotCaptureHost::EscapeHeld() {
+    return w_.escapeKey_->EscapeHeld();
+}
+
+void PlotCaptureHost::yield() {
+    QCoreApplication::processEvents();
+}
+
+QString PlotCaptureHost::caption() const {
+    return w_.windowTitle();
+}
+
+void PlotCaptureHost::setCaption(const QString& caption) {
+    w_.setWindowTitle(caption);
+}
+
+int PlotCaptureHost::mousePointer() const {
+    return platform::HourglassShown() ? capture::MousePointer::Hourglass
+                                      : capture::MousePointer::Default;
+}
+
+void PlotCaptureHost::setMousePointer(int pointer) {
+    if (pointer == capture::MousePointer::Hourglass)
+        platform::ShowHourglass();
+    else
+        platform::RestorePointer();
+}
+
+void PlotCaptureHost::setStatusText(const QString& text) {
+    w_.setStatusNow(text);
+}
+
+void PlotCaptureHost::showProgress(bool visible) {
+    w_.progressBar_->setVisible(visible);
+}
+
+void PlotCaptureHost::setProgress(int value) {
+    w_.progressBar_->setValue(value);
+}
+
+void PlotCaptureHost::setMainWindowEnabled(bool enabled) {
+    w_.setEnabled(enabled);
+}
+
+bool PlotCaptureHost::minimised() const {
+    return w_.minimised();
+}
+
+bool PlotCaptureHost::imageShown() const {
+    return w_.state_.imageShown();
+}
+
+void PlotCaptureHost::showMessage(const QString& text, int style) {
+    platform::MsgBox(text, style);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "capture/capture_host.h"
+
+class Graphize;
+
+// The main window as the host of the tracers, blockers, area scan, Grid Buster and draw/erase:
+// the plot's layers, the pointer-move update, the point store, the view's scroll bars, the
+// Escape key and the window's caption, pointer, status and progress.
+class PlotCaptureHost final : public capture::CaptureHost {
+public:
+    explicit PlotCaptureHost(Graphize& window) : w_(window) {}
+
+    const QImage& display() const override;
+    void paintPixel(int x, int y, int colour) override;
+    void paintLine(QPoint from, QPoint to, int colour, int penWidth) override;
+    void paintBox(const QRect& box, int colour, bool filled) override;
+    void paintDot(QPoint centre, int diameter, int colour) override;
+    void drawFocusRect(QPoint corner1, QPoint corner2) override;
+    void clearTransient() override;
+    void RedrawPlotView() override;
+    void DrawLastPoint() override;
+
+    void pointerMoved(float x, float y) override;
+    bool AddPoint(bool refresh) override;
+    bool AddPointXY(bool refresh, float x, float y) override;
+    void Pixels2Real(float x, float yUp, float& rx, float& ry) override;
+    void setLastPix(std::int16_t x, std::int16_t yUp) override;
+    int DataCount() const override;
+    void EnableDataCommands(bool enable) override;
+    void EnableBlockerCommands(bool enable) override;
+    void ShowLastLines() override;
+    void showPointCount() override;
+
+    int viewWidth() const override;
+    int viewHeight() const override;
+    capture::ScrollBarState horizontalScroll() const override;
+    capture::ScrollBarState verticalScroll() const override;
+    void setHorizontalScroll(int value) override;
+    void setVerticalScroll(int value) override;
+
+    bool EscapeHeld() override;
+    void yield() override;
+
+    QString caption() const override;
+    void setCaption(const QString& caption) override;
+    int mousePointer() const override;
+    void setMousePointer(int pointer) override;
+    void setStatusText(const QString& text) override;
+    void showProgress(bool visible) override;
+    void setProgress(int value) override;
+    void setMainWindowEnabled(bool enabled) override;
+    bool minimised() const override;
+    bool imageShown() const override;
+    void showMessage(const QString& text, int style) override;
+
+private:
+    Graphize& w_;
+};

@@ -1,0 +1,137 @@
+// The capture tools through the real window: a right-button trace, blockers, the scan
+// rectangle, Grid Buster and draw/erase with its undo, all on small generated plots.
+#include "app/graphize.h"
+#include "image/plot_widget.h"
+#include "platform/imaging_buffer.h"
+#include "support/test_support.h"
+#include "window_driver.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QSlider>
+
+using testing::clickAt;
+using testing::moveTo;
+
+namespace {
+
+// The axes plot of the driver with a horizontal black curve on row 80, columns 40..139.
+QImage curveImage() {
+    QImage image = testing::axesImage();
+    for (int x = 40; x < 140; ++x)
+        image.setPixel(x, 80, qRgb(0, 0, 0));
+    return image;
+}
+
+// A window showing image as an opened file would, calibrated one unit per pixel.
+void prepare(Graphize& w, const QImage& image) {
+    w.startUp();
+    w.imagingBuffer().setPicture(image);
+    w.LoadImage(QStringLiteral("plot.bmp"));
+    w.state().ImageFromFile = true;
+    testing::calibrateByClicks(w, {"0", "0", {20, 149}}, {"200", "", {220, 149}},
+                               {"", "100", {20, 49}});
+}
+
+void rightDrag(Graphize& w, QPoint from, QPoint to) {
+    moveTo(w, from);
+    QTest::mousePress(w.plot(), Qt::RightButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), w.plot()->mapToGlobal(QPointF(to)),
+                     Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(w.plot(), &move);
+    QTest::mouseRelease(w.plot(), Qt::RightButton, {}, to);
+}
+
+} // namespace
+
+class CaptureWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rightButtonTracesTheCurve() {
+        Graphize w;
+        prepare(w, curveImage());
+        w.state().settings.TraceType = 0;
+        w.ApplyTraceType(0);
+        w.toolbarButton("graphize")->trigger();
+        clickAt(w, {40, 80}, Qt::RightButton);
+        // One point per column but the curve's last, then the click that follows the release.
+        QCOMPARE(int(w.state().points.DataCount), 99 + 1);
+        QCOMPARE(w.state().points.DataX[1], 20.0f);
+        QCOMPARE(w.state().points.DataY[1], 69.0f);
+        QCOMPARE(w.state().points.DataX[99], 118.0f);
+        QVERIFY(!w.state().Tracing);
+    }
+
+    void blockerStopsATrace() {
+        Graphize w;
+        prepare(w, curveImage());
+        w.ApplyTraceType(0);
+        w.findChild<QSlider*>("BlockSize")->setValue(8);
+        w.toolbarButton("blocktest")->trigger();
+        clickAt(w, {90, 80}); // a blocker on the curve
+        QCOMPARE(int(w.state().blockers.BlockCount), 1);
+        QVERIFY(w.toolbarButton("undo")->isEnabled());
+        // A test trace captures nothing and stops at the blocker.
+        clickAt(w, {40, 80}, Qt::RightButton);
+        QCOMPARE(int(w.state().points.DataCount), 0);
+        w.toolbarClick("undo");
+        QCOMPARE(int(w.state().blockers.BlockCount), 0);
+        QVERIFY(!w.toolbarButton("undo")->isEnabled());
+    }
+
+    void scanRectangleCapturesTheBlackPixels() {
+        Graphize w;
+        prepare(w, curveImage());
+        w.state().settings.TraceType = 2;
+        w.ApplyTraceType(2);
+        w.toolbarButton("graphize")->trigger();
+        rightDrag(w, {45, 70}, {65, 90}); // steps 2/2 inside a 2-pixel border
+        // Columns 47, 49, ..., 63 on row 80 (row 80 is on the grid from 72).
+        QCOMPARE(int(w.state().points.DataCount), 9);
+        QCOMPARE(w.state().points.DataX[1], 27.0f);
+        QVERIFY(w.state().scan.ScanBand == false); // the click that follows swallowed
+    }
+
+    void gridBusterErasesAVerticalLine() {
+        QImage image = testing::axesImage();
+        for (int y = 0; y < 150; ++y)
+            image.setPixel(120, y, qRgb(0, 0, 0)); // a vertical grid line
+        Graphize w;
+        prepare(w, image);
+        w.toolbarButton("gridbuster")->trigger();
+        QVERIFY(w.plot()->surface().persistentDrawing());
+        clickAt(w, {118, 60});
+        const QImage& shown = w.plot()->surface().display();
+        QCOMPARE(shown.pixel(120, 100), qRgb(255, 255, 255));
+        // The edit is in the image; the buffer still holds the original.
+        QCOMPARE(w.plot()->surface().persistent().pixel(120, 100), qRgb(255, 255, 255));
+        QCOMPARE(w.imagingBuffer().picture().pixel(120, 100), qRgb(0, 0, 0));
+        w.findChild<QAction*>("MNU_Edit_UndoErase")->trigger();
+        QCOMPARE(w.plot()->surface().display().pixel(120, 100), qRgb(0, 0, 0));
+        QVERIFY(w.plot()->surface().persistentDrawing());
+    }
+
+    void drawStrokeBecomesPartOfTheImage() {
+        Graphize w;
+        prepare(w, testing::axesImage());
+        w.findChild<QSlider*>("BlockSize")->setValue(4);
+        w.toolbarButton("drawerase")->trigger();
+        moveTo(w, {60, 40});
+        QTest::mousePress(w.plot(), Qt::LeftButton, {}, QPoint(60, 40));
+        QMouseEvent move(QEvent::MouseMove, QPointF(100, 40),
+                         w.plot()->mapToGlobal(QPointF(100, 40)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w.plot(), &move);
+        QTest::mouseRelease(w.plot(), Qt::LeftButton, {}, QPoint(100, 40));
+        QCOMPARE(w.plot()->surface().persistent().pixel(80, 40), qRgb(0, 0, 0));
+        // Back in capture mode the stroke stays and the tracer follows it.
+        w.toolbarButton("graphize")->trigger();
+        QCOMPARE(w.plot()->surface().display().pixel(80, 40), qRgb(0, 0, 0));
+        w.ApplyTraceType(0);
+        clickAt(w, {60, 40}, Qt::RightButton);
+        QVERIFY(w.state().points.DataCount >= 30);
+    }
+};
+
+GRAPHIZE_TEST_MAIN(CaptureWindowTest)
+#include "test_capture_window.moc"
