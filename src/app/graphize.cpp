@@ -22,7 +22,6 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -56,7 +55,6 @@ Graphize::~Graphize() {
 void Graphize::startUp() {
     state_.FormLoading = true;
     platform::ShowHourglass();
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
     setWindowTitle(QStringLiteral("Graphize-Pro"));
     InitMainWindow();
     setStatusText(QString());

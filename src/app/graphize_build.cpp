@@ -397,6 +397,11 @@ void Graphize::buildCentralArea() {
     column->setSpacing(1);
     column->addWidget(buildAxisDefFrame());
     column->addWidget(buildControlPanel());
+    // Both frames take the same height, so the plot does not move when the mode changes.
+    const int frameHeight =
+        std::max(axisDefFrame_->sizeHint().height(), controlPanel_->sizeHint().height());
+    axisDefFrame_->setFixedHeight(frameHeight);
+    controlPanel_->setFixedHeight(frameHeight);
 
     auto* view = new QGridLayout;
     view->setSpacing(0);

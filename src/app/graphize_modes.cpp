@@ -123,7 +123,6 @@ void Graphize::enterImageEditing(const QString& key) {
 void Graphize::ShowFrame(const QString& name) {
     if (name.compare(QLatin1String("axisdef"), Qt::CaseInsensitive) == 0) {
         controlPanel_->hide();
-        axisDefFrame_->setMinimumHeight(controlPanel_->sizeHint().height());
         axisDefFrame_->show();
         axisDefFrame_->enterMode();
     } else {
