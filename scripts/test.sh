@@ -2,5 +2,6 @@
 # Installs what is missing (with the test tools), builds, and runs the whole test suite.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/setup.sh" xvfb xauth libsane1 libbenchmark-dev
+bash "$root/scripts/setup.sh" xvfb xauth libsane1 libbenchmark-dev \
+    x11-utils desktop-file-utils appstream dpkg-dev file man-db
 ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)"

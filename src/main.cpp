@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/graphize.h"
 
 #include <QApplication>
@@ -7,10 +8,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Graphize-Pro"));
     QApplication::setDesktopFileName(QStringLiteral("graphize-pro"));
+    // The same picture as the menu entry's icon, whether or not the program is installed.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/graphize-pro.svg")));
     // Outside a desktop session Qt knows no icon theme; the one the setup installs serves.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
+    // Read before start-up changes the current folder, against which a relative path is meant.
+    const std::optional<QString> image = imageArgument(QCoreApplication::arguments());
     Graphize window;
     window.startUp();
+    if (image)
+        window.OpenImageFile(*image);
     return QApplication::exec();
 }

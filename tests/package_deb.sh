@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# Builds the Debian package, unpacks it into an empty root and checks what a user gets: the
+# run-time dependencies, the desktop files where desktops look for them (and valid), every library
+# of the program found, and the program started from its menu entry's command on an Xvfb server
+# with a picture given the way a file manager's "Open with" gives it, its window found by its
+# caption with xwininfo, then ended with SIGTERM.
+# Usage: package_deb.sh CPACK CPACK_CONFIG VERSION APPSTREAM_ID
+set -euo pipefail
+cpack="$1"
+config="$2"
+version="$3"
+appstream_id="$4"
+
+work="$(mktemp -d)"
+program_pid=
+xvfb_pid=
+cleanup() {
+    [ -z "$program_pid" ] || kill -KILL "$program_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill -TERM "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+echo "== building the package"
+"$cpack" -G DEB --config "$config" -B "$work/out" >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log"
+    exit 1
+}
+deb="$(find "$work/out" -maxdepth 1 -name 'graphize-pro_*.deb')"
+[ -n "$deb" ] || { cat "$work/cpack.log"; echo "FAIL: no .deb made"; exit 1; }
+echo "$deb"
+
+echo "== control fields"
+dpkg-deb -f "$deb" Package Version Architecture Depends Recommends
+[ "$(dpkg-deb -f "$deb" Package)" = graphize-pro ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
+depends="$(dpkg-deb -f "$deb" Depends)"
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 'libgraphicsmagick++' libopencv-core \
+    libopencv-imgproc libqt6svg6; do
+    grep -qF "$lib" <<<"$depends" || fail "Depends lacks $lib"
+done
+# The scanner library is opened at run time: the program works without it.
+grep -qF libsane <<<"$depends" && fail "Depends names SANE, which is only recommended"
+grep -qF libsane1 <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "Recommends lacks libsane1"
+
+echo "== files"
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+share="$root/usr/share"
+expected=(
+    usr/bin/graphize-pro
+    usr/share/applications/graphize-pro.desktop
+    "usr/share/metainfo/$appstream_id.metainfo.xml"
+    usr/share/icons/hicolor/scalable/apps/graphize-pro.svg
+    usr/share/man/man1/graphize-pro.1
+    usr/share/doc/graphize-pro/manual.html
+)
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=("usr/share/icons/hicolor/${size}x${size}/apps/graphize-pro.png")
+done
+for file in "${expected[@]}"; do
+    [ -s "$root/$file" ] || fail "missing $file"
+done
+[ -x "$root/usr/bin/graphize-pro" ] || fail "the program is not executable"
+
+# Each bitmap icon has the size its folder names (width and height from the PNG header).
+for png in "$share"/icons/hicolor/*x*/apps/graphize-pro.png; do
+    folder="$(basename "$(dirname "$(dirname "$png")")")"
+    read -r -a bytes <<<"$(od -An -tu1 -j16 -N8 "$png")"
+    w=$(((bytes[0] << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3]))
+    h=$(((bytes[4] << 24) | (bytes[5] << 16) | (bytes[6] << 8) | bytes[7]))
+    [ "${w}x${h}" = "$folder" ] || fail "$png is ${w}x${h}"
+done
+
+# Every picture the manual shows is installed beside it.
+manual="$share/doc/graphize-pro/manual.html"
+while read -r image; do
+    [ -s "$share/doc/graphize-pro/$image" ] || fail "the manual's $image is not installed"
+done < <(grep -o 'src="[^"]*"' "$manual" | sed 's/^src="//; s/"$//' | sort -u)
+
+grep -q "<id>$appstream_id</id>" "$share/metainfo/$appstream_id.metainfo.xml" ||
+    fail "the metainfo file is not named after its component id"
+grep -q "<release version=\"$version\"" "$share/metainfo/$appstream_id.metainfo.xml" ||
+    fail "the metainfo file has no release $version"
+grep -q "^Icon=graphize-pro$" "$share/applications/graphize-pro.desktop" ||
+    fail "the menu entry does not name the installed icon"
+
+echo "== validation of the installed files"
+desktop-file-validate "$share/applications/graphize-pro.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$share/metainfo/$appstream_id.metainfo.xml" ||
+    fail "appstreamcli validate"
+man --warnings -l "$share/man/man1/graphize-pro.1" >/dev/null 2>"$work/man.log" || fail "man page"
+[ ! -s "$work/man.log" ] || { cat "$work/man.log"; fail "man page warnings"; }
+
+echo "== libraries"
+if ldd "$root/usr/bin/graphize-pro" | grep 'not found'; then
+    fail "libraries of the program are missing"
+fi
+
+echo "== started from the menu entry with a picture"
+# A 96 x 64 black-and-white BMP: white, with two axes and a rising line, so no colour-reduction
+# question stops the opening.
+make_bmp() {
+    local w=96 h=64 row x y line
+    local size=$((54 + w * 3 * h))
+    le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) \
+        $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
+    {
+        printf '%b' "BM$(le32 $size)$(le32 0)$(le32 54)$(le32 40)$(le32 $w)$(le32 $h)"
+        printf '%b' "\\x01\\x00\\x18\\x00$(le32 0)$(le32 $((w * 3 * h)))$(le32 2835)$(le32 2835)"
+        printf '%b' "$(le32 0)$(le32 0)"
+        for ((y = 0; y < h; y++)); do # rows bottom-up
+            row=
+            for ((x = 0; x < w; x++)); do
+                line=$((x == 8 || y == 8 || (x > 8 && x - 8 == (y - 8) * 3 / 2)))
+                if ((line)); then row+='\x00\x00\x00'; else row+='\xff\xff\xff'; fi
+            done
+            printf '%b' "$row"
+        done
+    } >"$1"
+}
+mkdir -p "$work/pictures" "$work/home" "$work/config" "$work/sane"
+install -d -m 700 "$work/runtime"
+: >"$work/sane/dll.conf"
+picture="$work/pictures/Plot.bmp"
+make_bmp "$picture"
+
+exec_line="$(sed -n 's/^Exec=//p' "$share/applications/graphize-pro.desktop")"
+read -r -a command <<<"$exec_line"
+for i in "${!command[@]}"; do
+    [ "${command[$i]}" != %f ] || command[$i]="$picture"
+done
+echo "command: ${command[*]}"
+
+# The caption shows the name in lower case and the plot's size.
+title="Graphize-Pro - plot.bmp (96x64)"
+# Xvfb picks a free display itself and tells its number: no race with other X servers.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+    [ ! -s "$work/display" ] || break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+env HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+    SANE_CONFIG_DIR="$work/sane" QT_QPA_PLATFORM=xcb PATH="$root/usr/bin:$PATH" \
+    "${command[@]}" >"$work/program.log" 2>&1 &
+program_pid=$!
+window=
+for _ in $(seq 1 300); do
+    window="$(xwininfo -root -tree | grep -F "\"$title\"" | awk '{print $1}' | head -n 1 || true)"
+    [ -z "$window" ] || break
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+echo "windows seen:"
+xwininfo -root -tree | grep -F '"Graphize' || true
+if [ -n "$window" ]; then
+    echo "window $window: $title"
+    xprop -id "$window" WM_CLASS _NET_WM_ICON >"$work/xprop.txt" || true
+    head -n 3 "$work/xprop.txt"
+    grep -q '_NET_WM_ICON(CARDINAL)' "$work/xprop.txt" || fail "the window has no icon"
+else
+    echo "program output:"
+    cat "$work/program.log"
+    fail "the installed program did not show the opened picture"
+fi
+kill -TERM "$program_pid" 2>/dev/null || fail "the program ended by itself"
+for _ in $(seq 1 50); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end on SIGTERM"
+kill -TERM "$xvfb_pid" 2>/dev/null || true
+if grep -iE 'error|cannot|could not' "$work/program.log"; then
+    fail "the program reported errors"
+fi
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "package checks passed"
