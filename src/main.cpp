@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     // Outside a desktop session Qt knows no icon theme; the one the setup installs serves.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
-    // Read before start-up changes the current folder, against which a relative path is meant.
+    // A relative path is meant against the folder the program was started from.
     const std::optional<QString> image = imageArgument(QCoreApplication::arguments());
     Graphize window;
     window.startUp();
