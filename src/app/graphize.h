@@ -23,6 +23,7 @@ class QScrollBar;
 class QSlider;
 class QToolBar;
 class AxisDefFrame;
+class FRM_ImageTools;
 class ListPanel;
 class PlotViewport;
 class PlotWidget;
@@ -93,6 +94,8 @@ public:
     ImagingBuffer& imagingBuffer() { return Picbuf1_; }
     // The "status" panel's text, shown at once.
     void setStatusNow(const QString& text);
+    // The caption naming the shown image and its size.
+    void showSizeCaption(const QString& name);
 
     PlotWidget* plot() const { return plot_; }
     AxisDefFrame* axisDefFrame() const { return axisDefFrame_; }
@@ -176,8 +179,6 @@ private:
     bool keyPress(const QString& text, int key);
 
     void setNpts(int count);
-    // The caption naming the shown image and its size.
-    void showSizeCaption(const QString& name);
     void openChosenImage(const QString& path);
     // The working list's entry lines in the data format.
     QStringList entryLines() const;
@@ -226,6 +227,8 @@ private:
     QList<QCheckBox*> traceChecks_;
     QLabel* npts_ = nullptr;
     ListPanel* listPanel_ = nullptr;
+    // The image tools dialog, made when first opened.
+    FRM_ImageTools* imageTools_ = nullptr;
     platform::EscapeKey* escapeKey_ = nullptr;
     QHash<QString, QAction*> menuEntries_;
     HelpCommand help_;
