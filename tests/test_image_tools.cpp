@@ -16,7 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QStatusBar>
+
+#include <optional>
 
 using platform::Msg::Critical;
 using platform::Msg::Exclamation;
@@ -538,7 +541,7 @@ private slots:
         QTest::addColumn<int>("tool");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("working");
-        // 11000 x 3 does not fit a 16-bit width.
+        // Three times 11000 columns do not fit a 16-bit width.
         QTest::newRow("resize overflow")
             << QSize(11000, 8) << int(Resize) << 300 << "Resizing Image...";
         // The turned canvas would exceed the largest picture the buffer accepts.
