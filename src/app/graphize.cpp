@@ -4,6 +4,7 @@
 #include "app/plot_capture_host.h"
 #include "calibration/axis_def_frame.h"
 #include "data/list_panel.h"
+#include "image/frm_image_tools.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
 #include "image/zoom_window.h"
@@ -126,6 +127,8 @@ void Graphize::LayoutWindow() {
     picture2_->ResetScrBars();
     hpScroll_->setVisible(true);
     vpScroll_->setVisible(true);
+    if (imageTools_ != nullptr && imageTools_->ImageToolsOpen())
+        imageTools_->setVisible(!minimised());
     platform::RestorePointer();
     QCoreApplication::processEvents();
 }

@@ -25,6 +25,7 @@ class QScrollBar;
 class QSlider;
 class QToolBar;
 class AxisDefFrame;
+class FRM_ImageTools;
 class ListPanel;
 class PlotCaptureHost;
 class PlotViewport;
@@ -105,6 +106,8 @@ public:
     platform::Twain& twain() { return *twain_; }
     // The "status" panel's text, shown at once.
     void setStatusNow(const QString& text);
+    // The caption naming the shown image and its size.
+    void showSizeCaption(const QString& name);
 
     PlotWidget* plot() const { return plot_; }
     AxisDefFrame* axisDefFrame() const { return axisDefFrame_; }
@@ -196,8 +199,6 @@ private:
     bool keyPress(const QString& text, int key);
 
     void setNpts(int count);
-    // The caption naming the shown image and its size.
-    void showSizeCaption(const QString& name);
     void openChosenImage(const QString& path);
     // The working list's entry lines in the data format.
     QStringList entryLines() const;
@@ -249,6 +250,8 @@ private:
     QList<QCheckBox*> traceChecks_;
     QLabel* npts_ = nullptr;
     ListPanel* listPanel_ = nullptr;
+    // The image tools dialog, made when first opened.
+    FRM_ImageTools* imageTools_ = nullptr;
     platform::EscapeKey* escapeKey_ = nullptr;
     QHash<QString, QAction*> menuEntries_;
     HelpCommand help_;

@@ -4,6 +4,7 @@
 #include "app/plot_capture_host.h"
 #include "calibration/axis_def_frame.h"
 #include "data/list_panel.h"
+#include "image/frm_image_tools.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
 #include "image/zoom_window.h"
@@ -174,7 +175,12 @@ void Graphize::buildMenus() {
 
     QMenu* image = bar->addMenu(tr("&Image"));
     image->setObjectName(QStringLiteral("MNU_Image"));
-    addMenuEntry(image, "MNU_IMAGE_ImageTools", "&Image Tools...");
+    connect(addMenuEntry(image, "MNU_IMAGE_ImageTools", "&Image Tools..."), &QAction::triggered,
+            this, [this] {
+                if (imageTools_ == nullptr)
+                    imageTools_ = new FRM_ImageTools(*this);
+                imageTools_->Open();
+            });
     connect(image, &QMenu::aboutToShow, this, &Graphize::imageMenuDropping);
 
     QMenu* data = bar->addMenu(tr("&Data"));
