@@ -4,6 +4,7 @@
 #include "calibration/axis_def_frame.h"
 #include "image/plot_widget.h"
 #include "settings/frm_about.h"
+#include "settings/frm_options.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
@@ -76,6 +77,8 @@ void Graphize::toolbarClick(const QString& key) {
         copyPoints();
     } else if (key == QLatin1String("refresh")) {
         RefreshPlot();
+    } else if (key == QLatin1String("setup")) {
+        showOptions();
     }
 }
 
@@ -201,4 +204,9 @@ void Graphize::openMouseSettings() {
 void Graphize::showAbout() {
     frmAbout about(this);
     about.exec();
+}
+
+void Graphize::showOptions() {
+    frmOptions options(*this);
+    options.exec();
 }
