@@ -537,6 +537,8 @@ private slots:
         QTest::newRow("zero") << "0" << 0;
         QTest::newRow("largest") << "999" << 999;
         QTest::newRow("too large") << "1000" << 10;
+        QTest::newRow("leading zeros") << "0042" << 42;
+        QTest::newRow("leading zeros, too large") << "01000" << 10;
         QTest::newRow("beyond 16 bits") << "70000" << 10;
         QTest::newRow("negative") << "-1" << 10;
         QTest::newRow("fraction") << "3.5" << 10;

@@ -57,12 +57,13 @@ std::int16_t labelValue(const QLabel* label) {
 
 // A snap distance as typed: a whole number of 0..MaxSnapDistance, blanks around it allowed.
 std::optional<std::int16_t> snapDistanceFrom(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,3}$"));
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
     const QString trimmed = text.trimmed();
     if (!digits.match(trimmed).hasMatch())
         return std::nullopt;
-    const int value = trimmed.toInt();
-    if (value > MaxSnapDistance)
+    bool ok = false;
+    const int value = trimmed.toInt(&ok);
+    if (!ok || value > MaxSnapDistance)
         return std::nullopt;
     return std::int16_t(value);
 }
