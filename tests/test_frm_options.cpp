@@ -53,8 +53,9 @@ QString example(QObject* d) {
     return child<QLineEdit>(d, QStringLiteral("Text1"))->text();
 }
 
+// The colour a control shows, as painted: near its right edge, clear of any caption.
 QColor background(QWidget* w) {
-    return w->palette().color(QPalette::Window);
+    return w->grab().toImage().pixelColor(w->width() - 4, w->height() / 2);
 }
 
 // A started window showing a 600 x 450 image, so the scroll-jump up-downs reach 200 and 150.

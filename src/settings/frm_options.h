@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QDialog>
 #include <array>
-#include <optional>
 #include <cstdint>
 
 class QCheckBox;

@@ -157,6 +157,8 @@ QWidget* frmOptions::buildColorsPage() {
     const QString captions[] = {QStringLiteral("Trace"), QStringLiteral("Block")};
     for (int i = 0; i < 2; ++i) {
         OPT_Color_[i] = option(element("OPT_Color", i), captions[i], frame3);
+        // Buttons fill with the button colour by default; these show the chosen colour.
+        OPT_Color_[i]->setBackgroundRole(QPalette::Window);
         OPT_Color_[i]->setAutoFillBackground(true);
         OPT_Color_[i]->setMinimumWidth(90);
         which->addWidget(OPT_Color_[i]);
