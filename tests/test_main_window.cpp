@@ -7,10 +7,12 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSlider>
+#include <QTimer>
 
 using platform::Msg::Exclamation;
 using platform::Msg::Information;
@@ -244,6 +246,13 @@ private slots:
         messages.expectInput("Enter file title line (press Enter to Skip)", "");
         testing::ScriptedFileDialogs files;
         files.cancel();
+        // "setup" shows the settings dialog modally: close it as soon as it is up.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        closer.start(0);
         for (const char* key : {"save", "copy", "refresh", "setup"}) {
             w.toolbarClick(QLatin1String(key));
             QVERIFY2(surface.persistentDrawing(), key);

@@ -192,6 +192,8 @@ private:
     void imageMenuDropping();
     void openMouseSettings();
     void showAbout();
+    // Shows the settings dialog modally.
+    void showOptions();
 
     // Keys over the plot (graphize_keys.cpp): true when the key is swallowed.
     bool pointerOverPlot() const;

@@ -211,7 +211,8 @@ void Graphize::buildMenus() {
     for (QAction* check : {lastPoint, overlay})
         connect(check, &QAction::triggered, plot_, qOverload<>(&QWidget::repaint));
     addMenuSeparator(options, "MNU_OPT_Line");
-    addMenuEntry(options, "MNU_OPT_Settings_Form", "Change &Settings...");
+    connect(addMenuEntry(options, "MNU_OPT_Settings_Form", "Change &Settings..."),
+            &QAction::triggered, this, &Graphize::showOptions);
 
     QMenu* system = bar->addMenu(tr("&System"));
     system->setObjectName(QStringLiteral("MNU_System"));

@@ -5,6 +5,7 @@
 #include "app/plot_capture_host.h"
 #include "image/plot_widget.h"
 #include "settings/frm_about.h"
+#include "settings/frm_options.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
@@ -79,6 +80,8 @@ void Graphize::toolbarClick(const QString& key) {
         copyPoints();
     } else if (key == QLatin1String("refresh")) {
         RefreshPlot();
+    } else if (key == QLatin1String("setup")) {
+        showOptions();
     }
 }
 
@@ -209,4 +212,9 @@ void Graphize::undoEdits() {
     plot_->surface().setImage(Picbuf1_.picture());
     plot_->surface().setPersistentDrawing(true);
     plot_->update();
+}
+
+void Graphize::showOptions() {
+    frmOptions options(*this);
+    options.exec();
 }
