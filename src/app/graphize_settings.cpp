@@ -5,6 +5,7 @@
 #include "image/plot_widget.h"
 #include "image/zoom_window.h"
 #include "platform/up_down.h"
+#include "settings/frm_options_widgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -118,12 +119,7 @@ void Graphize::setZoomWindowVisible(bool visible) {
 }
 
 void Graphize::setPlotCursor(PlotCursor cursor) {
-    if (cursor == PlotCursor::CrossHair) {
-        plot_->setCursor(Qt::CrossCursor);
-        return;
-    }
-    const CursorPicture picture = plotCursorPicture(cursor);
-    plot_->setCursor(QCursor(QIcon(picture.resource).pixmap(32, 32), picture.hotX, picture.hotY));
+    plot_->setCursor(cursorFor(cursor));
 }
 
 void Graphize::setBlockSize(int size) {

@@ -1,5 +1,7 @@
 #include "settings/frm_options_widgets.h"
 
+#include "capture/classic_palette.h"
+
 #include "settings/settings.h"
 
 #include <QIcon>
@@ -58,15 +60,9 @@ void CursorTestArea::resizeEvent(QResizeEvent*) {
 }
 
 QColor classicPaletteColor(std::int32_t index) {
-    static constexpr QRgb Palette[16] = {
-        qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
-        qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
-        qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(0, 255, 0),   qRgb(0, 255, 255),
-        qRgb(255, 0, 0),     qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255),
-    };
     if (index < 0 || index > 15)
         return {};
-    return QColor(Palette[index]);
+    return QColor(capture::ClassicPalette[index]);
 }
 
 QCursor cursorFor(PlotCursor cursor) {
