@@ -3,6 +3,7 @@
 
 #include "data/data_file.h"
 #include "data/list_panel.h"
+#include "data/picture_format.h"
 #include "image/plot_widget.h"
 #include "platform/cursors.h"
 #include "platform/file_dialog.h"
@@ -115,8 +116,11 @@ void Graphize::CopyDataToList() {
 
 QStringList Graphize::entryLines() const {
     const NumFormat& f = state_.format;
-    return dataEntryLines(state_.points, state_.DelimStr, [&f](float value, int axis) {
-        return FormatValue(value, axis == AxisX ? f.XFormat : f.YFormat, f.DecimalPoint);
+    // Patterns parsed once for the whole list: a save of 32000 points stays instant.
+    const picture::Picture xPattern = picture::parsePicture(f.XFormat);
+    const picture::Picture yPattern = picture::parsePicture(f.YFormat);
+    return dataEntryLines(state_.points, state_.DelimStr, [&](float value, int axis) {
+        return FormatValue(value, axis == AxisX ? xPattern : yPattern, f.DecimalPoint);
     });
 }
 
