@@ -1,0 +1,127 @@
+// The calibration frame in the real window: a full definition, redefining points, the filled
+// values, the focus rules while the pointer moves, a rejected X-axis point.
+#include "app/graphize.h"
+#include "image/plot_widget.h"
+#include "platform/message_box.h"
+#include "support/test_support.h"
+#include "window_driver.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using testing::clickAt;
+using testing::moveTo;
+
+namespace {
+
+QLineEdit* box(Graphize& w, const char* name) {
+    return w.findChild<QLineEdit*>(QLatin1String(name));
+}
+QString tip(Graphize& w) {
+    return w.findChild<QLabel*>("LBL_Tips")->text();
+}
+bool redefinable(Graphize& w, int k) {
+    return w.findChild<QPushButton*>(QStringLiteral("CMD_ReDefine(%1)").arg(k))->isEnabled();
+}
+
+void started(Graphize& w) {
+    w.startUp();
+    w.plot()->setImage(testing::axesImage());
+    w.state().ImageFromFile = true;
+    w.toolbarButton("axisdef")->setEnabled(true);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    w.toolbarButton("axisdef")->trigger();
+}
+
+const QString XTip =
+    QStringLiteral("Enter an X axis value and click on the apropriate location on the plot");
+
+} // namespace
+
+class AxisDefFrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fullDefinitionThenRedefine() {
+        Graphize w;
+        started(w);
+        QCOMPARE(tip(w), QStringLiteral("Enter the origin X,Y values in the text box and click "
+                                        "on the plot origin"));
+        box(w, "TXT_XPos(0)")->setText("0");
+        box(w, "TXT_YPos(0)")->setText("1.50");
+        clickAt(w, {20, 149});
+        QCOMPARE(box(w, "TXT_YPos(1)")->text(), QStringLiteral("1.5"));
+        QCOMPARE(tip(w), XTip);
+        QVERIFY(box(w, "TXT_XPos(1)")->isEnabled());
+        QVERIFY(!box(w, "TXT_XPos(0)")->isEnabled());
+        QVERIFY(redefinable(w, 0));
+        box(w, "TXT_XPos(1)")->setText("1e3");
+        clickAt(w, {220, 149});
+        QCOMPARE(box(w, "TXT_XPos(2)")->text(), QStringLiteral("0"));
+        box(w, "TXT_YPos(2)")->setText("100");
+        clickAt(w, {20, 49});
+        QCOMPARE(tip(w), QStringLiteral("To continue, click the Graphize button"));
+        QCOMPARE(int(w.state().calibration.AxisIndex), 2);
+        for (int k = 0; k < 3; ++k)
+            QVERIFY(redefinable(w, k));
+        QVERIFY(w.toolbarButton("graphize")->isEnabled());
+        clickAt(w, {100, 100}); // further clicks change nothing
+        QCOMPARE(int(w.state().calibration.AxisPixX[2]), 20);
+
+        // Redefine the X axis point: it and the Y axis point must be recorded again.
+        w.findChild<QPushButton*>("CMD_ReDefine(1)")->click();
+        QVERIFY(!w.state().calibration.AxisDefined[1]);
+        QVERIFY(!w.state().calibration.AxisDefined[2]);
+        QVERIFY(w.state().calibration.AxisDefined[0]);
+        QVERIFY(!w.toolbarButton("graphize")->isEnabled());
+        QCOMPARE(tip(w), XTip);
+        clickAt(w, {200, 149});
+        clickAt(w, {20, 59});
+        QVERIFY(w.state().calibration.complete());
+        QCOMPARE(int(w.state().calibration.AxisPixX[1]), 200);
+        QVERIFY(w.toolbarButton("graphize")->isEnabled());
+
+        // Redefine the origin: all starts over, the old pixels stay shown until overwritten.
+        w.findChild<QPushButton*>("CMD_ReDefine(0)")->click();
+        QVERIFY(!w.state().calibration.AxisDefined[0]);
+        QCOMPARE(w.findChild<QLabel*>("LBL_Xpixel(1)")->text(), QStringLiteral("200"));
+        QVERIFY(box(w, "TXT_XPos(0)")->isEnabled());
+    }
+
+    void pointerMovesReturnTheFocusToTheAwaitedBox() {
+        Graphize w;
+        started(w);
+        box(w, "XValue")->setFocus();
+        moveTo(w, {50, 50});
+        QTRY_COMPARE(QApplication::focusWidget(), box(w, "TXT_XPos(0)"));
+        // Once the origin's Y box had the focus, moves leave the focus alone.
+        box(w, "TXT_YPos(0)")->setFocus();
+        moveTo(w, {60, 50});
+        QCOMPARE(QApplication::focusWidget(), box(w, "TXT_YPos(0)"));
+    }
+
+    void xPointInTheOriginsColumnIsRefused() {
+        Graphize w;
+        started(w);
+        box(w, "TXT_XPos(0)")->setText("0");
+        box(w, "TXT_YPos(0)")->setText("0");
+        clickAt(w, {20, 149});
+        box(w, "TXT_XPos(1)")->setText("10");
+        testing::ScriptedMessages messages;
+        messages.expect("Origin and axis point can't be same, Please ReDefine X axis",
+                        platform::Msg::Information, platform::Msg::Ok);
+        clickAt(w, {20, 100});
+        QVERIFY(messages.allShown());
+        QVERIFY(!w.state().calibration.AxisDefined[1]);
+        QCOMPARE(int(w.state().calibration.AxisIndex), 1);
+        QCOMPARE(tip(w), XTip);
+        // The focus never goes into a disabled box.
+        moveTo(w, {30, 30});
+        QVERIFY(QApplication::focusWidget() == nullptr || QApplication::focusWidget()->isEnabled());
+    }
+};
+
+GRAPHIZE_TEST_MAIN(AxisDefFrameTest)
+#include "test_axis_def_frame.moc"
