@@ -1,0 +1,95 @@
+// The window's per-event costs: the magnifier update of every pointer move, the overlay redraw
+// of every scroll with 32000 points dotted, and a trace through the real window.
+#include "app/graphize.h"
+#include "image/plot_viewport.h"
+#include "image/plot_widget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A window showing an A4 page at 600 dpi, calibrated one unit per pixel.
+struct Window {
+    Graphize w;
+
+    explicit Window(QSize page = {4960, 7016}) {
+        w.startUp();
+        QImage image(page, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        w.imagingBuffer().setPicture(image);
+        w.LoadImage(QStringLiteral("page.png"));
+        w.state().ImageFromFile = true;
+        Calibration& c = w.state().calibration;
+        c.AxisPixX[0] = 100, c.AxisPixY[0] = 100;
+        c.AxisPixX[1] = 4100, c.AxisPixY[1] = 100;
+        c.AxisPixX[2] = 100, c.AxisPixY[2] = 6100;
+        c.AxisValX[1] = 4000, c.AxisValY[2] = 6000;
+        c.AxisAngle = 0, c.SinAngle = 0, c.CosAngle = 1;
+        c.XAxisLen = 4000, c.YAxisLen = 6000;
+        c.AxisDefined[0] = c.AxisDefined[1] = c.AxisDefined[2] = true;
+        w.toolbarButton("graphize")->setEnabled(true);
+        w.toolbarButton("graphize")->trigger();
+    }
+};
+
+void BM_UpdateZoom(benchmark::State& state) {
+    Window win;
+    int x = 200;
+    for (auto _ : state) {
+        win.w.viewport()->UpdateZoom(x, 3000, win.w.state().ZoomSpan);
+        x = x < 4000 ? x + 7 : 200;
+    }
+}
+BENCHMARK(BM_UpdateZoom)->Unit(benchmark::kMicrosecond);
+
+void BM_RedrawPlotView_32000Points(benchmark::State& state) {
+    Window win;
+    for (int i = 0; i < 32000; ++i)
+        win.w.AddPointXY(false, float(i % 4000), float((i * 7) % 6000));
+    win.w.findChild<QAction*>("MNU_OPT_Overlay")->setChecked(true);
+    for (auto _ : state)
+        win.w.RedrawPlotView();
+}
+BENCHMARK(BM_RedrawPlotView_32000Points)->Unit(benchmark::kMillisecond);
+
+// A 3-pixel-thick curve across a 30000 x 3000 image traced through the window, capturing the
+// centre of every column (RefreshList 0).
+void BM_TraceNewThroughTheWindow(benchmark::State& state) {
+    Window win({30000, 3000});
+    QImage image(30000, 3000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int x = 0; x < 30000; ++x)
+        for (int y = 1499; y <= 1501; ++y)
+            image.setPixel(x, y, qRgb(0, 0, 0));
+    win.w.imagingBuffer().setPicture(image);
+    win.w.LoadImage(QStringLiteral("curve.png"));
+    win.w.state().settings.RefreshList = 0;
+    win.w.ApplyTraceType(0);
+    win.w.toolbarButton("graphize")->trigger();
+    for (auto _ : state) {
+        state.PauseTiming();
+        win.w.ClearAllData(false);
+        state.ResumeTiming();
+        win.w.plotButtonDown(2, 0, 0, 1500);
+        benchmark::DoNotOptimize(win.w.state().points.DataCount);
+    }
+    state.counters["points"] = win.w.state().points.DataCount;
+}
+BENCHMARK(BM_TraceNewThroughTheWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
