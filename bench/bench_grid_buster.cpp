@@ -47,6 +47,10 @@ public:
     explicit SurfaceHost(const QImage& image)
         : FakeCaptureHost(QImage(1, 1, QImage::Format_RGB32)) {
         surface_.setImage(image);
+        // Both layers get memory of their own now, as the window's first edit would do, so
+        // that the copy is not timed with the algorithm.
+        surface_.createPersistentCopy();
+        surface_.setPixel(0, 0, QColor(surface_.pixel(0, 0)));
         surface_.setPersistentDrawing(true);
     }
     const QImage& display() const override { return surface_.display(); }

@@ -30,6 +30,10 @@ public:
     explicit SurfaceHost(const QImage& image)
         : FakeCaptureHost(QImage(1, 1, QImage::Format_RGB32)) {
         surface_.setImage(image);
+        // Both layers get memory of their own now, as the window's first edit would do, so
+        // that the copy is not timed with the algorithm.
+        surface_.createPersistentCopy();
+        surface_.setPixel(0, 0, QColor(surface_.pixel(0, 0)));
         viewW = 1200;
         viewH = 800;
         hBar = {0, 0, image.width() - viewW};

@@ -55,7 +55,7 @@ public:
     };
 
     explicit FakeCaptureHost(const QImage& image)
-        : image_(image.convertToFormat(QImage::Format_RGB32)), display_(image_.copy()) {
+        : image_(image.convertToFormat(QImage::Format_RGB32).copy()), display_(image_.copy()) {
         viewW = image_.width();
         viewH = image_.height();
     }
