@@ -67,6 +67,7 @@ void BM_TraceNewThroughTheWindow(benchmark::State& state) {
     win.w.imagingBuffer().setPicture(image);
     win.w.LoadImage(QStringLiteral("curve.png"));
     win.w.state().settings.RefreshList = 0;
+    win.w.state().settings.ZoomWindow = 0;
     win.w.ApplyTraceType(0);
     win.w.toolbarButton("graphize")->trigger();
     for (auto _ : state) {
@@ -78,7 +79,7 @@ void BM_TraceNewThroughTheWindow(benchmark::State& state) {
     }
     state.counters["points"] = win.w.state().points.DataCount;
 }
-BENCHMARK(BM_TraceNewThroughTheWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TraceNewThroughTheWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

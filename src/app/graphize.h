@@ -201,6 +201,8 @@ private:
     bool keyPress(const QString& text, int key);
 
     void setNpts(int count);
+    // Repaints a read-out at once, or soon while a trace runs.
+    void showNow(QWidget* widget);
     void openChosenImage(const QString& path);
     // The working list's entry lines in the data format.
     QStringList entryLines() const;

@@ -55,14 +55,17 @@ void Graphize::DrawDataOverlay() {
         const QColor colour =
             QColor::fromRgb(capture::classicColor(int(state_.settings.TraceColor)));
         const PointStore& p = state_.points;
+        QVector<QPoint> dots;
+        dots.reserve(p.ListCount);
         for (int i = 1; i <= p.ListCount; ++i) {
             std::int16_t column = 0;
             std::int16_t row = 0;
             Real2Pixels(state_.calibration, p.ListX[i], p.ListY[i], plot_->scaleHeight(), column,
                         row);
             if (row >= top && left <= column && column <= width && row <= height)
-                surface.setPixel(column, row, colour);
+                dots.append(QPoint(column, row));
         }
+        surface.setPixels(dots, colour);
     } catch (const RuntimeError&) {
     }
     platform::RestorePointer();

@@ -95,9 +95,9 @@ void Graphize::plotPointerMoved(int button, int shift, float x, float y) {
                 platform::MsgBox(m->text, m->style);
             if (outcome == ConversionOutcome::Converted) {
                 xValue_->setText(picture::formatNumber(rx, ValuePattern, point));
-                xValue_->repaint();
+                showNow(xValue_);
                 yValue_->setText(picture::formatNumber(ry, ValuePattern, point));
-                yValue_->repaint();
+                showNow(yValue_);
                 state_.CurX = rx;
                 state_.CurY = ry;
             }
@@ -111,8 +111,8 @@ void Graphize::plotPointerMoved(int button, int shift, float x, float y) {
                 xPos_->setText(picture::formatNumber(state_.ResX, ValuePattern, point));
                 yPos_->setText(picture::formatNumber(state_.ResY, ValuePattern, point));
             }
-            xPos_->repaint();
-            yPos_->repaint();
+            showNow(xPos_);
+            showNow(yPos_);
         } else {
             xPos_->setText(picture::generalNumber(x, point));
             yPos_->setText(picture::generalNumber(upward, point));

@@ -23,9 +23,18 @@ const QString LimitMessage =
 
 } // namespace
 
+void Graphize::showNow(QWidget* widget) {
+    // A trace updates the read-outs for every column: painting each at once would cost far more
+    // than the trace itself, and the trace lets events run whenever it scrolls.
+    if (state_.Tracing)
+        widget->update();
+    else
+        widget->repaint();
+}
+
 void Graphize::setNpts(int count) {
     npts_->setText(QString::number(count));
-    npts_->repaint();
+    showNow(npts_);
 }
 
 bool Graphize::AddPoint(bool refresh) {

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cstdlib>
+
 namespace {
 // A 4960 x 7016 page at 32 bits is 139 MB; allow well beyond that before refusing to edit.
 constexpr qint64 DefaultEditBudget = qint64(1) << 31;
@@ -57,7 +59,36 @@ void PlotSurface::setPixel(int x, int y, const QColor& color) {
         reinterpret_cast<QRgb*>(persistent_.scanLine(y))[x] = rgb;
 }
 
+void PlotSurface::setPixels(const QVector<QPoint>& points, const QColor& color) {
+    if (display_.isNull())
+        return;
+    const QRgb rgb = color.rgb();
+    auto plot = [&](QImage& layer) {
+        uchar* base = layer.bits();
+        const qsizetype stride = layer.bytesPerLine();
+        for (const QPoint& p : points) {
+            if (p.x() >= 0 && p.y() >= 0 && p.x() < layer.width() && p.y() < layer.height())
+                reinterpret_cast<QRgb*>(base + p.y() * stride)[p.x()] = rgb;
+        }
+    };
+    plot(display_);
+    if (persistentDrawing_)
+        plot(persistent_);
+}
+
 void PlotSurface::drawLine(QPoint from, QPoint to, const QColor& color, int penWidth) {
+    // Grid removal paints thousands of one-pixel rows and columns: write those directly.
+    if (penWidth <= 1 && (from.x() == to.x() || from.y() == to.y())) {
+        QVector<QPoint> points;
+        const int dx = to.x() > from.x() ? 1 : (to.x() < from.x() ? -1 : 0);
+        const int dy = to.y() > from.y() ? 1 : (to.y() < from.y() ? -1 : 0);
+        const int n = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+        points.reserve(n + 1);
+        for (int i = 0; i <= n; ++i)
+            points.append(QPoint(from.x() + i * dx, from.y() + i * dy));
+        setPixels(points, color);
+        return;
+    }
     paint([&](QPainter& p) {
         p.setPen(QPen(color, penWidth, Qt::SolidLine, Qt::SquareCap));
         p.drawLine(from, to);

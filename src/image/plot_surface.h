@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QVector>
 
 // The plot's two drawing layers. `persistent` holds the image with the user's edits; `display`
 // is what the user sees and what every pixel test reads: persistent plus transient marks. With
@@ -38,6 +39,8 @@ public:
 
     // Drawing in the current mode (display only, or both layers when the switch is on).
     void setPixel(int x, int y, const QColor& color);
+    // Many single pixels in one colour (the data dots): the layers are detached once.
+    void setPixels(const QVector<QPoint>& points, const QColor& color);
     void drawLine(QPoint from, QPoint to, const QColor& color, int penWidth = 1);
     void drawRect(const QRect& rect, const QColor& color, bool filled);
     void drawDot(QPoint centre, int diameter, const QColor& color);
