@@ -260,10 +260,13 @@ QWidget* Graphize::buildReadouts() {
     yValue_ = new QLineEdit(box);
     yValue_->setObjectName(QStringLiteral("YValue"));
     yValue_->setAccessibleName(tr("Y value"));
-    xValue_->setMinimumWidth(110);
-    yValue_->setMinimumWidth(110);
+    // Read-outs change on every pointer move: fixed sizes spare the window a new layout each time.
+    for (QWidget* readout : {static_cast<QWidget*>(xValue_), static_cast<QWidget*>(yValue_)})
+        readout->setFixedSize(120, readout->sizeHint().height());
     xPos_ = readoutLabel(QStringLiteral("XPOS"), tr("X resolution"), box);
     yPos_ = readoutLabel(QStringLiteral("YPos"), tr("Y resolution"), box);
+    for (QLabel* readout : {xPos_, yPos_})
+        readout->setFixedSize(90, readout->sizeHint().height() + 6);
     grid->addWidget(new QLabel(QStringLiteral("X:"), box), 0, 0);
     grid->addWidget(xValue_, 0, 1);
     pmX_ = namedLabel(QStringLiteral("pmX"), QStringLiteral("\u00b1"), box);
@@ -377,6 +380,7 @@ QWidget* Graphize::buildControlPanel() {
         namedLabel(QStringLiteral("Label3"), QStringLiteral("Graphized Points:"), controlPanel_));
     npts_ = namedLabel(QStringLiteral("npts"), QStringLiteral("0"), controlPanel_);
     npts_->setAccessibleName(tr("Number of graphized points"));
+    npts_->setFixedWidth(npts_->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
     countRow->addWidget(npts_);
     countRow->addStretch();
     listColumn->addLayout(countRow);
