@@ -74,6 +74,8 @@ public:
     // Rebuilds the working list from the captured points.
     void CopyDataToList();
     ListPanel* listPanel() const { return listPanel_; }
+    // The point-count label npts shows count and is repainted at once.
+    void setNpts(int count);
     // Writes the working list to a data file chosen by the user.
     void SavePoints();
     // "Copy X,Y": the working list's lines as text on the clipboard.
@@ -175,7 +177,6 @@ private:
     bool keyDown(int key, Qt::KeyboardModifiers modifiers);
     bool keyPress(const QString& text, int key);
 
-    void setNpts(int count);
     // The caption naming the shown image and its size.
     void showSizeCaption(const QString& name);
     void openChosenImage(const QString& path);

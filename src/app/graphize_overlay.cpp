@@ -1,6 +1,7 @@
 // The transient marks over the plot, the scroll handlers and the magnifier's slider.
 #include "app/graphize.h"
 
+#include "data/frm_integrate.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
 #include "platform/cursors.h"
@@ -11,6 +12,8 @@ void Graphize::RedrawPlotView() {
     picture2_->placePlot();
     if (plot_->surface().persistentDrawing())
         return;
+    if (state_.IntegralShown)
+        DrawIntegrationArea(state_, *plot_);
     // Inside the repaint the marks drawn now are what gets painted; elsewhere ask for a repaint.
     if (!inPaint_)
         plot_->update();
