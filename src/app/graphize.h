@@ -80,6 +80,8 @@ public:
     // Rebuilds the working list from the captured points.
     void CopyDataToList();
     ListPanel* listPanel() const { return listPanel_; }
+    // The point-count label npts shows count and is repainted at once.
+    void setNpts(int count);
     // Writes the working list to a data file chosen by the user.
     void SavePoints();
     // "Copy X,Y": the working list's lines as text on the clipboard.
@@ -200,7 +202,6 @@ private:
     bool keyDown(int key, Qt::KeyboardModifiers modifiers);
     bool keyPress(const QString& text, int key);
 
-    void setNpts(int count);
     // Repaints a read-out at once, or soon while a trace runs.
     void showNow(QWidget* widget);
     void openChosenImage(const QString& path);

@@ -64,4 +64,9 @@ struct Graphize1 {
     bool BlockArmed = false;
     // Side of the square the magnifier copies, in image pixels.
     int ZoomSpan = 0;
+    // The integration range, as indices into the captured points, and whether its shading is on
+    // the plot (the overlay redraws it while it is).
+    std::int16_t IntLo = 0;
+    std::int16_t IntHi = 0;
+    bool IntegralShown = false;
 };

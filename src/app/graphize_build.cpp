@@ -3,6 +3,7 @@
 
 #include "app/plot_capture_host.h"
 #include "calibration/axis_def_frame.h"
+#include "data/data_menu.h"
 #include "data/list_panel.h"
 #include "image/frm_image_tools.h"
 #include "image/plot_viewport.h"
@@ -199,6 +200,7 @@ void Graphize::buildMenus() {
     addMenuSeparator(data, "MNU_DATA_Line2");
     connect(addMenuEntry(data, "MNU_Data_XY2List", "&Graphized X Y (Undo)"), &QAction::triggered,
             this, &Graphize::CopyDataToList);
+    new DataMenu(*this, data);
 
     QMenu* options = bar->addMenu(tr("&Options"));
     options->setObjectName(QStringLiteral("MNU_Options"));

@@ -1,11 +1,12 @@
 // The transient marks over the plot, the scroll handlers and the magnifier's slider.
 #include "app/graphize.h"
 
-#include "image/plot_viewport.h"
-#include "image/plot_widget.h"
 #include "app/plot_capture_host.h"
 #include "calibration/calibration_math.h"
 #include "capture/classic_palette.h"
+#include "data/frm_integrate.h"
+#include "image/plot_viewport.h"
+#include "image/plot_widget.h"
 #include "platform/cursors.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
@@ -20,6 +21,8 @@ void Graphize::RedrawPlotView() {
     DrawLastPoint();
     if (state_.points.DataCount > 0 && !state_.ListIsLength && overlayChecked())
         DrawDataOverlay();
+    if (state_.IntegralShown)
+        DrawIntegrationArea(state_, *plot_);
     // Inside the repaint the marks drawn now are what gets painted; elsewhere ask for a repaint.
     if (!inPaint_)
         plot_->update();
