@@ -31,7 +31,7 @@ void dropDataMenu(Graphize& w) {
     menu->hide();
 }
 
-void capture(Graphize& w, const Points& points) {
+void capturePoints(Graphize& w, const Points& points) {
     for (const QPointF& p : points)
         QVERIFY(!w.AddPointXY(false, float(p.x()), float(p.y())));
 }
@@ -149,7 +149,7 @@ private slots:
         QFETCH(Points, expected);
         Graphize w;
         w.startUp();
-        capture(w, points);
+        capturePoints(w, points);
         w.state().ListIsData = true;
         entry(w, command.toLatin1().constData())->trigger();
         QCOMPARE(workingList(w), expected);
@@ -168,7 +168,7 @@ private slots:
         Graphize w;
         w.startUp();
         const Points points{{1, -2}, {3.5, 4}, {-6, 0.25}};
-        capture(w, points);
+        capturePoints(w, points);
         entry(w, "MNU_DATA_SwapXY")->trigger();
         QCOMPARE(workingList(w), (Points{{-2, 1}, {4, 3.5}, {0.25, -6}}));
         QCOMPARE(capturedPoints(w), points);
@@ -181,7 +181,7 @@ private slots:
     void curveLengthListsSegmentsAndReportsTotals() {
         Graphize w;
         w.startUp();
-        capture(w, {{0, 0}, {3, 4}, {6, 8}});
+        capturePoints(w, {{0, 0}, {3, 4}, {6, 8}});
         testing::ScriptedMessages messages;
         messages.expect(QStringLiteral("X,Y List-box now containes distance between points \r\n"
                                        "\r\n"
@@ -205,7 +205,7 @@ private slots:
     void curveLengthPaintsItsBusyTextAtOnce() {
         Graphize w;
         w.startUp();
-        capture(w, {{0, 0}, {1, 0}});
+        capturePoints(w, {{0, 0}, {1, 0}});
         PaintedTexts painted(w.statusPanel("status"));
         testing::ScriptedMessages messages;
         messages.expect(QStringLiteral("X,Y List-box now containes distance between points \r\n"
@@ -224,7 +224,7 @@ private slots:
     void backAndForthInXGivesALongerXLength() {
         Graphize w;
         w.startUp();
-        capture(w, {{0, 0}, {4, 0}, {1, 0}, {3, 0}});
+        capturePoints(w, {{0, 0}, {4, 0}, {1, 0}, {3, 0}});
         testing::ScriptedMessages messages;
         messages.expect(QStringLiteral("X,Y List-box now containes distance between points \r\n"
                                        "\r\n"

@@ -38,7 +38,7 @@ void calibratedWindow(Graphize& w) {
     w.toolbarButton("graphize")->trigger();
 }
 
-void capture(Graphize& w, const Points& points) {
+void capturePoints(Graphize& w, const Points& points) {
     for (const QPointF& p : points)
         QVERIFY(!w.AddPointXY(false, float(p.x()), float(p.y())));
 }
@@ -98,7 +98,7 @@ private slots:
         Points points;
         for (int i = 0; i < 23; ++i)
             points.append(QPointF(i * 2.5, 1));
-        capture(w, points);
+        capturePoints(w, points);
         FRM_Integrate* d = openIntegrate(w);
         QVERIFY(d != nullptr);
         QVERIFY(d->isVisible());
@@ -156,7 +156,7 @@ private slots:
         QFETCH(Columns, columns);
         Graphize w;
         calibratedWindow(w);
-        capture(w, points);
+        capturePoints(w, points);
         FRM_Integrate* d = openIntegrate(w);
         slider(d, "SCRL_Min")->setValue(low);
         QCOMPARE(int(w.state().IntLo), low);
@@ -170,7 +170,7 @@ private slots:
     void eachLineRunsFromTheBaselineToThePoint() {
         Graphize w;
         calibratedWindow(w);
-        capture(w, {{10, 40}, {30, -20}, {50, 200}});
+        capturePoints(w, {{10, 40}, {30, -20}, {50, 200}});
         FRM_Integrate* d = openIntegrate(w);
         click(d, "Command1");
         const QImage image = w.plot()->surface().display();
@@ -184,7 +184,7 @@ private slots:
     void slidersKeepFourPointsInTheRange() {
         Graphize w;
         calibratedWindow(w);
-        capture(w, {{0, 1}, {10, 1}, {20, 1}, {30, 1}, {40, 1}, {50, 1}});
+        capturePoints(w, {{0, 1}, {10, 1}, {20, 1}, {30, 1}, {40, 1}, {50, 1}});
         FRM_Integrate* d = openIntegrate(w);
         QSlider* low = slider(d, "SCRL_Min");
         QSlider* high = slider(d, "SCRL_Max");
@@ -215,7 +215,7 @@ private slots:
     void overlayRedrawsTheShadingUntilReturn() {
         Graphize w;
         calibratedWindow(w);
-        capture(w, {{0, 0}, {50, 50}, {100, 0}});
+        capturePoints(w, {{0, 0}, {50, 50}, {100, 0}});
         FRM_Integrate* d = openIntegrate(w);
         QPointer<FRM_Integrate> alive(d);
         click(d, "Command1");
@@ -235,7 +235,7 @@ private slots:
     void integrateAgainReplacesTheShading() {
         Graphize w;
         calibratedWindow(w);
-        capture(w, {{0, 5}, {10, 5}, {20, 5}, {30, 5}, {40, 5}});
+        capturePoints(w, {{0, 5}, {10, 5}, {20, 5}, {30, 5}, {40, 5}});
         FRM_Integrate* d = openIntegrate(w);
         click(d, "Command1");
         QCOMPARE(hatchedColumns(shown(w)), (Columns{20, 30, 40, 50, 60}));
@@ -249,7 +249,7 @@ private slots:
     void shadingNeverEntersAnImageBeingEdited() {
         Graphize w;
         calibratedWindow(w);
-        capture(w, {{0, 0}, {50, 50}, {100, 0}});
+        capturePoints(w, {{0, 0}, {50, 50}, {100, 0}});
         w.toolbarButton("drawerase")->trigger();
         QVERIFY(w.plot()->surface().persistentDrawing());
         FRM_Integrate* d = openIntegrate(w);
@@ -268,7 +268,7 @@ private slots:
         Points points;
         for (int i = 0; i < 600; ++i)
             points.append(QPointF(i * 0.25, 1));
-        capture(w, points);
+        capturePoints(w, points);
         FRM_Integrate* d = openIntegrate(w);
         w.ClearAllData(false);
         QCOMPARE(w.state().points.dataUpperBound(), 500);
@@ -288,7 +288,7 @@ private slots:
         w.startUp();
         w.plot()->setImage(testing::axesImage());
         w.state().ImageFromFile = true;
-        capture(w, {{0, 0}, {1, 1}, {2, 0}});
+        capturePoints(w, {{0, 0}, {1, 1}, {2, 0}});
         FRM_Integrate* d = openIntegrate(w);
         testing::ScriptedMessages messages;
         messages.expect(QStringLiteral("Division by zero"), platform::Msg::Critical,

@@ -29,7 +29,7 @@ namespace {
 
 const QString ParameterError = QStringLiteral("Error in sampling parameters");
 
-void capture(Graphize& w, const Points& points) {
+void capturePoints(Graphize& w, const Points& points) {
     for (const QPointF& p : points)
         QVERIFY(!w.AddPointXY(false, float(p.x()), float(p.y())));
 }
@@ -121,7 +121,7 @@ private slots:
     void openingShowsBoundsAndPrefilledValues() {
         Graphize w;
         w.startUp();
-        capture(w, {{4, -1}, {-2, 7}, {10, 3}, {6, 0.5}});
+        capturePoints(w, {{4, -1}, {-2, 7}, {10, 3}, {6, 0.5}});
         Sample* s = openSample(w);
         QVERIFY(s != nullptr);
         QVERIFY(s->isVisible());
@@ -157,7 +157,7 @@ private slots:
     void logAxesCheckTheLogBoxes() {
         Graphize w;
         w.startUp();
-        capture(w, {{1, 1}, {100, 10}});
+        capturePoints(w, {{1, 1}, {100, 10}});
         w.state().calibration.XLog = true;
         w.state().calibration.YLog = true;
         Sample* s = openSample(w);
@@ -173,7 +173,7 @@ private slots:
     void enteringABoxSelectsItsText() {
         Graphize w;
         w.startUp();
-        capture(w, {{0, 0}, {10, 10}});
+        capturePoints(w, {{0, 0}, {10, 10}});
         Sample* s = openSample(w);
         activate(s);
         QTest::mouseClick(box(s, "MaxXBox"), Qt::LeftButton, {}, QPoint(3, 3));
@@ -183,7 +183,7 @@ private slots:
     void yBoxesDiscardTyping() {
         Graphize w;
         w.startUp();
-        capture(w, {{0, 2}, {10, 8}});
+        capturePoints(w, {{0, 2}, {10, 8}});
         Sample* s = openSample(w);
         activate(s);
         for (const char* name : {"MinYBox", "MaxYBox"}) {
@@ -220,9 +220,9 @@ private slots:
         Graphize w;
         w.startUp();
         if (xLog)
-            capture(w, {{1, 0}, {100, 10}});
+            capturePoints(w, {{1, 0}, {100, 10}});
         else
-            capture(w, {{0, 0}, {10, 10}});
+            capturePoints(w, {{0, 0}, {10, 10}});
         w.state().calibration.XLog = xLog;
         Sample* s = openSample(w);
         activate(s);
@@ -254,7 +254,7 @@ private slots:
         QFETCH(QString, steps);
         Graphize w;
         w.startUp();
-        capture(w, {{0, 0}, {10, 10}});
+        capturePoints(w, {{0, 0}, {10, 10}});
         Sample* s = openSample(w);
         activate(s);
         testing::ScriptedMessages messages;
@@ -286,7 +286,7 @@ private slots:
         w.startUp();
         w.plot()->setImage(testing::axesImage());
         w.state().ImageFromFile = true;
-        capture(w, points);
+        capturePoints(w, points);
         w.plot()->surface().setPixel(5, 5, Qt::red);
         Sample* s = openSample(w);
         QPointer<Sample> alive(s);
@@ -312,7 +312,7 @@ private slots:
         Graphize w;
         w.startUp();
         // From 10 back to 0, then up to 5: only the last segment runs forward.
-        capture(w, {{10, 0}, {0, 5}, {5, 10}});
+        capturePoints(w, {{10, 0}, {0, 5}, {5, 10}});
         Sample* s = openSample(w);
         box(s, "dXBox")->setText(QStringLiteral("5"));
         button(s, "Command2")->click();
@@ -328,7 +328,7 @@ private slots:
         QFETCH(QString, dX);
         Graphize w;
         w.startUp();
-        capture(w, {{0, 0}, {10, 10}, {20, 0}});
+        capturePoints(w, {{0, 0}, {10, 10}, {20, 0}});
         w.findChild<QAction*>("MNU_DATA_SwapXY")->trigger();
         const Points before = workingList(w);
         const QString firstLine = w.listPanel()->line(0)->text();
@@ -351,7 +351,7 @@ private slots:
     void tooManyPointsEmptiesTheList() {
         Graphize w;
         w.startUp();
-        capture(w, {{0, 0}, {10, 10}});
+        capturePoints(w, {{0, 0}, {10, 10}});
         Sample* s = openSample(w);
         QPointer<Sample> alive(s);
         box(s, "Steps")->setText(QStringLiteral("32001"));
@@ -370,7 +370,7 @@ private slots:
     void stepsAboveTheCountGrowTheList() {
         Graphize w;
         w.startUp();
-        capture(w, {{0, 0}, {1000, 1000}});
+        capturePoints(w, {{0, 0}, {1000, 1000}});
         Sample* s = openSample(w);
         box(s, "Steps")->setText(QStringLiteral("1000"));
         box(s, "dXBox")->setText(QStringLiteral("1"));
@@ -397,7 +397,7 @@ private slots:
         QFETCH(Points, kept);
         Graphize w;
         w.startUp();
-        capture(w, points);
+        capturePoints(w, points);
         Sample* s = openSample(w);
         QPointer<Sample> alive(s);
         box(s, "dXBox")->setText(dX);
@@ -413,7 +413,7 @@ private slots:
     void cancelClosesAndChangesNothing() {
         Graphize w;
         w.startUp();
-        capture(w, {{0, 0}, {10, 10}});
+        capturePoints(w, {{0, 0}, {10, 10}});
         Sample* s = openSample(w);
         QPointer<Sample> alive(s);
         QTest::mouseClick(button(s, "Command1"), Qt::LeftButton);
