@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-asan/ and runs the whole test suite there. The first memory error, leak or undefined
+# behaviour fails the test that met it. Installs the Debian packages it needs when missing.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-asan"
+
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6svg6
+    qt6-qpa-plugins libgraphicsmagick++1-dev libopencv-imgproc-dev libsane-dev
+    adwaita-icon-theme xvfb xauth libsane1)
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -q
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+fi
+
+# -O1 with line tables only: instrumented code stays fast enough, reports still name the line,
+# and the build takes half the time of a full debug build. Debug keeps Q_ASSERT active.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+    -DGRAPHIZE_SANITIZE=ON -DGRAPHIZE_BUILD_BENCH=OFF
+cmake --build "$build" --parallel
+
+# LeakSanitizer stays on. The one report that is not ours: under a real X server, Qt's D-Bus
+# connection keeps a buffer that the D-Bus library never frees.
+cat >"$build/lsan.supp" <<'EOF'
+leak:libdbus-1.so
+EOF
+
+# xkbcommon hands strndup a buffer without a terminating zero while Qt connects to the X
+# server; the copy stops at the length given, but the sanitizer's strndup wrapper reads on.
+export ASAN_OPTIONS="intercept_strndup=0:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:abort_on_error=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$build/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
