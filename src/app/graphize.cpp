@@ -156,8 +156,9 @@ bool Graphize::Unload() {
                              platform::Msg::YesNoCancel | platform::Msg::Question);
         if (answer == platform::Msg::Cancel)
             return false;
-        if (answer == platform::Msg::Yes)
-            SavePoints();
+        // A save that was cancelled or failed keeps the window open with its points.
+        if (answer == platform::Msg::Yes && !SavePoints())
+            return false;
     }
     // Closing cannot fail once the user has answered.
     try {

@@ -74,8 +74,8 @@ public:
     // Rebuilds the working list from the captured points.
     void CopyDataToList();
     ListPanel* listPanel() const { return listPanel_; }
-    // Writes the working list to a data file chosen by the user.
-    void SavePoints();
+    // Writes the working list to a data file chosen by the user; true when the file was written.
+    bool SavePoints();
     // "Copy X,Y": the working list's lines as text on the clipboard.
     void copyPoints();
 
