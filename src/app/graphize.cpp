@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSessionManager>
 #include <QSlider>
 
 Graphize::Graphize(QWidget* parent) : QMainWindow(parent) {
@@ -41,6 +42,15 @@ Graphize::Graphize(QWidget* parent) : QMainWindow(parent) {
     qApp->installEventFilter(this);
     resize(1000, 740);
     setAcceptDrops(true);
+    // The desktop session is ending: the points are asked about as when the window closes, and
+    // Cancel (or a save that did not happen) asks the session manager not to end the session.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (state_.points.DataCount > 0 && manager.allowsInteraction()) {
+            if (!mayLeaveThePoints())
+                manager.cancel();
+            manager.release();
+        }
+    });
 }
 
 Graphize::~Graphize() {
@@ -149,17 +159,20 @@ void Graphize::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+bool Graphize::mayLeaveThePoints() {
+    if (state_.points.DataCount == 0)
+        return true;
+    const int answer = platform::MsgBox(QStringLiteral("Do you want to save graphized points ?"),
+                                        platform::Msg::YesNoCancel | platform::Msg::Question);
+    if (answer == platform::Msg::Cancel)
+        return false;
+    // A save that was cancelled or failed keeps the window open with its points.
+    return answer == platform::Msg::No || SavePoints();
+}
+
 bool Graphize::Unload() {
-    if (state_.points.DataCount > 0) {
-        const int answer =
-            platform::MsgBox(QStringLiteral("Do you want to save graphized points ?"),
-                             platform::Msg::YesNoCancel | platform::Msg::Question);
-        if (answer == platform::Msg::Cancel)
-            return false;
-        // A save that was cancelled or failed keeps the window open with its points.
-        if (answer == platform::Msg::Yes && !SavePoints())
-            return false;
-    }
+    if (!mayLeaveThePoints())
+        return false;
     // Closing cannot fail once the user has answered.
     try {
         help_.close();

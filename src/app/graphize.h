@@ -159,6 +159,9 @@ private:
     void InitMainWindow();
     // True when the unload may go on; false keeps the window (graphize.cpp).
     bool Unload();
+    // With points, asks whether to save them and saves on Yes. True when the window may go:
+    // no points, No, or a save that was written; false on Cancel or a save that did not happen.
+    bool mayLeaveThePoints();
 
     // Image editing (graphize_modes.cpp).
     void leaveImageEditing();
