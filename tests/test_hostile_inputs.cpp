@@ -275,6 +275,11 @@ class HostileInputsTest : public QObject {
     // A started window showing previous.png with three points captured.
     void prepareWindow(Graphize& w) {
         w.startUp();
+        showPrevious(w);
+    }
+
+    // Opens previous.png and captures three points.
+    void showPrevious(Graphize& w) {
         ImagingBuffer buffer;
         buffer.setPicture(plotPicture(50, 20));
         buffer.setFileName(path("previous.png"));
@@ -485,7 +490,7 @@ private slots:
         QVERIFY(w.isVisible());
         // The file is only read: start-up never writes it.
         QCOMPARE(fileBytes(platform::settingsFilePath()), ini);
-        prepareWindow(w);
+        showPrevious(w);
         checkWindowGoesOn(w);
     }
 
@@ -514,7 +519,7 @@ private slots:
         const QRect onScreen = screen.intersected(frame);
         QVERIFY2(onScreen.width() >= 32 && onScreen.height() >= 32,
                  qPrintable(QStringLiteral("at %1, %2").arg(frame.x()).arg(frame.y())));
-        prepareWindow(w);
+        showPrevious(w);
         checkWindowGoesOn(w);
     }
 
