@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only the missing ones), then configures and
-# builds into build/. Extra package names given as arguments are installed too.
+# builds into build/ (or GRAPHIZE_BUILD_DIR, with the extra GRAPHIZE_CMAKE_ARGS). Extra package
+# names given as arguments are installed too.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -23,5 +24,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$root/build" -G Ninja ${GRAPHIZE_CMAKE_ARGS:-}
-cmake --build "$root/build" --parallel
+build="${GRAPHIZE_BUILD_DIR:-$root/build}"
+# The extra arguments are split on blanks on purpose: each is one -D option.
+# shellcheck disable=SC2086
+cmake -S "$root" -B "$build" -G Ninja ${GRAPHIZE_CMAKE_ARGS:-}
+cmake --build "$build" --parallel

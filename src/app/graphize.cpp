@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSessionManager>
 #include <QSlider>
 
 Graphize::Graphize(QWidget* parent, const QString& saneLibrary)
@@ -47,6 +48,15 @@ Graphize::Graphize(QWidget* parent, const QString& saneLibrary)
     qApp->installEventFilter(this);
     resize(1000, 740);
     setAcceptDrops(true);
+    // The desktop session is ending: the points are asked about as when the window closes, and
+    // Cancel (or a save that did not happen) asks the session manager not to end the session.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (state_.points.DataCount > 0 && manager.allowsInteraction()) {
+            if (!mayLeaveThePoints())
+                manager.cancel();
+            manager.release();
+        }
+    });
 }
 
 Graphize::~Graphize() {
@@ -153,16 +163,20 @@ void Graphize::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+bool Graphize::mayLeaveThePoints() {
+    if (state_.points.DataCount == 0)
+        return true;
+    const int answer = platform::MsgBox(QStringLiteral("Do you want to save graphized points ?"),
+                                        platform::Msg::YesNoCancel | platform::Msg::Question);
+    if (answer == platform::Msg::Cancel)
+        return false;
+    // A save that was cancelled or failed keeps the window open with its points.
+    return answer == platform::Msg::No || SavePoints();
+}
+
 bool Graphize::Unload() {
-    if (state_.points.DataCount > 0) {
-        const int answer =
-            platform::MsgBox(QStringLiteral("Do you want to save graphized points ?"),
-                             platform::Msg::YesNoCancel | platform::Msg::Question);
-        if (answer == platform::Msg::Cancel)
-            return false;
-        if (answer == platform::Msg::Yes)
-            SavePoints();
-    }
+    if (!mayLeaveThePoints())
+        return false;
     // Closing cannot fail once the user has answered.
     try {
         help_.close();

@@ -82,8 +82,8 @@ public:
     ListPanel* listPanel() const { return listPanel_; }
     // The point-count label npts shows count and is repainted at once.
     void setNpts(int count);
-    // Writes the working list to a data file chosen by the user.
-    void SavePoints();
+    // Writes the working list to a data file chosen by the user; true when the file was written.
+    bool SavePoints();
     // "Copy X,Y": the working list's lines as text on the clipboard.
     void copyPoints();
 
@@ -184,6 +184,9 @@ private:
     void offerScanner();
     // True when the unload may go on; false keeps the window (graphize.cpp).
     bool Unload();
+    // With points, asks whether to save them and saves on Yes. True when the window may go:
+    // no points, No, or a save that was written; false on Cancel or a save that did not happen.
+    bool mayLeaveThePoints();
 
     // Image editing (graphize_modes.cpp).
     void leaveImageEditing();

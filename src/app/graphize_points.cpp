@@ -133,7 +133,7 @@ QStringList Graphize::entryLines() const {
     });
 }
 
-void Graphize::SavePoints() {
+bool Graphize::SavePoints() {
     const QString title =
         platform::InputBox(QStringLiteral("Enter file title line (press Enter to Skip)"),
                            QStringLiteral("File Title Line"));
@@ -146,7 +146,7 @@ void Graphize::SavePoints() {
     request.fileName = proposedDataFileName(state_.DocName);
     const platform::FileDialogResult chosen = platform::ShowFileDialog(request);
     if (!chosen.accepted)
-        return;
+        return false;
     // Kept as chosen: on this file system another case names another file.
     state_.DataFileName = chosen.fileName;
     QCoreApplication::processEvents();
@@ -156,6 +156,7 @@ void Graphize::SavePoints() {
     platform::RestorePointer();
     if (failure)
         platform::MsgBox(failure->text, failure->style);
+    return !failure;
 }
 
 void Graphize::copyPoints() {

@@ -14,10 +14,26 @@
 #include <QSlider>
 #include <QIcon>
 
+#include <algorithm>
+
 namespace {
 
 int pixelsOf(float twips) {
     return int(twips / TwipsPerPixel);
+}
+
+// A hand-edited settings file may hold any 32-bit placement. The window is never larger than
+// the screen's available area and keeps its top-left corner at least this far inside it, so it
+// stays reachable and its backing store stays of a size the painter can allocate.
+constexpr int VisibleMargin = 64;
+
+QRect placementArea(const QWidget& window) {
+    const QScreen* s = window.screen();
+    return s ? s->availableVirtualGeometry() : QRect(0, 0, 1024, 768);
+}
+
+int within(int value, int low, int high) {
+    return std::clamp(value, low, std::max(low, high));
 }
 
 } // namespace
@@ -93,23 +109,29 @@ void Graphize::setWindowState(std::int16_t state) {
 }
 
 void Graphize::setWindowTop(float twips) {
-    move(x(), pixelsOf(twips));
+    const QRect area = placementArea(*this);
+    move(x(), within(pixelsOf(twips), area.top(), area.bottom() - VisibleMargin));
 }
 
 void Graphize::setWindowLeft(float twips) {
-    move(pixelsOf(twips), y());
+    const QRect area = placementArea(*this);
+    move(within(pixelsOf(twips), area.left(), area.right() - VisibleMargin), y());
 }
 
 void Graphize::setWindowWidth(float twips) {
-    resize(pixelsOf(twips), height());
+    resize(within(pixelsOf(twips), 0, placementArea(*this).width()), height());
 }
 
 void Graphize::setWindowHeight(float twips) {
-    resize(width(), pixelsOf(twips));
+    resize(width(), within(pixelsOf(twips), 0, placementArea(*this).height()));
 }
 
 void Graphize::moveWindow(float left, float top, float width, float height) {
-    setGeometry(pixelsOf(left), pixelsOf(top), pixelsOf(width), pixelsOf(height));
+    const QRect area = placementArea(*this);
+    setGeometry(within(pixelsOf(left), area.left(), area.right() - VisibleMargin),
+                within(pixelsOf(top), area.top(), area.bottom() - VisibleMargin),
+                within(pixelsOf(width), 0, area.width()),
+                within(pixelsOf(height), 0, area.height()));
 }
 
 void Graphize::setZoomWindowVisible(bool visible) {

@@ -17,6 +17,15 @@ bool singleColour(SANE_Frame format) {
     return format == SANE_FRAME_RED || format == SANE_FRAME_GREEN || format == SANE_FRAME_BLUE;
 }
 
+// The frame format as the backend sent it. SANE is a C interface: a backend may send a format
+// this program does not know, and such a value may not be read through the enumeration type.
+int sentFormat(const SANE_Parameters& parameters) {
+    int format = 0;
+    static_assert(sizeof format == sizeof parameters.format);
+    std::memcpy(&format, &parameters.format, sizeof format);
+    return format;
+}
+
 RuntimeError unusableFrame(const QString& why) {
     return RuntimeError(ScannerErrorNumber,
                         QStringLiteral("The scanner sent a picture that cannot be shown: ") + why);
@@ -43,8 +52,10 @@ void SaneImageAssembler::beginFrame(const SANE_Parameters& parameters) {
     if (inFrame_)
         endFrame();
     const SANE_Parameters& p = parameters;
-    if (p.format != SANE_FRAME_GRAY && p.format != SANE_FRAME_RGB && !singleColour(p.format))
-        throw unusableFrame(QStringLiteral("unknown frame format %1").arg(int(p.format)));
+    const int sent = sentFormat(p);
+    if (sent != SANE_FRAME_GRAY && sent != SANE_FRAME_RGB && sent != SANE_FRAME_RED &&
+        sent != SANE_FRAME_GREEN && sent != SANE_FRAME_BLUE)
+        throw unusableFrame(QStringLiteral("unknown frame format %1").arg(sent));
     if (p.depth != 1 && p.depth != 8 && p.depth != 16)
         throw unusableFrame(QStringLiteral("%1 bits per sample").arg(p.depth));
     if (p.pixels_per_line <= 0)

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang into build-fuzz/ and runs them side by side, each for
+# the given number of seconds (default 600), starting from its seed corpus. New inputs go to
+# build-fuzz/corpus/<target>/, findings to build-fuzz/findings/<target>/, logs to
+# build-fuzz/<target>.log. Installs clang and its fuzzer runtime when missing.
+#   tests/fuzz/run_fuzzers.sh [seconds] [target ...]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="$root/build-fuzz"
+seconds="${1:-600}"
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(ini_file number_parse picture_format image_load)
+
+packages=(clang-14 libclang-rt-14-dev cmake ninja-build pkg-config qt6-base-dev
+    qt6-base-dev-tools libgraphicsmagick++1-dev libopencv-imgproc-dev)
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -q
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DGRAPHIZE_FUZZ=ON -DGRAPHIZE_BUILD_TESTS=OFF \
+    -DGRAPHIZE_BUILD_BENCH=OFF
+cmake --build "$build" --parallel --target "${targets[@]/#/fuzz_}"
+
+# A failed allocation comes back as null, as it does without the sanitizer, so the imaging
+# library's own out-of-memory handling is what runs.
+export ASAN_OPTIONS="allocator_may_return_null=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+pids=()
+for target in "${targets[@]}"; do
+    mkdir -p "$build/corpus/$target" "$build/findings/$target"
+    "$build/tests/fuzz/fuzz_$target" "$build/corpus/$target" "$root/tests/fuzz/corpus/$target" \
+        -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -malloc_limit_mb=4096 \
+        -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
+        >"$build/$target.log" 2>&1 &
+    pids+=($!)
+done
+status=0
+for i in "${!pids[@]}"; do
+    if wait "${pids[$i]}"; then
+        result=ok
+    else
+        result=FAILED
+        status=1
+    fi
+    log="$build/${targets[$i]}.log"
+    echo "${targets[$i]}: $result; $(grep -E '^#[0-9]+.*(DONE|cov:)' "$log" | tail -1)"
+    grep -E '^stat::number_of_executed_units' "$log" || true
+done
+exit $status

@@ -1,0 +1,667 @@
+// Hostile inputs through the real window: damaged, disguised, empty and gigantic image files
+// opened by "Open...", hand-mangled settings files read at start-up, and data files saved where
+// they cannot be written. Each gives its message, and the window keeps its image, points and
+// settings and goes on working.
+#include "app/graphize.h"
+#include "image/plot_widget.h"
+#include "platform/imaging_buffer.h"
+#include "platform/ini_file.h"
+#include "platform/message_box.h"
+#include "support/test_support.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <csignal>
+#include <optional>
+#include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using platform::Msg::Critical;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QStringList Extensions = {"bmp", "dib", "pcx", "tif", "tga", "gif", "jpg", "png"};
+
+const QString SavePrompt = QStringLiteral("Enter file title line (press Enter to Skip)");
+
+// Records every message box and answers questions with questionAnswer (No unless given), so
+// that nothing blocks and the test can look at what was said.
+class SeenMessages {
+public:
+    explicit SeenMessages(int questionAnswer = platform::Msg::No)
+        : seam_([this, questionAnswer](const platform::MsgRequest& r) {
+              seen_.append(r);
+              return (r.style & 0x70) == platform::Msg::Question ? questionAnswer
+                                                                 : platform::Msg::Ok;
+          }) {}
+    const QList<platform::MsgRequest>& all() const { return seen_; }
+    QList<platform::MsgRequest> critical() const {
+        QList<platform::MsgRequest> found;
+        for (const platform::MsgRequest& r : seen_)
+            if ((r.style & 0x70) == Critical)
+                found.append(r);
+        return found;
+    }
+
+private:
+    QList<platform::MsgRequest> seen_;
+    platform::ScopedMsgResponder seam_;
+};
+
+template <typename T> void putLE(QByteArray& out, T value) {
+    const T le = qToLittleEndian(value);
+    out.append(reinterpret_cast<const char*>(&le), sizeof le);
+}
+
+template <typename T> void putBE(QByteArray& out, T value) {
+    const T be = qToBigEndian(value);
+    out.append(reinterpret_cast<const char*>(&be), sizeof be);
+}
+
+quint32 crc32(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data) {
+    QByteArray out;
+    putBE<quint32>(out, quint32(data.size()));
+    const QByteArray body = QByteArray(type) + data;
+    out += body;
+    putBE<quint32>(out, crc32(body));
+    return out;
+}
+
+// The 40-byte header of a Windows bitmap: 24 bits, uncompressed.
+QByteArray bitmapInfoHeader(qint32 width, qint32 height) {
+    QByteArray out;
+    putLE<quint32>(out, 40);
+    putLE<qint32>(out, width);
+    putLE<qint32>(out, height);
+    putLE<quint16>(out, 1);
+    putLE<quint16>(out, 24);
+    for (int i = 0; i < 6; ++i)
+        putLE<quint32>(out, 0);
+    return out;
+}
+
+// A small file of the format named by extension whose header claims width x height pixels.
+QByteArray claiming(const QString& extension, quint16 width, quint16 height) {
+    QByteArray out;
+    if (extension == "bmp") {
+        out = "BM";
+        putLE<quint32>(out, 14 + 40 + 16);
+        putLE<quint32>(out, 0);
+        putLE<quint32>(out, 14 + 40);
+        out += bitmapInfoHeader(width, height);
+    } else if (extension == "dib") {
+        out = bitmapInfoHeader(width, height);
+    } else if (extension == "pcx") {
+        out = QByteArray("\x0a\x05\x01\x08", 4);
+        putLE<quint16>(out, 0);
+        putLE<quint16>(out, 0);
+        putLE<quint16>(out, width - 1);
+        putLE<quint16>(out, height - 1);
+        putLE<quint16>(out, 300);
+        putLE<quint16>(out, 300);
+        out += QByteArray(49, '\0');
+        out += '\3';
+        putLE<quint16>(out, width);
+        putLE<quint16>(out, 1);
+        out += QByteArray(128 - out.size(), '\0');
+    } else if (extension == "tif") {
+        out = QByteArray("II*\0", 4);
+        putLE<quint32>(out, 8);
+        const quint32 entries[][3] = {{256, 4, width}, {257, 4, height}, {258, 3, 8},
+                                      {259, 3, 1},     {262, 3, 1},      {273, 4, 0},
+                                      {277, 3, 1},     {278, 4, height}, {279, 4, 0xFFFFFFF0u}};
+        putLE<quint16>(out, quint16(std::size(entries)));
+        for (const auto& e : entries) {
+            putLE<quint16>(out, quint16(e[0]));
+            putLE<quint16>(out, quint16(e[1]));
+            putLE<quint32>(out, 1);
+            if (e[1] == 3) {
+                putLE<quint16>(out, quint16(e[2]));
+                putLE<quint16>(out, 0);
+            } else {
+                putLE<quint32>(out, e[0] == 273 ? 200 : e[2]);
+            }
+        }
+        putLE<quint32>(out, 0);
+    } else if (extension == "tga") {
+        out = QByteArray("\0\0\2", 3) + QByteArray(9, '\0');
+        putLE<quint16>(out, width);
+        putLE<quint16>(out, height);
+        out += QByteArray("\x18\x20", 2);
+    } else if (extension == "gif") {
+        out = "GIF89a";
+        putLE<quint16>(out, width);
+        putLE<quint16>(out, height);
+        out += QByteArray("\x80\0\0", 3) + QByteArray(6, '\0') + ',';
+        putLE<quint16>(out, 0);
+        putLE<quint16>(out, 0);
+        putLE<quint16>(out, width);
+        putLE<quint16>(out, height);
+        out += QByteArray("\0\x02\x02\x4c\x01\0;", 7);
+    } else if (extension == "jpg") {
+        out = QByteArray("\xff\xd8", 2);
+        out += QByteArray("\xff\xdb\x00\x43\x00", 5) + QByteArray(64, '\x01');
+        out += QByteArray("\xff\xc0\x00\x11\x08", 5);
+        putBE<quint16>(out, height);
+        putBE<quint16>(out, width);
+        out += QByteArray("\x03\x01\x22\x00\x02\x11\x00\x03\x11\x00", 10);
+        out += QByteArray("\xff\xda\x00\x0c\x03\x01\x00\x02\x00\x03\x00\x00\x3f\x00", 14);
+        out += QByteArray("\xff\xd9", 2);
+    } else if (extension == "png") {
+        QByteArray header;
+        putBE<quint32>(header, width);
+        putBE<quint32>(header, height);
+        header += QByteArray("\x08\x02\0\0\0", 5);
+        out = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+              pngChunk("IDAT", QByteArray("\x78\x9c\x03\0\0\0\0\x01", 8)) + pngChunk("IEND", {});
+    }
+    return out + QByteArray(16, '\x7f');
+}
+
+// Bytes without any image signature: a fixed pseudo-random sequence.
+QByteArray noise(int count) {
+    QByteArray out("Z");
+    quint32 state = 12345;
+    while (out.size() < count) {
+        state = state * 1103515245u + 12345u;
+        out += char(state >> 24);
+    }
+    return out;
+}
+
+// The user's name for a format, as the imaging buffer's messages give it.
+QString formatName(const QString& extension) {
+    const QStringList names = {"BMP", "DIB", "PCX", "TIFF", "TARGA", "GIF", "JPEG", "PNG"};
+    return names.value(Extensions.indexOf(extension));
+}
+
+// A black-and-white plot (no reduction question when it opens): a diagonal on white.
+QImage plotPicture(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int x = 0; x < std::min(width, height); ++x)
+        image.setPixel(x, x, qRgb(0, 0, 0));
+    return image;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Makes this thread's file access that of an ordinary user, so permission bits hold for root.
+class UnprivilegedFiles {
+public:
+    UnprivilegedFiles() : wasRoot_(geteuid() == 0) {
+        if (wasRoot_)
+            setfsuid(65534);
+    }
+    UnprivilegedFiles(const UnprivilegedFiles&) = delete;
+    UnprivilegedFiles& operator=(const UnprivilegedFiles&) = delete;
+    ~UnprivilegedFiles() {
+        if (wasRoot_)
+            setfsuid(0);
+    }
+
+private:
+    bool wasRoot_;
+};
+
+// Lets no file grow beyond limit bytes while it lives: a write past it fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit now{limit, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &now);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+};
+
+} // namespace
+
+class HostileInputsTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    // A valid file of every format, made by the imaging buffer.
+    QString validFile(const QString& extension) {
+        const QString name = path(QStringLiteral("valid.") + extension);
+        if (!QFile::exists(name)) {
+            ImagingBuffer buffer;
+            buffer.setPicture(plotPicture(40, 30));
+            buffer.setFileName(name);
+            buffer.setSaveOption(extension == "jpg" ? 75 : 0);
+            buffer.save();
+        }
+        return name;
+    }
+
+    // A started window showing previous.png with three points captured.
+    void prepareWindow(Graphize& w) {
+        w.startUp();
+        showPrevious(w);
+    }
+
+    // Opens previous.png and captures three points.
+    void showPrevious(Graphize& w) {
+        ImagingBuffer buffer;
+        buffer.setPicture(plotPicture(50, 20));
+        buffer.setFileName(path("previous.png"));
+        buffer.save();
+        SeenMessages none;
+        w.OpenImageFile(path("previous.png"));
+        QVERIFY(none.all().isEmpty());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - previous.png (50x20)"));
+        for (int i = 1; i <= 3; ++i)
+            w.AddPointXY(true, float(i), float(i * i));
+    }
+
+    // The window still shows previous.png and holds its three points, and opening works.
+    void checkWindowGoesOn(Graphize& w) {
+        const QImage previous = plotPicture(50, 20);
+        QCOMPARE(w.plot()->surface().persistent(), previous);
+        QCOMPARE(w.imagingBuffer().picture(), previous);
+        QVERIFY(w.state().ImageFromFile);
+        QCOMPARE(int(w.state().points.DataCount), 3);
+        QCOMPARE(int(w.state().points.ListCount), 3);
+        QCOMPARE(w.state().points.DataY[3], 9.0f);
+
+        SeenMessages none;
+        w.OpenImageFile(validFile("png"));
+        QVERIFY(none.all().isEmpty());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - valid.png (40x30)"));
+        QCOMPARE(w.plot()->surface().persistent(), plotPicture(40, 30));
+        QCOMPARE(int(w.state().points.DataCount), 3);
+    }
+
+    // Writes a settings file, starts a window over it.
+    void startWith(Graphize& w, const QByteArray& ini) {
+        QVERIFY(writeBytes(platform::settingsFilePath(), ini));
+        w.startUp();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        // Others may pass through, so that permission tests meet the permissions they set.
+        QVERIFY(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ExeOwner | QFile::ExeOther));
+        QDir().mkpath(QFileInfo(platform::settingsFilePath()).absolutePath());
+    }
+
+    void cleanup() { QFile::remove(platform::settingsFilePath()); }
+
+    void hostileImageIsRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("description");
+        for (const QString& ext : Extensions) {
+            const QString format = formatName(ext);
+            const QByteArray valid = fileBytes(validFile(ext));
+            QVERIFY(!valid.isEmpty());
+            // A PCX file ends with a 769-byte colour table that 24-bit pictures do not use:
+            // cut into the pixels instead.
+            const qsizetype cut =
+                ext == "pcx" ? 128 + (valid.size() - 128 - 769) / 2 : valid.size() / 2;
+            QTest::addRow("truncated %s", qPrintable(ext))
+                << "truncated." + ext << valid.left(cut)
+                << "truncated." + ext + ": Not a readable " + format + " image (";
+            // TARGA and DIB files carry no signature, so noise named after them reaches their
+            // readers; every other name finds no picture format at all.
+            const bool unsigned_ = ext == "tga" || ext == "dib";
+            QTest::addRow("random bytes %s", qPrintable(ext))
+                << "random." + ext << noise(3000)
+                << (unsigned_ ? "random." + ext + ": Not a readable " + format + " image ("
+                              : "random." + ext +
+                                    ": Not a supported image file (BMP, DIB, PCX, TIFF, TARGA, "
+                                    "GIF, JPEG or PNG)");
+            // The DIB reader measures the data against the header before it tells the size.
+            QTest::addRow("60000 x 60000 %s", qPrintable(ext))
+                << "huge." + ext << claiming(ext, 60000, 60000)
+                << (ext == "dib" ? "huge.dib: Not a readable DIB image (Unexpected end-of-file)"
+                                 : "huge." + ext +
+                                       ": Image too large (60000 x 60000 pixels; at "
+                                       "most 32767 pixels on a side)");
+            QTest::addRow("empty %s", qPrintable(ext))
+                << "empty." + ext << QByteArray() << "empty." + ext + ": The file is empty";
+        }
+        // Without a signature only the name tells TARGA and DIB files, and a wrong name hides
+        // them.
+        QTest::newRow("TARGA named .png")
+            << "targa.png" << fileBytes(validFile("tga"))
+            << "targa.png: Not a supported image file (BMP, DIB, PCX, TIFF, TARGA, GIF, JPEG or "
+               "PNG)";
+        QTest::newRow("DIB named .bmp")
+            << "dib.bmp" << fileBytes(validFile("dib"))
+            << "dib.bmp: Not a supported image file (BMP, DIB, PCX, TIFF, TARGA, GIF, JPEG or "
+               "PNG)";
+        QTest::newRow("a folder") << "folder.bmp" << QByteArray()
+                                  << "folder.bmp: Path/File access error (not a file)";
+    }
+    void hostileImageIsRefused() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, description);
+        Graphize w;
+        prepareWindow(w);
+        if (name.startsWith("folder"))
+            QVERIFY(QDir(dir_.path()).mkpath(name));
+        else
+            QVERIFY(writeBytes(path(name), bytes));
+        {
+            SeenMessages seen;
+            w.OpenImageFile(path(name));
+            QCOMPARE(seen.all().size(), 1);
+            const platform::MsgRequest& shown = seen.all().first();
+            QVERIFY2(shown.text.startsWith("Error opening file " + description),
+                     qPrintable(shown.text));
+            QCOMPARE(shown.style, Critical);
+            QCOMPARE(shown.title, QStringLiteral("Graphize-Pro"));
+        }
+        QCOMPARE(w.statusPanel("status")->text(), QStringLiteral(" "));
+        checkWindowGoesOn(w);
+    }
+
+    // A file whose signature names another format than its extension opens by its content.
+    void wrongExtensionOpensByContent_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("BMP named .pcx") << "bmp"
+                                        << "bmp.pcx";
+        QTest::newRow("PCX named .gif") << "pcx"
+                                        << "pcx.gif";
+        QTest::newRow("TIFF named .jpg") << "tif"
+                                         << "tif.jpg";
+        QTest::newRow("GIF named .tif") << "gif"
+                                        << "gif.tif";
+        QTest::newRow("JPEG named .png") << "jpg"
+                                         << "jpg.png";
+        QTest::newRow("PNG named .bmp") << "png"
+                                        << "png.bmp";
+    }
+    void wrongExtensionOpensByContent() {
+        QFETCH(QString, format);
+        QFETCH(QString, name);
+        Graphize w;
+        prepareWindow(w);
+        QVERIFY(writeBytes(path(name), fileBytes(validFile(format))));
+        SeenMessages seen;
+        w.OpenImageFile(path(name));
+        QVERIFY(seen.critical().isEmpty());
+        QCOMPARE(w.windowTitle(), "Graphize-Pro - " + name + " (40x30)");
+        QCOMPARE(w.state().DocName, name);
+        QCOMPARE(int(w.state().points.DataCount), 3);
+        if (format != "jpg")
+            QCOMPARE(w.plot()->surface().persistent(), plotPicture(40, 30));
+    }
+
+    void hostileSettingsStartSanely_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("xJump");
+        QTest::addColumn<int>("yJump");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QString>("xFormat");
+        QTest::addColumn<QString>("delimiter");
+        QByteArray garbage;
+        for (int i = 0; i < 4096; ++i)
+            garbage += char((i * 7919 + i / 13) % 256);
+        QTest::newRow("binary garbage") << garbage << 50 << 50 << 1 << "0.00000E+00"
+                                        << "\t";
+        QTest::newRow("garbage between real keys")
+            << "[Options]\n\x01\xff\xfe junk\nXJump=7\n\xfe=\xfd\n\0\0\0\n[\xff]\nYJump=8\n"
+               "[Data Format]\n=\n==\n[\nXDigits=3\n"_qba
+            << 7 << 50 << 1 << "##0.00000E+00"
+            << "\t";
+        QTest::newRow("huge numbers")
+            << "[Options]\nXJump=99999999999999999999999999\nYJump=70000\nZoom=-2147483649\n"
+               "[Data Format]\nXDigits=4294967297\nXDecimals=-99999\nDelimiter=65536\n"_qba
+            << 50 << 50 << 1 << "0.00000E+00"
+            << "\t";
+        QTest::newRow("duplicate sections and keys")
+            << "[Options]\nXJump=11\nxjump=12\nZoom=0\n[OPTIONS]\nXJump=13\nYJump=14\n"
+               "[Data Format]\nDelimiter=2\nDelimiter=3\n[data format]\nDelimiter=1\n"_qba
+            << 11 << 50 << 0 << "0.00000E+00"
+            << " ";
+        QTest::newRow("10 MB comment line")
+            << "[Options]\nXJump=21\n;" + QByteArray(10 << 20, 'x') +
+                   "\nYJump=22\n[Data Format]\nDelimiter=1\n"
+            << 21 << 22 << 1 << "0.00000E+00"
+            << ",";
+        QTest::newRow("10 MB value")
+            << "[Options]\nXJump=" + QByteArray(10 << 20, '9') + "\nYJump=23\n"
+            << 50 << 23 << 1 << "0.00000E+00"
+            << "\t";
+        QTest::newRow("10 MB without a line end")
+            << "[Options]\nYJump=24\n" + QByteArray(10 << 20, '[') << 50 << 24 << 1 << "0.00000E+00"
+            << "\t";
+    }
+    void hostileSettingsStartSanely() {
+        QFETCH(QByteArray, ini);
+        QFETCH(int, xJump);
+        QFETCH(int, yJump);
+        QFETCH(int, zoom);
+        QFETCH(QString, xFormat);
+        QFETCH(QString, delimiter);
+        Graphize w;
+        startWith(w, ini);
+        QCOMPARE(int(w.state().settings.XJump), xJump);
+        QCOMPARE(int(w.state().settings.YJump), yJump);
+        QCOMPARE(int(w.state().settings.ZoomWindow), zoom);
+        QCOMPARE(w.state().format.XFormat, xFormat);
+        QCOMPARE(w.state().format.YFormat, QStringLiteral("0.00000E+00"));
+        QCOMPARE(w.state().DelimStr, delimiter);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro"));
+        QVERIFY(w.isVisible());
+        // The file is only read: start-up never writes it.
+        QCOMPARE(fileBytes(platform::settingsFilePath()), ini);
+        showPrevious(w);
+        checkWindowGoesOn(w);
+    }
+
+    // Positions and sizes from a hand-edited file: the window stays a window on the screen.
+    void absurdPlacementKeepsTheWindowUsable_data() {
+        QTest::addColumn<QByteArray>("placement");
+        QTest::newRow("largest") << "WindowTop=2147483647\nWindowLeft=2147483647\n"
+                                    "WindowWidth=2147483647\nWindowHeight=2147483647\n"_qba;
+        QTest::newRow("lowest") << "WindowTop=-2147483648\nWindowLeft=-2147483648\n"
+                                   "WindowWidth=-2147483648\nWindowHeight=-2147483648\n"_qba;
+        QTest::newRow("zero size") << "WindowWidth=0\nWindowHeight=0\n"_qba;
+    }
+    void absurdPlacementKeepsTheWindowUsable() {
+        QFETCH(QByteArray, placement);
+        Graphize w;
+        startWith(w, "[Window Position]\nWindowState=0\n" + placement);
+        QVERIFY(!w.isMaximized());
+        const QRect screen = w.screen()->availableVirtualGeometry();
+        const QRect frame = w.frameGeometry();
+        // No larger than the screen, unless the window's own fixed parts need more.
+        const QSize size = w.size();
+        const QSize least = w.minimumSizeHint();
+        QVERIFY2(size.width() <= std::max(screen.width(), least.width()) &&
+                     size.height() <= std::max(screen.height(), least.height()),
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        const QRect onScreen = screen.intersected(frame);
+        QVERIFY2(onScreen.width() >= 32 && onScreen.height() >= 32,
+                 qPrintable(QStringLiteral("at %1, %2").arg(frame.x()).arg(frame.y())));
+        showPrevious(w);
+        checkWindowGoesOn(w);
+    }
+
+    void unwritableDataFileLosesNothing_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("a folder") << "folder.dat" << false;
+        QTest::newRow("in a missing folder") << "gone/points.dat" << false;
+        QTest::newRow("in a read-only folder") << "locked/points.dat" << true;
+    }
+    void unwritableDataFileLosesNothing() {
+        QFETCH(QString, target);
+        QFETCH(bool, readOnly);
+        Graphize w;
+        prepareWindow(w);
+        const QString full = path(target);
+        if (target == "folder.dat") {
+            QVERIFY(QDir(dir_.path()).mkpath(target));
+            QVERIFY(writeBytes(full + "/inside.txt", "kept"));
+        }
+        const QByteArray old = "old points\r\n";
+        if (readOnly) {
+            QVERIFY(QDir(dir_.path()).mkpath("locked"));
+            QVERIFY(writeBytes(full, old));
+            QVERIFY(QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::ExeOwner |
+                                                              QFile::ReadOther | QFile::ExeOther));
+        }
+        {
+            testing::ScriptedMessages input;
+            input.expectInput(SavePrompt, QString());
+            testing::ScriptedFileDialogs dialogs;
+            dialogs.choose(full);
+            SeenMessages seen;
+            std::optional<UnprivilegedFiles> asUser;
+            if (readOnly)
+                asUser.emplace();
+            w.SavePoints();
+            QCOMPARE(seen.all().size(), 1);
+            QVERIFY2(seen.all().first().text.startsWith("Error while saving. \r\n"),
+                     qPrintable(seen.all().first().text));
+            QVERIFY(seen.all().first().text.size() >
+                    QStringLiteral("Error while saving. \r\n").size());
+            QCOMPARE(seen.all().first().style, Critical);
+        }
+        if (readOnly) {
+            QCOMPARE(fileBytes(full), old);
+            QCOMPARE(QDir(path("locked")).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{"points.dat"});
+        } else if (target == "folder.dat") {
+            QVERIFY(QFileInfo(full).isDir());
+            QCOMPARE(fileBytes(full + "/inside.txt"), QByteArray("kept"));
+        } else {
+            QVERIFY(!QFileInfo::exists(path("gone")));
+        }
+        QCOMPARE(int(w.state().points.ListCount), 3);
+
+        testing::ScriptedMessages input;
+        input.expectInput(SavePrompt, QString());
+        testing::ScriptedFileDialogs dialogs;
+        dialogs.choose(path("saved.dat"));
+        w.SavePoints();
+        QCOMPARE(fileBytes(path("saved.dat")).count("\r\n"), 3);
+        checkWindowGoesOn(w);
+    }
+
+    // A write that fails midway (a full disk, a size limit): the old file stays whole.
+    void failedWriteKeepsTheOldDataFile() {
+        Graphize w;
+        prepareWindow(w);
+        for (int i = 0; i < 200; ++i)
+            w.AddPointXY(false, float(i) * 1.5f, float(i) * 2.5f);
+        const QString full = path("kept.dat");
+        const QByteArray old = "1\t2\r\n3\t4\r\n";
+        QVERIFY(writeBytes(full, old));
+        {
+            testing::ScriptedMessages input;
+            input.expectInput(SavePrompt, QStringLiteral("title"));
+            testing::ScriptedFileDialogs dialogs;
+            dialogs.choose(full);
+            SeenMessages seen;
+            FileSizeLimit limit(1000);
+            w.SavePoints();
+            QCOMPARE(seen.critical().size(), 1);
+            QVERIFY(seen.critical().first().text.startsWith("Error while saving. \r\n"));
+        }
+        QCOMPARE(fileBytes(full), old);
+        QCOMPARE(QDir(dir_.path()).entryList({"kept.dat*"}, QDir::Files | QDir::Hidden),
+                 QStringList{"kept.dat"});
+        QCOMPARE(int(w.state().points.ListCount), 203);
+    }
+
+    // Closing asks about the points whether the program or the desktop closes the window, and
+    // a save that does not happen keeps the window open with its points.
+    void closingWithoutASaveKeepsThePoints() {
+        Graphize w;
+        prepareWindow(w);
+        const QString question = QStringLiteral("Do you want to save graphized points ?");
+        const int style = platform::Msg::YesNoCancel | platform::Msg::Question;
+        {
+            testing::ScriptedMessages input;
+            input.expectInput(SavePrompt, QString());
+            testing::ScriptedFileDialogs dialogs;
+            dialogs.choose(path("gone/closing.dat"));
+            SeenMessages seen(platform::Msg::Yes);
+            QVERIFY(!w.close());
+            QCOMPARE(seen.all().size(), 2);
+            QCOMPARE(seen.all().first().text, question);
+            QCOMPARE(seen.all().first().style, style);
+            QVERIFY(seen.all().last().text.startsWith("Error while saving. \r\n"));
+        }
+        QVERIFY(w.isVisible());
+        {
+            testing::ScriptedMessages messages;
+            messages.expect(question, style, platform::Msg::Yes);
+            messages.expectInput(SavePrompt, QString());
+            testing::ScriptedFileDialogs dialogs;
+            dialogs.cancel();
+            QVERIFY(!w.close());
+        }
+        QVERIFY(w.isVisible());
+        QCOMPARE(int(w.state().points.DataCount), 3);
+        {
+            // The window manager's close button reaches the window as a close event of its
+            // native window.
+            testing::ScriptedMessages messages;
+            messages.expect(question, style, platform::Msg::Cancel);
+            QCloseEvent desktopClose;
+            QApplication::sendEvent(w.windowHandle(), &desktopClose);
+            QVERIFY(!desktopClose.isAccepted());
+        }
+        QVERIFY(w.isVisible());
+        {
+            testing::ScriptedMessages messages;
+            messages.expect(question, style, platform::Msg::Yes);
+            messages.expectInput(SavePrompt, QString());
+            testing::ScriptedFileDialogs dialogs;
+            dialogs.choose(path("closing.dat"));
+            QVERIFY(w.close());
+        }
+        QCOMPARE(fileBytes(path("closing.dat")).count("\r\n"), 3);
+    }
+};
+
+GRAPHIZE_TEST_MAIN(HostileInputsTest)
+#include "test_hostile_inputs.moc"
