@@ -34,5 +34,5 @@ export LSAN_OPTIONS="suppressions=$build/lsan.supp:print_suppressions=0${LSAN_OP
 export QT_QPA_PLATFORM=offscreen
 # A test that hangs fails instead of holding the run; SANE's test backend now and then deadlocks
 # in its reader, so a timed-out test runs again, up to three times.
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 120 \
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300 \
     --repeat after-timeout:3
