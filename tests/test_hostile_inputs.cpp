@@ -3,17 +3,20 @@
 // they cannot be written. Each gives its message, and the window keeps its image, points and
 // settings and goes on working.
 #include "app/graphize.h"
+#include "capture/classic_palette.h"
 #include "image/plot_widget.h"
 #include "platform/imaging_buffer.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
+#include "window_driver.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -491,6 +494,22 @@ private slots:
         // The file is only read: start-up never writes it.
         QCOMPARE(fileBytes(platform::settingsFilePath()), ini);
         showPrevious(w);
+        checkWindowGoesOn(w);
+    }
+
+    // Mark colours from a hand-edited file outside the 16-colour palette: the marks take the
+    // built-in colours, and placing a blocker or tracing never stops the window.
+    void coloursOutsideThePaletteTakeTheirDefaults() {
+        Graphize w;
+        startWith(w, "[Options]\nTraceColor=99\nBlockColor=-1\n"_qba);
+        QCOMPARE(int(w.state().settings.TraceColor), 14);
+        QCOMPARE(int(w.state().settings.BlockColor), 4);
+        showPrevious(w);
+        w.findChild<QSlider*>("BlockSize")->setValue(4);
+        w.toolbarButton("blocktest")->trigger();
+        testing::clickAt(w, {30, 10});
+        QCOMPARE(int(w.state().blockers.BlockCount), 1);
+        QCOMPARE(w.plot()->surface().display().pixel(30, 10), capture::ClassicPalette[4]);
         checkWindowGoesOn(w);
     }
 
