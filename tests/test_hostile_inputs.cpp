@@ -513,6 +513,25 @@ private slots:
         checkWindowGoesOn(w);
     }
 
+    // The largest snap distance a file can hold searches the whole image, and no further: the
+    // click snaps to the centre of every black pixel of the axes cross.
+    void hugeSnapDistanceSearchesTheImageOnly() {
+        Graphize w;
+        startWith(w, "[Snaps]\nSnapMode=3\nSnapDistance=32767\n"_qba);
+        QCOMPARE(int(w.state().settings.SnapDistance), 32767);
+        w.imagingBuffer().setPicture(testing::axesImage());
+        w.LoadImage(QStringLiteral("axes.png"));
+        testing::calibrateByClicks(w, {"0", "0", {20, 149}}, {"10", "", {220, 149}},
+                                   {"", "10", {20, 9}});
+        QVERIFY(w.toolbarButton("graphize")->isEnabled());
+        w.toolbarButton("graphize")->trigger();
+        testing::clickAt(w, {150, 60});
+        QCOMPARE(int(w.state().points.DataCount), 1);
+        // 240 pixels on row 149 and 159 more on column 20: their mean is (79.85, 121.13).
+        QCOMPARE(int(w.state().LastPixX), 79);
+        QCOMPARE(int(w.state().LastPixY), 160 - 121);
+    }
+
     // Positions and sizes from a hand-edited file: the window stays a window on the screen.
     void absurdPlacementKeepsTheWindowUsable_data() {
         QTest::addColumn<QByteArray>("placement");
