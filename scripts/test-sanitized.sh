@@ -16,9 +16,7 @@ GRAPHIZE_BUILD_DIR="$build" \
 # Qt's D-Bus connection keeps a buffer the D-Bus library never frees. The scanner library's
 # start-up keeps strings its own exit never frees (reached only through our thin wrappers), and
 # its backends' reader threads leave their buffers behind when a scan is cancelled: the program
-# runs no thread of its own, so nothing allocated outside the UI thread is ours. The backends
-# are unloaded before the report, so allocation stacks are walked in full
-# (fast_unwind_on_malloc=0) to reach the wrapper that called in.
+# runs no thread of its own, so nothing allocated outside the UI thread is ours.
 cat >"$build/lsan.supp" <<'EOF'
 leak:libdbus-1.so
 leak:platform::SaneLibrary::
@@ -28,11 +26,19 @@ EOF
 
 # xkbcommon hands strndup a buffer without a terminating zero while Qt connects to the X
 # server; the copy stops at the length given, but the sanitizer's strndup wrapper reads on.
-export ASAN_OPTIONS="intercept_strndup=0:fast_unwind_on_malloc=0:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export ASAN_OPTIONS="intercept_strndup=0:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$build/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export QT_QPA_PLATFORM=offscreen
 # A test that hangs fails instead of holding the run; SANE's test backend now and then deadlocks
 # in its reader, so a timed-out test runs again, up to three times.
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300 \
-    --repeat after-timeout:3
+run_tests() {
+    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300 \
+        --repeat after-timeout:3 "$@"
+}
+# The scanner tests last: the scanner backends are unloaded before the leak report, so there the
+# allocation stacks are walked in full (fast_unwind_on_malloc=0, six times slower) to reach the
+# wrapper that called in.
+scanner_tests='^test_(twain_sane|scanner_commands)$'
+run_tests -E "$scanner_tests"
+ASAN_OPTIONS="fast_unwind_on_malloc=0:$ASAN_OPTIONS" run_tests -R "$scanner_tests"

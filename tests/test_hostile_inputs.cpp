@@ -3,17 +3,20 @@
 // they cannot be written. Each gives its message, and the window keeps its image, points and
 // settings and goes on working.
 #include "app/graphize.h"
+#include "capture/classic_palette.h"
 #include "image/plot_widget.h"
 #include "platform/imaging_buffer.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
+#include "window_driver.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -492,6 +495,41 @@ private slots:
         QCOMPARE(fileBytes(platform::settingsFilePath()), ini);
         showPrevious(w);
         checkWindowGoesOn(w);
+    }
+
+    // Mark colours from a hand-edited file outside the 16-colour palette: the marks take the
+    // built-in colours, and placing a blocker or tracing never stops the window.
+    void coloursOutsideThePaletteTakeTheirDefaults() {
+        Graphize w;
+        startWith(w, "[Options]\nTraceColor=99\nBlockColor=-1\n"_qba);
+        QCOMPARE(int(w.state().settings.TraceColor), 14);
+        QCOMPARE(int(w.state().settings.BlockColor), 4);
+        showPrevious(w);
+        w.findChild<QSlider*>("BlockSize")->setValue(4);
+        w.toolbarButton("blocktest")->trigger();
+        testing::clickAt(w, {30, 10});
+        QCOMPARE(int(w.state().blockers.BlockCount), 1);
+        QCOMPARE(w.plot()->surface().display().pixel(30, 10), capture::ClassicPalette[4]);
+        checkWindowGoesOn(w);
+    }
+
+    // The largest snap distance a file can hold searches the whole image, and no further: the
+    // click snaps to the centre of every black pixel of the axes cross.
+    void hugeSnapDistanceSearchesTheImageOnly() {
+        Graphize w;
+        startWith(w, "[Snaps]\nSnapMode=3\nSnapDistance=32767\n"_qba);
+        QCOMPARE(int(w.state().settings.SnapDistance), 32767);
+        w.imagingBuffer().setPicture(testing::axesImage());
+        w.LoadImage(QStringLiteral("axes.png"));
+        testing::calibrateByClicks(w, {"0", "0", {20, 149}}, {"10", "", {220, 149}},
+                                   {"", "10", {20, 9}});
+        QVERIFY(w.toolbarButton("graphize")->isEnabled());
+        w.toolbarButton("graphize")->trigger();
+        testing::clickAt(w, {150, 60});
+        QCOMPARE(int(w.state().points.DataCount), 1);
+        // 240 pixels on row 149 and 159 more on column 20: their mean is (79.85, 121.13).
+        QCOMPARE(int(w.state().LastPixX), 79);
+        QCOMPARE(int(w.state().LastPixY), 160 - 121);
     }
 
     // Positions and sizes from a hand-edited file: the window stays a window on the screen.

@@ -375,7 +375,7 @@ private slots:
                                        "[Window Position]\nWindowWidth=99999999999\n"
                                        "WindowHeight=70000\nWindowState=5\n"));
         QCOMPARE(store.settings.XJump, 50);
-        QCOMPARE(store.settings.TraceColor, 99999);
+        QCOMPARE(store.settings.TraceColor, 14);
         QCOMPARE(store.settings.CursorType, 4);
         QVERIFY(store.target.calls.contains(QStringLiteral("setPlotCursor(CrossHair)")));
         QCOMPARE(store.format.Delimiter, 9);

@@ -2,6 +2,7 @@
 
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -13,6 +14,22 @@ bool dark(const QImage& image, int x, int y) {
     return (reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] & 0xFFFFFF) == 0;
 }
 
+// The offsets -distance..distance from position that stay within 0..size - 1 (empty when none).
+struct Offsets {
+    int first = 0;
+    int last = -1;
+};
+
+Offsets offsetsInside(int position, int distance, int size) {
+    const long long first =
+        std::max(-static_cast<long long>(distance), -static_cast<long long>(position));
+    const long long last =
+        std::min(static_cast<long long>(distance), static_cast<long long>(size) - 1 - position);
+    if (first > last)
+        return {};
+    return {int(first), int(last)};
+}
+
 } // namespace
 
 std::optional<QPointF> SnapToXY(const QImage& plot, float x, float y, int mode, int distance) {
@@ -20,18 +37,30 @@ std::optional<QPointF> SnapToXY(const QImage& plot, float x, float y, int mode, 
         return std::nullopt;
     const int px = numbers::toInt32(x);
     const int py = numbers::toInt32(y);
+    // Offsets that leave the image find nothing dark: the search covers only those inside it,
+    // so a distance of thousands (from a hand-edited settings file) costs no more than the image.
+    const Offsets alongX = offsetsInside(px, distance, plot.width());
+    const Offsets alongY = offsetsInside(py, distance, plot.height());
     float sumX = 0;
     float sumY = 0;
     float n = 0;
-    for (int i = -distance; i <= distance; ++i) {
-        if (mode == 1 && dark(plot, px + i, py)) {
-            sumX += float(i);
-            n += 1;
-        } else if (mode == 2 && dark(plot, px, py + i)) {
-            sumY += float(i);
-            n += 1;
-        } else if (mode == 3) {
-            for (int j = -distance; j <= distance; ++j) {
+    if (mode == 1) {
+        for (int i = alongX.first; i <= alongX.last; ++i) {
+            if (dark(plot, px + i, py)) {
+                sumX += float(i);
+                n += 1;
+            }
+        }
+    } else if (mode == 2) {
+        for (int i = alongY.first; i <= alongY.last; ++i) {
+            if (dark(plot, px, py + i)) {
+                sumY += float(i);
+                n += 1;
+            }
+        }
+    } else {
+        for (int i = alongX.first; i <= alongX.last; ++i) {
+            for (int j = alongY.first; j <= alongY.last; ++j) {
                 if (dark(plot, px + i, py + j)) {
                     sumX += float(i);
                     sumY += float(j);

@@ -22,6 +22,14 @@ std::int16_t read16(const platform::IniFile& ini, QByteArrayView section, QByteA
     return static_cast<std::int16_t>(value);
 }
 
+// A palette index 0..15 of a mark colour; any other value is treated as missing, since no
+// colour could be painted with it.
+std::int32_t readColour(const platform::IniFile& ini, QByteArrayView key,
+                        std::int32_t defaultValue) {
+    const std::int32_t value = ini.readInt(Options, key, defaultValue);
+    return value >= 0 && value <= 15 ? value : defaultValue;
+}
+
 void write(platform::IniFile& ini, QByteArrayView section, QByteArrayView key, long long value) {
     ini.writeString(section, key, QByteArray::number(value));
 }
@@ -50,8 +58,8 @@ void Get_INI(const platform::IniFile& ini, Settings& settings, NumFormat& format
     settings.RefreshList = read16(ini, Options, "RefreshList", 0);
     settings.XJump = read16(ini, Options, "XJump", 50);
     settings.YJump = read16(ini, Options, "YJump", 50);
-    settings.TraceColor = ini.readInt(Options, "TraceColor", 14);
-    settings.BlockColor = ini.readInt(Options, "BlockColor", 4);
+    settings.TraceColor = readColour(ini, "TraceColor", 14);
+    settings.BlockColor = readColour(ini, "BlockColor", 4);
     settings.TraceType = read16(ini, Options, "Trace", 0);
     settings.CursorType = read16(ini, Options, "CursorType", 0);
 

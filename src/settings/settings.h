@@ -53,8 +53,8 @@ WindowBounds placementDefaults(QSize screenTwips);
 // Reads every key of the settings file (missing keys take their read defaults), stores the
 // values, rebuilds the formats and applies everything to the window: list lines, trace
 // controls, menu checks, window placement, magnifier, layout, plot pointer. A value outside the
-// range of its variable (16 bits for all but the colours and the placement; 0..2 for the window
-// state) counts as missing.
+// range of its variable (16 bits for all but the colours and the placement; 0..15 for the
+// colours; 0..2 for the window state) counts as missing.
 void Get_INI(const platform::IniFile& ini, Settings& settings, NumFormat& format, QString& DelimStr,
              SettingsTarget& target, QSize screenTwips);
 
