@@ -33,7 +33,7 @@ export QT_QPA_PLATFORM=offscreen
 # A test that hangs fails instead of holding the run; SANE's test backend now and then deadlocks
 # in its reader, so a timed-out test runs again, up to three times.
 run_tests() {
-    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 120 \
+    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300 \
         --repeat after-timeout:3 "$@"
 }
 # The scanner tests last: the scanner backends are unloaded before the leak report, so there the
