@@ -456,6 +456,9 @@ private slots:
                "[Data Format]\nXDigits=4294967297\nXDecimals=-99999\nDelimiter=65536\n"_qba
             << 50 << 50 << 1 << "0.00000E+00"
             << "\t";
+        QTest::newRow("delimiter outside its four")
+            << "[Data Format]\nDelimiter=77\n"_qba << 50 << 50 << 1 << "0.00000E+00"
+            << "\t";
         QTest::newRow("duplicate sections and keys")
             << "[Options]\nXJump=11\nxjump=12\nZoom=0\n[OPTIONS]\nXJump=13\nYJump=14\n"
                "[Data Format]\nDelimiter=2\nDelimiter=3\n[data format]\nDelimiter=1\n"_qba
@@ -530,6 +533,39 @@ private slots:
         // 240 pixels on row 149 and 159 more on column 20: their mean is (79.85, 121.13).
         QCOMPARE(int(w.state().LastPixX), 79);
         QCOMPARE(int(w.state().LastPixY), 160 - 121);
+    }
+
+    // Scroll jumps at the ends of their range: a trace across a plot wider than the view still
+    // follows the whole curve, the view kept within the scroll bars' range.
+    void extremeScrollJumpsStillTrace_data() {
+        QTest::addColumn<QByteArray>("jumps");
+        QTest::newRow("lowest") << "XJump=-32768\nYJump=-32768\n"_qba;
+        QTest::newRow("zero") << "XJump=0\nYJump=0\n"_qba;
+        QTest::newRow("largest") << "XJump=32767\nYJump=32767\n"_qba;
+    }
+    void extremeScrollJumpsStillTrace() {
+        QFETCH(QByteArray, jumps);
+        QImage image(1000, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, 289, qRgb(0, 0, 0));
+        for (int y = 0; y < image.height(); ++y)
+            image.setPixel(20, y, qRgb(0, 0, 0));
+        for (int x = 40; x < 940; ++x)
+            image.setPixel(x, 150 + (x / 300) % 2, qRgb(0, 0, 0));
+        Graphize w;
+        startWith(w, "[Options]\n" + jumps);
+        w.imagingBuffer().setPicture(image);
+        w.LoadImage(QStringLiteral("wide.png"));
+        w.state().ImageFromFile = true;
+        testing::calibrateByClicks(w, {"0", "0", {20, 289}}, {"100", "", {120, 289}},
+                                   {"", "100", {20, 189}});
+        w.toolbarButton("graphize")->trigger();
+        testing::clickAt(w, {40, 150}, Qt::RightButton);
+        QVERIFY(!w.state().Tracing);
+        // Every column of the curve but its last, and the click after the release.
+        QCOMPARE(int(w.state().points.DataCount), 900);
+        QCOMPARE(w.state().points.DataX[899], 918.0f);
     }
 
     // Positions and sizes from a hand-edited file: the window stays a window on the screen.

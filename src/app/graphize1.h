@@ -21,9 +21,10 @@ struct Graphize1 {
     PointStore points;
     Calibration calibration;
     Settings settings;
-    // The data format of list lines and files, and the delimiter it builds.
+    // The data format of list lines and files, and the delimiter it builds. A delimiter setting
+    // outside 0..3 keeps the one before, so the first is the tab: X and Y are never run together.
     NumFormat format;
-    QString DelimStr;
+    QString DelimStr = QStringLiteral("\t");
     // Name of the shown image: the file name in lower case, or "untitled.dat" after a paste or
     // a scan.
     QString DocName;
