@@ -56,7 +56,8 @@ void BM_RedrawPlotView_32000Points(benchmark::State& state) {
 BENCHMARK(BM_RedrawPlotView_32000Points)->Unit(benchmark::kMillisecond);
 
 // A 3-pixel-thick curve across a 30000 x 3000 image traced through the window, capturing the
-// centre of every column (RefreshList 0).
+// centre of every column (RefreshList 0), with the magnifier off (argument 0) or on (1). The
+// first trace after loading pays for the marked copy of the image; later traces reuse it.
 void BM_TraceNewThroughTheWindow(benchmark::State& state) {
     Window win({30000, 3000});
     QImage image(30000, 3000, QImage::Format_RGB32);
@@ -67,7 +68,7 @@ void BM_TraceNewThroughTheWindow(benchmark::State& state) {
     win.w.imagingBuffer().setPicture(image);
     win.w.LoadImage(QStringLiteral("curve.png"));
     win.w.state().settings.RefreshList = 0;
-    win.w.state().settings.ZoomWindow = 0;
+    win.w.state().settings.ZoomWindow = int(state.range(0));
     win.w.ApplyTraceType(0);
     win.w.toolbarButton("graphize")->trigger();
     for (auto _ : state) {
@@ -79,7 +80,11 @@ void BM_TraceNewThroughTheWindow(benchmark::State& state) {
     }
     state.counters["points"] = win.w.state().points.DataCount;
 }
-BENCHMARK(BM_TraceNewThroughTheWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TraceNewThroughTheWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Arg(0)
+    ->Arg(1);
 
 } // namespace
 

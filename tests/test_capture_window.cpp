@@ -60,6 +60,9 @@ private slots:
         QCOMPARE(w.state().points.DataY[1], 69.0f);
         QCOMPARE(w.state().points.DataX[99], 118.0f);
         QVERIFY(!w.state().Tracing);
+        // The read-outs, held back while tracing, show the last traced point afterwards.
+        QCOMPARE(w.findChild<QLineEdit*>("XValue")->text(), QStringLiteral("1.18000E+2"));
+        QCOMPARE(w.findChild<QLineEdit*>("YValue")->text(), QStringLiteral("6.90000E+1"));
     }
 
     void blockerStopsATrace() {

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -207,6 +208,20 @@ private:
 
     // Repaints a read-out at once, or soon while a trace runs.
     void showNow(QWidget* widget);
+    // What a pointer move shows: the four read-outs and the magnifier.
+    struct PointerReadout {
+        float x = 0;
+        float y = 0;
+        float upward = 0;
+        bool calibrated = false;
+        bool converted = false;
+        float rx = 0;
+        float ry = 0;
+    };
+    void showReadout(const PointerReadout& readout);
+    // A trace moves the pointer once per captured point; its read-outs are shown when it lets
+    // events run and when it ends, from the last move.
+    void showPendingReadout();
     void openChosenImage(const QString& path);
     // The working list's entry lines in the data format.
     QStringList entryLines() const;
@@ -271,4 +286,5 @@ private:
     const QEvent* previewedEvent_ = nullptr;
     bool inPaint_ = false;
     QPointer<QWidget> previewedReceiver_;
+    std::optional<PointerReadout> pendingReadout_;
 };

@@ -62,6 +62,7 @@ void Graphize::plotButtonDown(int button, int shift, float x, float y) {
     } catch (const RuntimeError& e) {
         platform::MsgBox(e.description(), platform::Msg::Critical);
     }
+    showPendingReadout();
     state_.BlockArmed = capture::BlockArmed(button, modePressed(QStringLiteral("blocktest")));
     if (modePressed(QStringLiteral("drawerase")))
         capture::StrokeStart(state_.stroke, x, y);
@@ -79,52 +80,79 @@ void Graphize::plotPointerMoved(int button, int shift, float x, float y) {
         setStatusText(QStringLiteral(" "));
     // A failing conversion ends this update silently; the next movement tries again.
     try {
-        const float upward = float(plot_->scaleHeight()) - y;
+        PointerReadout readout;
+        readout.x = x;
+        readout.y = y;
+        readout.upward = float(plot_->scaleHeight()) - y;
         state_.CurPixX = numbers::toInt16(x);
-        state_.CurPixY = numbers::toInt16(upward);
-        const QChar point = picture::systemDecimalSeparator();
+        state_.CurPixY = numbers::toInt16(readout.upward);
         if (modePressed(QStringLiteral("axisdef"))) {
             axisDefFrame_->setLivePixel(state_.CurPixX, state_.CurPixY);
         } else if (state_.calibration.complete()) {
-            float rx = state_.CurX;
-            float ry = state_.CurY;
+            readout.calibrated = true;
+            readout.rx = state_.CurX;
+            readout.ry = state_.CurY;
             const ConversionOutcome outcome =
-                Pixels2Real(state_.calibration, x, upward, rx, ry, state_.ResX, state_.ResY,
-                            optPct_->isChecked());
+                Pixels2Real(state_.calibration, x, readout.upward, readout.rx, readout.ry,
+                            state_.ResX, state_.ResY, optPct_->isChecked());
             if (const std::optional<CalibrationMessage> m = conversionMessage(outcome))
                 platform::MsgBox(m->text, m->style);
             if (outcome == ConversionOutcome::Converted) {
-                xValue_->setText(picture::formatNumber(rx, ValuePattern, point));
-                showNow(xValue_);
-                yValue_->setText(picture::formatNumber(ry, ValuePattern, point));
-                showNow(yValue_);
-                state_.CurX = rx;
-                state_.CurY = ry;
+                readout.converted = true;
+                state_.CurX = readout.rx;
+                state_.CurY = readout.ry;
             }
-            if (optPixel_->isChecked()) {
-                xPos_->setText(picture::generalNumber(x, point));
-                yPos_->setText(picture::generalNumber(upward, point));
-            } else if (optPct_->isChecked()) {
-                xPos_->setText(picture::formatNumber(state_.ResX, PercentPattern, point) + "%");
-                yPos_->setText(picture::formatNumber(state_.ResY, PercentPattern, point) + "%");
-            } else {
-                xPos_->setText(picture::formatNumber(state_.ResX, ValuePattern, point));
-                yPos_->setText(picture::formatNumber(state_.ResY, ValuePattern, point));
-            }
-            showNow(xPos_);
-            showNow(yPos_);
-        } else {
-            xPos_->setText(picture::generalNumber(x, point));
-            yPos_->setText(picture::generalNumber(upward, point));
         }
+        if (state_.Tracing)
+            pendingReadout_ = readout;
+        else
+            showReadout(readout);
         capture::ScanBandMove(*captureHost_, state_.scan, button, x, y);
-        if (state_.settings.ZoomWindow == 1)
-            picture2_->UpdateZoom(numbers::toInt32(x), numbers::toInt32(y), state_.ZoomSpan);
         if (modePressed(QStringLiteral("drawerase")))
             capture::DrawEraseMove(*captureHost_, state_.stroke, button, x, y, blockSize_->value(),
                                    state_.Tracing);
         if (modePressed(QStringLiteral("axisdef")))
             axisDefFrame_->FocusAxisBox();
+    } catch (const RuntimeError&) {
+    }
+}
+
+void Graphize::showReadout(const PointerReadout& r) {
+    const QChar point = picture::systemDecimalSeparator();
+    if (r.calibrated) {
+        if (r.converted) {
+            xValue_->setText(picture::formatNumber(r.rx, ValuePattern, point));
+            showNow(xValue_);
+            yValue_->setText(picture::formatNumber(r.ry, ValuePattern, point));
+            showNow(yValue_);
+        }
+        if (optPixel_->isChecked()) {
+            xPos_->setText(picture::generalNumber(r.x, point));
+            yPos_->setText(picture::generalNumber(r.upward, point));
+        } else if (optPct_->isChecked()) {
+            xPos_->setText(picture::formatNumber(state_.ResX, PercentPattern, point) + "%");
+            yPos_->setText(picture::formatNumber(state_.ResY, PercentPattern, point) + "%");
+        } else {
+            xPos_->setText(picture::formatNumber(state_.ResX, ValuePattern, point));
+            yPos_->setText(picture::formatNumber(state_.ResY, ValuePattern, point));
+        }
+        showNow(xPos_);
+        showNow(yPos_);
+    } else if (!modePressed(QStringLiteral("axisdef"))) {
+        xPos_->setText(picture::generalNumber(r.x, point));
+        yPos_->setText(picture::generalNumber(r.upward, point));
+    }
+    if (state_.settings.ZoomWindow == 1)
+        picture2_->UpdateZoom(numbers::toInt32(r.x), numbers::toInt32(r.y), state_.ZoomSpan);
+}
+
+void Graphize::showPendingReadout() {
+    if (!pendingReadout_)
+        return;
+    const PointerReadout readout = *pendingReadout_;
+    pendingReadout_.reset();
+    try {
+        showReadout(readout);
     } catch (const RuntimeError&) {
     }
 }

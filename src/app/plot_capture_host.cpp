@@ -140,7 +140,15 @@ bool PlotCaptureHost::EscapeHeld() {
 }
 
 void PlotCaptureHost::yield() {
+    // A trace yields at every jump of the view, hundreds of times a second; handling events
+    // (and so repainting the whole window) each time would cost far more than the trace. Fifty
+    // times a second keeps the window live and the Escape key heard.
+    constexpr qint64 EventIntervalMs = 20;
+    if (sinceEvents_.isValid() && sinceEvents_.elapsed() < EventIntervalMs)
+        return;
+    w_.showPendingReadout();
     QCoreApplication::processEvents();
+    sinceEvents_.start();
 }
 
 QString PlotCaptureHost::caption() const {

@@ -2,6 +2,8 @@
 
 #include "capture/capture_host.h"
 
+#include <QElapsedTimer>
+
 class Graphize;
 
 // The main window as the host of the tracers, blockers, area scan, Grid Buster and draw/erase:
@@ -56,4 +58,5 @@ public:
 
 private:
     Graphize& w_;
+    QElapsedTimer sinceEvents_;
 };

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 // A 4960 x 7016 page at 32 bits is 139 MB; allow well beyond that before refusing to edit.
@@ -16,6 +17,7 @@ void PlotSurface::setImage(const QImage& image) {
                       ? image
                       : image.convertToFormat(QImage::Format_RGB32);
     display_ = persistent_;
+    spare_ = QImage();
 }
 
 bool PlotSurface::createPersistentCopy() {
@@ -28,7 +30,24 @@ bool PlotSurface::createPersistentCopy() {
 }
 
 void PlotSurface::clear() {
+    // Keep the marked copy's memory for the next marks: filling pages already mapped is several
+    // times faster than mapping a fresh copy of a large image.
+    if (display_.isDetached() && display_.size() == persistent_.size())
+        spare_ = std::move(display_);
     display_ = persistent_;
+}
+
+void PlotSurface::detachDisplay() {
+    if (display_.isDetached())
+        return;
+    if (!spare_.isNull() && spare_.size() == display_.size() && spare_.format() == display_.format() &&
+        spare_.bytesPerLine() == display_.bytesPerLine()) {
+        std::memcpy(spare_.bits(), display_.constBits(), size_t(display_.sizeInBytes()));
+        display_ = std::move(spare_);
+        spare_ = QImage();
+    } else {
+        display_.detach();
+    }
 }
 
 QRgb PlotSurface::pixel(int x, int y) const {
@@ -40,6 +59,7 @@ QRgb PlotSurface::pixel(int x, int y) const {
 template <typename Paint> void PlotSurface::paint(Paint&& paint) {
     if (display_.isNull())
         return;
+    detachDisplay();
     {
         QPainter p(&display_);
         paint(p);
@@ -54,6 +74,7 @@ void PlotSurface::setPixel(int x, int y, const QColor& color) {
     if (x < 0 || y < 0 || x >= display_.width() || y >= display_.height())
         return;
     const QRgb rgb = color.rgb();
+    detachDisplay();
     reinterpret_cast<QRgb*>(display_.scanLine(y))[x] = rgb;
     if (persistentDrawing_)
         reinterpret_cast<QRgb*>(persistent_.scanLine(y))[x] = rgb;
@@ -63,6 +84,7 @@ void PlotSurface::setPixels(const QVector<QPoint>& points, const QColor& color) 
     if (display_.isNull())
         return;
     const QRgb rgb = color.rgb();
+    detachDisplay();
     auto plot = [&](QImage& layer) {
         uchar* base = layer.bits();
         const qsizetype stride = layer.bytesPerLine();
@@ -124,6 +146,7 @@ void PlotSurface::invertFocusRect(const QRect& rect) {
     const QRect r = rect.intersected(display_.rect());
     if (r.isEmpty())
         return;
+    detachDisplay();
     auto invert = [this](int x, int y) {
         QRgb* line = reinterpret_cast<QRgb*>(display_.scanLine(y));
         line[x] ^= 0x00FFFFFF;

@@ -52,9 +52,13 @@ public:
 
 private:
     template <typename Paint> void paint(Paint&& paint);
+    // Gives display its own pixels before a mark, reusing the spare buffer when it fits.
+    void detachDisplay();
 
     QImage persistent_;
     QImage display_;
+    // The buffer of the last marked display, kept by clear() for the next marks.
+    QImage spare_;
     bool persistentDrawing_ = false;
     qint64 editBudget_;
 };
