@@ -1,13 +1,17 @@
 // The window's per-event costs: the magnifier update of every pointer move, the overlay redraw
-// of every scroll with 32000 points dotted, and a trace through the real window.
+// of every scroll with 32000 points dotted, and a trace and an area scan through the real window.
 #include "app/graphize.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
+
+#include "platform/message_box.h"
+#include "platform/up_down.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <random>
 
 namespace {
 
@@ -85,6 +89,40 @@ BENCHMARK(BM_TraceNewThroughTheWindow)
     ->Iterations(1)
     ->Arg(0)
     ->Arg(1);
+
+// The area scan of a 4000 x 4000 rectangle at steps 1/1 with 10 % black pixels, dragged
+// through the window: collecting until the found list is full, then adding what the store takes
+// (its limit message answered at once).
+void BM_ScanAreaThroughTheWindow(benchmark::State& state) {
+    Window win({4000, 4000});
+    QImage image(4000, 4000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    std::mt19937 random(7);
+    std::bernoulli_distribution black(0.10);
+    for (int y = 0; y < 4000; ++y)
+        for (int x = 0; x < 4000; ++x)
+            if (black(random))
+                image.setPixel(x, y, qRgb(0, 0, 0));
+    win.w.imagingBuffer().setPicture(image);
+    win.w.LoadImage(QStringLiteral("speckles.png"));
+    win.w.state().settings.TraceType = 2;
+    win.w.ApplyTraceType(2);
+    win.w.findChild<platform::UpDown*>("XrangeSel")->setValue(1);
+    win.w.findChild<platform::UpDown*>("YrangeSel")->setValue(1);
+    win.w.toolbarButton("graphize")->trigger();
+    platform::ScopedMsgResponder answer([](const platform::MsgRequest&) { return platform::Msg::Ok; });
+    for (auto _ : state) {
+        state.PauseTiming();
+        win.w.ClearAllData(false);
+        state.ResumeTiming();
+        win.w.plotButtonDown(2, 0, 0, 0);
+        win.w.plotPointerMoved(2, 0, 3999, 3999);
+        win.w.plotButtonUp(2, 0, 3999, 3999);
+        benchmark::DoNotOptimize(win.w.state().points.DataCount);
+    }
+    state.counters["points"] = win.w.state().points.DataCount;
+}
+BENCHMARK(BM_ScanAreaThroughTheWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -22,6 +22,9 @@ private slots:
         PlotSurface surface;
         surface.setImage(whiteImage(8, 6));
         surface.setPixel(1, 1, Qt::red);
+        // The first mark shows over the image, whatever memory it was given.
+        QCOMPARE(surface.pixel(0, 0), White);
+        QCOMPARE(surface.pixel(1, 1), QColor(Qt::red).rgb());
         surface.drawLine({0, 4}, {7, 4}, Qt::blue);
         surface.clear();
         QCOMPARE(surface.pixel(1, 1), White);

@@ -33,7 +33,10 @@ const QImage& PlotCaptureHost::display() const {
 
 void PlotCaptureHost::paintPixel(int x, int y, int colour) {
     w_.plot_->surface().setPixel(x, y, colourOf(colour));
-    w_.plot_->update(x, y, 1, 1);
+    // One dirty area for the whole plot: the tracers and the scan paint tens of thousands of
+    // scattered pixels between two repaints, and a region of that many rectangles costs more
+    // to build than repainting what is in view.
+    w_.plot_->update();
 }
 
 void PlotCaptureHost::paintLine(QPoint from, QPoint to, int colour, int penWidth) {
@@ -147,6 +150,10 @@ void PlotCaptureHost::yield() {
     if (sinceEvents_.isValid() && sinceEvents_.elapsed() < EventIntervalMs)
         return;
     w_.showPendingReadout();
+    if (pendingProgress_ >= 0) {
+        w_.progressBar_->setValue(pendingProgress_);
+        pendingProgress_ = -1;
+    }
     QCoreApplication::processEvents();
     sinceEvents_.start();
 }
@@ -176,11 +183,16 @@ void PlotCaptureHost::setStatusText(const QString& text) {
 }
 
 void PlotCaptureHost::showProgress(bool visible) {
+    if (pendingProgress_ >= 0)
+        w_.progressBar_->setValue(pendingProgress_);
+    pendingProgress_ = -1;
     w_.progressBar_->setVisible(visible);
 }
 
 void PlotCaptureHost::setProgress(int value) {
-    w_.progressBar_->setValue(value);
+    // The bar repaints itself at once on every change; a scan's hundred changes a pass wait for
+    // the next time events run instead.
+    pendingProgress_ = value;
 }
 
 void PlotCaptureHost::setMainWindowEnabled(bool enabled) {

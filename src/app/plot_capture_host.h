@@ -59,4 +59,6 @@ public:
 private:
     Graphize& w_;
     QElapsedTimer sinceEvents_;
+    // The progress set since events last ran: shown when they run next.
+    int pendingProgress_ = -1;
 };

@@ -17,7 +17,12 @@ void PlotSurface::setImage(const QImage& image) {
                       ? image
                       : image.convertToFormat(QImage::Format_RGB32);
     display_ = persistent_;
-    spare_ = QImage();
+    // The memory of the marked copy is mapped now, while the image is being shown, so that the
+    // first mark (a trace's first pixel) costs no more than later ones. Without that memory the
+    // first mark copies as usual.
+    spare_ = QImage(persistent_.size(), persistent_.format());
+    if (!spare_.isNull())
+        spare_.fill(0);
 }
 
 bool PlotSurface::createPersistentCopy() {

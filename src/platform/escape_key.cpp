@@ -21,9 +21,15 @@ void EscapeKey::setProbe(std::function<bool()> probe) {
 bool EscapeKey::keyDownNow() {
     if (probe_)
         return probe_();
-    if (const std::optional<bool> down = x11EscapeDown())
-        return *down;
-    return downByEvents_;
+    // Each keymap query is a round trip to the X server, and a trace asks once per column:
+    // the server's answer (or its absence) stands for a few milliseconds, far below any human
+    // key press.
+    constexpr qint64 KeymapIntervalMs = 5;
+    if (!keymapAsked_.isValid() || keymapAsked_.elapsed() >= KeymapIntervalMs) {
+        downInKeymap_ = x11EscapeDown();
+        keymapAsked_.start();
+    }
+    return downInKeymap_ ? *downInKeymap_ : downByEvents_;
 }
 
 bool EscapeKey::EscapeHeld() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -30,6 +32,9 @@ private:
     bool downAtLastQuery_ = false;
     bool pressedSinceQuery_ = false;
     bool downByEvents_ = false;
+    // The last answer of the X server's keymap (none without X11) and when it was given.
+    std::optional<bool> downInKeymap_;
+    QElapsedTimer keymapAsked_;
 };
 
 } // namespace platform
