@@ -2,8 +2,8 @@
 // filled to its limit again and again. Reports the resident size after the first rounds (images,
 // store and caches in place), at the end, and the peak, in MB.
 #include "long_session.h"
+#include "window_bench_main.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -49,14 +49,4 @@ BENCHMARK(BM_LongSession)->Arg(300)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+GRAPHIZE_WINDOW_BENCHMARK_MAIN()

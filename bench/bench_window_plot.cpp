@@ -1,15 +1,14 @@
 // The window's per-event costs: the magnifier update of every pointer move, the overlay redraw
 // of every scroll with 32000 points dotted, and a trace and an area scan through the real window.
+#include "window_bench_main.h"
+
 #include "app/graphize.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
-
 #include "platform/message_box.h"
 #include "platform/up_down.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <random>
 
@@ -126,14 +125,4 @@ BENCHMARK(BM_ScanAreaThroughTheWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+GRAPHIZE_WINDOW_BENCHMARK_MAIN()

@@ -100,7 +100,7 @@ public:
         clickAt(w_, {40, 100 + int(std::lround(40 * std::sin(40 / 60.0)))}, Qt::RightButton);
         w_.toolbarClick("refresh");
         w_.ApplyTraceType(2);
-        scanDrag({1185, 5}, {1235, 45});
+        rightDrag(w_, {1185, 5}, {1235, 45});
         w_.toolbarClick("refresh");
         r.pointsAfterCapture = w_.state().points.DataCount;
         r.limitMessages = limitMessages_ - messagesBefore;
@@ -123,15 +123,6 @@ private:
             return platform::Msg::Yes;
         unexpected_.append(request.text);
         return platform::Msg::Cancel;
-    }
-
-    void scanDrag(QPoint from, QPoint to) {
-        moveTo(w_, from);
-        QTest::mousePress(w_.plot(), Qt::RightButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(to), w_.plot()->mapToGlobal(QPointF(to)),
-                         Qt::NoButton, Qt::RightButton, Qt::NoModifier);
-        QApplication::sendEvent(w_.plot(), &move);
-        QTest::mouseRelease(w_.plot(), Qt::RightButton, {}, to);
     }
 
     void atTheLimit(SessionRound& r) {

@@ -12,6 +12,7 @@
 
 using testing::clickAt;
 using testing::moveTo;
+using testing::rightDrag;
 
 namespace {
 
@@ -31,15 +32,6 @@ void prepare(Graphize& w, const QImage& image) {
     w.state().ImageFromFile = true;
     testing::calibrateByClicks(w, {"0", "0", {20, 149}}, {"200", "", {220, 149}},
                                {"", "100", {20, 49}});
-}
-
-void rightDrag(Graphize& w, QPoint from, QPoint to) {
-    moveTo(w, from);
-    QTest::mousePress(w.plot(), Qt::RightButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), w.plot()->mapToGlobal(QPointF(to)),
-                     Qt::NoButton, Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(w.plot(), &move);
-    QTest::mouseRelease(w.plot(), Qt::RightButton, {}, to);
 }
 
 } // namespace

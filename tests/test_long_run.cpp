@@ -68,7 +68,10 @@ private slots:
             QCOMPARE(int(w.state().points.DataCount), 0);
         }
         QVERIFY(firstTraceGain > 1000);
-        QVERIFY(fills >= 2);
+        // Every fill takes as many rounds as the store holds rounds' worth of points, and the
+        // clearing after it starts the next one from nothing.
+        const int roundsPerFill = (PointStore::MaxPoints + firstTraceGain - 1) / firstTraceGain;
+        QCOMPARE(fills, rounds() / roundsPerFill);
         QVERIFY2(session.unexpectedMessages().isEmpty(),
                  qPrintable(session.unexpectedMessages().join(u'|')));
     }

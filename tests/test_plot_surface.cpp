@@ -1,17 +1,12 @@
 // The plot's two layers: transient marks over the image, cleared marks that never come back
 // when their memory is reused for the next ones, and copies of the display left untouched.
+#include "fake_capture_host.h"
 #include "image/plot_surface.h"
 #include "support/test_support.h"
 
 namespace {
 
 constexpr QRgb White = 0xFFFFFFFF;
-
-QImage whiteImage(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
 
 } // namespace
 
@@ -20,7 +15,7 @@ class PlotSurfaceTest : public QObject {
 private slots:
     void clearedMarksStayGoneWhenTheirMemoryIsReused() {
         PlotSurface surface;
-        surface.setImage(whiteImage(8, 6));
+        surface.setImage(testing::whiteImage(8, 6));
         surface.setPixel(1, 1, Qt::red);
         // The first mark shows over the image, whatever memory it was given.
         QCOMPARE(surface.pixel(0, 0), White);
@@ -38,7 +33,7 @@ private slots:
 
     void aCopyOfTheDisplayKeepsItsPixels() {
         PlotSurface surface;
-        surface.setImage(whiteImage(8, 6));
+        surface.setImage(testing::whiteImage(8, 6));
         surface.setPixel(1, 1, Qt::red);
         surface.clear();
         const QImage before = surface.display();
@@ -51,7 +46,7 @@ private slots:
 
     void persistentMarksSurviveTheClear() {
         PlotSurface surface;
-        surface.setImage(whiteImage(8, 6));
+        surface.setImage(testing::whiteImage(8, 6));
         surface.setPixel(1, 1, Qt::red);
         surface.clear();
         surface.setPersistentDrawing(true);
@@ -63,10 +58,10 @@ private slots:
 
     void aNewImageOfAnotherSizeGetsFreshMarks() {
         PlotSurface surface;
-        surface.setImage(whiteImage(8, 6));
+        surface.setImage(testing::whiteImage(8, 6));
         surface.setPixel(1, 1, Qt::red);
         surface.clear();
-        surface.setImage(whiteImage(3, 20));
+        surface.setImage(testing::whiteImage(3, 20));
         surface.setPixel(2, 19, Qt::red);
         QCOMPARE(surface.display().size(), QSize(3, 20));
         QCOMPARE(surface.pixel(2, 19), QColor(Qt::red).rgb());

@@ -37,6 +37,16 @@ inline void clickAt(Graphize& w, QPoint at, Qt::MouseButton button = Qt::LeftBut
     QTest::mouseRelease(w.plot(), button, modifiers, at);
 }
 
+// A right-button drag from one point to another (the scan rectangle), with one move between.
+inline void rightDrag(Graphize& w, QPoint from, QPoint to) {
+    moveTo(w, from);
+    QTest::mousePress(w.plot(), Qt::RightButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), w.plot()->mapToGlobal(QPointF(to)),
+                     Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(w.plot(), &move);
+    QTest::mouseRelease(w.plot(), Qt::RightButton, {}, to);
+}
+
 // The three calibration clicks: each point's typed values, then its pixel.
 struct AxisPoint {
     QString x;
