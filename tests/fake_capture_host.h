@@ -8,7 +8,9 @@
 #include "capture/classic_palette.h"
 
 #include <QImage>
+#include <QList>
 #include <QPointF>
+#include <QRect>
 #include <QStringList>
 #include <algorithm>
 #include <cstdlib>
@@ -40,6 +42,27 @@ inline void blackColumn(QImage& image, int x, int y0, int y1) {
 inline void blackBox(QImage& image, int x0, int y0, int x1, int y1) {
     for (int y = y0; y <= y1; ++y)
         blackRow(image, y, x0, x1);
+}
+
+// The box with corners (x0, y0) and (x1, y1), both included.
+inline QRect box(int x0, int y0, int x1, int y1) {
+    return QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+// A white image with black boxes.
+inline QImage imageWith(QSize size, const QList<QRect>& boxes) {
+    QImage image = whiteImage(size.width(), size.height());
+    for (const QRect& b : boxes)
+        blackBox(image, b.left(), b.top(), b.right(), b.bottom());
+    return image;
+}
+
+// Points (x, y) for x = x0..x1: a tracer's captures along one row.
+inline QList<QPointF> row(int x0, int x1, double y) {
+    QList<QPointF> points;
+    for (int x = x0; x <= x1; ++x)
+        points << QPointF(x, y);
+    return points;
 }
 
 class FakeCaptureHost : public capture::CaptureHost {

@@ -4,6 +4,7 @@
 #include "data/list_panel.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
+#include "window_driver.h"
 
 #include <QAction>
 #include <QLabel>
@@ -13,6 +14,10 @@
 
 using Points = QList<QPointF>;
 Q_DECLARE_METATYPE(Points)
+
+using testing::capturedPoints;
+using testing::capturePoints;
+using testing::workingList;
 
 namespace {
 
@@ -29,27 +34,6 @@ void dropDataMenu(Graphize& w) {
     QVERIFY(menu != nullptr);
     menu->popup(QPoint(0, 0));
     menu->hide();
-}
-
-void capturePoints(Graphize& w, const Points& points) {
-    for (const QPointF& p : points)
-        QVERIFY(!w.AddPointXY(false, float(p.x()), float(p.y())));
-}
-
-Points workingList(const Graphize& w) {
-    const PointStore& s = w.state().points;
-    Points list;
-    for (int i = 1; i <= s.ListCount; ++i)
-        list.append(QPointF(s.ListX[i], s.ListY[i]));
-    return list;
-}
-
-Points capturedPoints(const Graphize& w) {
-    const PointStore& s = w.state().points;
-    Points list;
-    for (int i = 1; i <= s.DataCount; ++i)
-        list.append(QPointF(s.DataX[i], s.DataY[i]));
-    return list;
 }
 
 // The texts a label showed each time it was painted.

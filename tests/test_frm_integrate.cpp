@@ -20,6 +20,8 @@ using Points = QList<QPointF>;
 Q_DECLARE_METATYPE(Points)
 using Columns = QList<int>;
 
+using testing::capturePoints;
+
 namespace {
 
 const QRgb Colour1 = qRgb(0, 0, 128);
@@ -36,11 +38,6 @@ void calibratedWindow(Graphize& w) {
                                {"", "100", {20, 49}});
     QVERIFY(w.state().calibration.complete());
     w.toolbarButton("graphize")->trigger();
-}
-
-void capturePoints(Graphize& w, const Points& points) {
-    for (const QPointF& p : points)
-        QVERIFY(!w.AddPointXY(false, float(p.x()), float(p.y())));
 }
 
 FRM_Integrate* openIntegrate(Graphize& w) {

@@ -8,6 +8,7 @@
 #include "platform/imaging_buffer.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
+#include "support/file_fixtures.h"
 #include "support/test_support.h"
 #include "window_driver.h"
 
@@ -18,16 +19,18 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
-#include <QtEndian>
 
-#include <csignal>
 #include <optional>
-#include <sys/fsuid.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 using platform::Msg::Critical;
 using namespace Qt::Literals::StringLiterals;
+
+using testing::fileBytes;
+using testing::FileSizeLimit;
+using testing::pngChunk;
+using testing::putBE;
+using testing::putLE;
+using testing::UnprivilegedFiles;
 
 namespace {
 
@@ -58,35 +61,6 @@ private:
     QList<platform::MsgRequest> seen_;
     platform::ScopedMsgResponder seam_;
 };
-
-template <typename T> void putLE(QByteArray& out, T value) {
-    const T le = qToLittleEndian(value);
-    out.append(reinterpret_cast<const char*>(&le), sizeof le);
-}
-
-template <typename T> void putBE(QByteArray& out, T value) {
-    const T be = qToBigEndian(value);
-    out.append(reinterpret_cast<const char*>(&be), sizeof be);
-}
-
-quint32 crc32(const QByteArray& bytes) {
-    quint32 crc = 0xFFFFFFFFu;
-    for (char c : bytes) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray pngChunk(const char* type, const QByteArray& data) {
-    QByteArray out;
-    putBE<quint32>(out, quint32(data.size()));
-    const QByteArray body = QByteArray(type) + data;
-    out += body;
-    putBE<quint32>(out, crc32(body));
-    return out;
-}
 
 // The 40-byte header of a Windows bitmap: 24 bits, uncompressed.
 QByteArray bitmapInfoHeader(qint32 width, qint32 height) {
@@ -205,54 +179,10 @@ QImage plotPicture(int width, int height) {
     return image;
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
-
-// Makes this thread's file access that of an ordinary user, so permission bits hold for root.
-class UnprivilegedFiles {
-public:
-    UnprivilegedFiles() : wasRoot_(geteuid() == 0) {
-        if (wasRoot_)
-            setfsuid(65534);
-    }
-    UnprivilegedFiles(const UnprivilegedFiles&) = delete;
-    UnprivilegedFiles& operator=(const UnprivilegedFiles&) = delete;
-    ~UnprivilegedFiles() {
-        if (wasRoot_)
-            setfsuid(0);
-    }
-
-private:
-    bool wasRoot_;
-};
-
-// Lets no file grow beyond limit bytes while it lives: a write past it fails.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit now{limit, old_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &now);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit old_{};
-    void (*previous_)(int) = nullptr;
-};
 
 } // namespace
 

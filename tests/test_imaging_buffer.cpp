@@ -3,18 +3,21 @@
 #include "platform/imaging_buffer.h"
 #include "platform/imaging_errors.h"
 #include "platform/runtime_error.h"
+#include "support/file_fixtures.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 
-#include <csignal>
 #include <optional>
-#include <sys/fsuid.h>
-#include <sys/resource.h>
-#include <unistd.h>
+
+using testing::fileBytes;
+using testing::FileSizeLimit;
+using testing::pngChunk;
+using testing::putBE;
+using testing::putLE;
+using testing::UnprivilegedFiles;
 
 namespace {
 
@@ -91,35 +94,10 @@ bool onlyBlackAndWhite(const QImage& image) {
     return true;
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
-}
-
-template <typename T> void putLE(QByteArray& out, T value) {
-    const T le = qToLittleEndian(value);
-    out.append(reinterpret_cast<const char*>(&le), sizeof le);
-}
-
-template <typename T> void putBE(QByteArray& out, T value) {
-    const T be = qToBigEndian(value);
-    out.append(reinterpret_cast<const char*>(&be), sizeof be);
-}
-
-quint32 crc32(const QByteArray& bytes) {
-    quint32 crc = 0xFFFFFFFFu;
-    for (char c : bytes) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
 }
 
 // Small files whose headers claim a picture of width x height.
@@ -161,15 +139,6 @@ QByteArray pcxClaiming(quint16 width, quint16 height) {
     putLE<quint16>(out, 1);
     out += QByteArray(128 - out.size(), '\0');
     return out + QByteArray(16, '\x7f');
-}
-
-QByteArray pngChunk(const char* type, const QByteArray& data) {
-    QByteArray out;
-    putBE<quint32>(out, quint32(data.size()));
-    const QByteArray body = QByteArray(type) + data;
-    out += body;
-    putBE<quint32>(out, crc32(body));
-    return out;
 }
 
 QByteArray pngClaiming(quint32 width, quint32 height) {
@@ -222,46 +191,6 @@ QByteArray cmykTiff() {
         putLE<quint16>(out, 8);
     return out + QByteArray("\0\0\0\xff\xff\0\0\0", 8);
 }
-
-// Makes this thread's file access that of an ordinary user, so permission bits hold for root.
-class UnprivilegedFiles {
-public:
-    UnprivilegedFiles() : wasRoot_(geteuid() == 0) {
-        if (wasRoot_)
-            setfsuid(65534);
-    }
-    UnprivilegedFiles(const UnprivilegedFiles&) = delete;
-    UnprivilegedFiles& operator=(const UnprivilegedFiles&) = delete;
-    ~UnprivilegedFiles() {
-        if (wasRoot_)
-            setfsuid(0);
-    }
-
-private:
-    bool wasRoot_;
-};
-
-// Lets no file grow beyond limit bytes while it lives (writes past it fail instead of stopping
-// the process).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit now{limit, old_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &now);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit old_{};
-    void (*previous_)(int) = nullptr;
-};
 
 } // namespace
 

@@ -25,30 +25,13 @@ using platform::Msg::Critical;
 using platform::Msg::Exclamation;
 using platform::Msg::Ok;
 
+using testing::capturedPoints;
+using testing::capturePoints;
+using testing::workingList;
+
 namespace {
 
 const QString ParameterError = QStringLiteral("Error in sampling parameters");
-
-void capturePoints(Graphize& w, const Points& points) {
-    for (const QPointF& p : points)
-        QVERIFY(!w.AddPointXY(false, float(p.x()), float(p.y())));
-}
-
-Points workingList(const Graphize& w) {
-    const PointStore& s = w.state().points;
-    Points list;
-    for (int i = 1; i <= s.ListCount; ++i)
-        list.append(QPointF(s.ListX[i], s.ListY[i]));
-    return list;
-}
-
-Points capturedPoints(const Graphize& w) {
-    const PointStore& s = w.state().points;
-    Points list;
-    for (int i = 1; i <= s.DataCount; ++i)
-        list.append(QPointF(s.DataX[i], s.DataY[i]));
-    return list;
-}
 
 bool near(const Points& a, const Points& b) {
     if (a.size() != b.size())

@@ -4,28 +4,12 @@
 #include "fake_capture_host.h"
 #include "support/test_support.h"
 
+using testing::box;
 using testing::FakeCaptureHost;
+using testing::imageWith;
+using testing::row;
 
 namespace {
-
-QImage imageWith(QSize size, const QList<QRect>& boxes) {
-    QImage image = testing::whiteImage(size.width(), size.height());
-    for (const QRect& b : boxes)
-        testing::blackBox(image, b.left(), b.top(), b.right(), b.bottom());
-    return image;
-}
-
-QRect box(int x0, int y0, int x1, int y1) {
-    return QRect(QPoint(x0, y0), QPoint(x1, y1));
-}
-
-// Points (x, row) for x = x0..x1.
-QList<QPointF> row(int x0, int x1, double y) {
-    QList<QPointF> points;
-    for (int x = x0; x <= x1; ++x)
-        points << QPointF(x, y);
-    return points;
-}
 
 QList<QPointF> captured(const FakeCaptureHost& host) {
     return QList<QPointF>(host.points.begin(), host.points.end());

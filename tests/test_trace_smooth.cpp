@@ -4,29 +4,10 @@
 #include "fake_capture_host.h"
 #include "support/test_support.h"
 
+using testing::box;
 using testing::FakeCaptureHost;
-
-namespace {
-
-QImage imageWith(QSize size, const QList<QRect>& boxes) {
-    QImage image = testing::whiteImage(size.width(), size.height());
-    for (const QRect& b : boxes)
-        testing::blackBox(image, b.left(), b.top(), b.right(), b.bottom());
-    return image;
-}
-
-QRect box(int x0, int y0, int x1, int y1) {
-    return QRect(QPoint(x0, y0), QPoint(x1, y1));
-}
-
-QList<QPointF> row(int x0, int x1, double y) {
-    QList<QPointF> points;
-    for (int x = x0; x <= x1; ++x)
-        points << QPointF(x, y);
-    return points;
-}
-
-} // namespace
+using testing::imageWith;
+using testing::row;
 
 class TraceSmoothTest : public QObject {
     Q_OBJECT

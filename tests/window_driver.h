@@ -67,4 +67,27 @@ inline void calibrateByClicks(Graphize& w, const AxisPoint& origin, const AxisPo
     clickAt(w, yPoint.pixel);
 }
 
+// Points captured straight into the store, as many clicks would; each must be taken.
+inline void capturePoints(Graphize& w, const QList<QPointF>& points) {
+    for (const QPointF& p : points)
+        QVERIFY(!w.AddPointXY(false, float(p.x()), float(p.y())));
+}
+
+// The working list's entries and the captured points, as (x, y).
+inline QList<QPointF> workingList(const Graphize& w) {
+    const PointStore& s = w.state().points;
+    QList<QPointF> list;
+    for (int i = 1; i <= s.ListCount; ++i)
+        list.append(QPointF(s.ListX[i], s.ListY[i]));
+    return list;
+}
+
+inline QList<QPointF> capturedPoints(const Graphize& w) {
+    const PointStore& s = w.state().points;
+    QList<QPointF> list;
+    for (int i = 1; i <= s.DataCount; ++i)
+        list.append(QPointF(s.DataX[i], s.DataY[i]));
+    return list;
+}
+
 } // namespace testing
