@@ -109,7 +109,8 @@ void BM_ScanAreaThroughTheWindow(benchmark::State& state) {
     win.w.findChild<platform::UpDown*>("XrangeSel")->setValue(1);
     win.w.findChild<platform::UpDown*>("YrangeSel")->setValue(1);
     win.w.toolbarButton("graphize")->trigger();
-    platform::ScopedMsgResponder answer([](const platform::MsgRequest&) { return platform::Msg::Ok; });
+    platform::ScopedMsgResponder answer(
+        [](const platform::MsgRequest&) { return platform::Msg::Ok; });
     for (auto _ : state) {
         state.PauseTiming();
         win.w.ClearAllData(false);

@@ -24,15 +24,15 @@ namespace testing {
 
 // What one round did, for the checks of the caller.
 struct SessionRound {
-    QString imageFile;            // the image saved in this round
-    QString shownFile;            // the file shown afterwards: opened now, or reloaded
+    QString imageFile; // the image saved in this round
+    QString shownFile; // the file shown afterwards: opened now, or reloaded
     int pointsBefore = 0;
     int pointsAfterCapture = 0;
-    bool filled = false;          // the store reached its limit in this round
-    int limitMessages = 0;        // times the limit message was shown in this round
-    int deleted = 0;              // entries removed by the deleted selection
-    int savedLines = 0;           // lines of the data file saved at the limit
-    int resampledEntries = 0;     // working-list entries after the resample
+    bool filled = false;      // the store reached its limit in this round
+    int limitMessages = 0;    // times the limit message was shown in this round
+    int deleted = 0;          // entries removed by the deleted selection
+    int savedLines = 0;       // lines of the data file saved at the limit
+    int resampledEntries = 0; // working-list entries after the resample
 };
 
 class LongSession {

@@ -45,8 +45,8 @@ void PlotSurface::clear() {
 void PlotSurface::detachDisplay() {
     if (display_.isDetached())
         return;
-    if (!spare_.isNull() && spare_.size() == display_.size() && spare_.format() == display_.format() &&
-        spare_.bytesPerLine() == display_.bytesPerLine()) {
+    if (!spare_.isNull() && spare_.size() == display_.size() &&
+        spare_.format() == display_.format() && spare_.bytesPerLine() == display_.bytesPerLine()) {
         std::memcpy(spare_.bits(), display_.constBits(), size_t(display_.sizeInBytes()));
         display_ = std::move(spare_);
         spare_ = QImage();
