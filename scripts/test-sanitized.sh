@@ -10,7 +10,7 @@ build="$root/build-asan"
 # and the build takes half the time of a full debug build. Debug keeps Q_ASSERT active.
 GRAPHIZE_BUILD_DIR="$build" \
     GRAPHIZE_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DGRAPHIZE_SANITIZE=ON -DGRAPHIZE_BUILD_BENCH=OFF" \
-    bash "$root/scripts/setup.sh" xvfb xauth libsane1
+    bash "$root/scripts/setup.sh" xvfb xauth libxtst-dev libsane1
 
 # LeakSanitizer stays on; what it reports that is not ours is named here. Under a real X server,
 # Qt's D-Bus connection keeps a buffer the D-Bus library never frees. The scanner library's

@@ -2,7 +2,7 @@
 # Installs what is missing (with the test tools), builds, and runs the whole test suite.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/setup.sh" xvfb xauth libsane1 libbenchmark-dev \
+bash "$root/scripts/setup.sh" xvfb xauth libxtst-dev libsane1 libbenchmark-dev \
     x11-utils desktop-file-utils appstream dpkg-dev file man-db
 # SANE's own test backend now and then deadlocks in its reader: a test that times out is run
 # again, up to three times.

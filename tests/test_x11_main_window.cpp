@@ -1,8 +1,11 @@
-// What the offscreen platform cannot show: on a real X server the window appears, and the arrow
-// keys move the real pointer over the plot.
+// What the offscreen platform cannot show: on a real X server the window appears, the arrow
+// keys move the real pointer over the plot, and Escape held on the server's keyboard stops a
+// trace.
 #include "app/graphize.h"
 #include "image/plot_widget.h"
 #include "support/test_support.h"
+#include "support/x11_keys.h"
+#include "window_driver.h"
 
 #include <QLineEdit>
 #include <QScreen>
@@ -57,6 +60,36 @@ private slots:
         auto* box = w.findChild<QLineEdit*>("XValue");
         QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_COMPARE(QCursor::pos(), start + delta);
+    }
+
+    void heldEscapeStopsATrace() {
+        // A curve across 20000 columns, 3 pixels thick on rows 29..31.
+        QImage image = testing::axesImage({20000, 60});
+        for (int x = 30; x < 20000; ++x)
+            for (int y = 29; y <= 31; ++y)
+                image.setPixel(x, y, qRgb(0, 0, 0));
+        Graphize w;
+        w.startUp();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.imagingBuffer().setPicture(image);
+        w.LoadImage(QStringLiteral("long.bmp"));
+        w.state().ImageFromFile = true;
+        testing::calibrateByClicks(w, {"0", "0", {20, 49}}, {"100", "", {120, 49}},
+                                   {"", "40", {20, 9}});
+        w.ApplyTraceType(0);
+        w.toolbarButton("graphize")->trigger();
+        w.plotButtonDown(2, 0, 30, 30);
+        const int wholeTrace = w.state().points.DataCount;
+        QVERIFY2(wholeTrace > 19000, qPrintable(QString::number(wholeTrace)));
+
+        w.ClearAllData(false);
+        QVERIFY(testing::setEscapeOnServer(true));
+        w.plotButtonDown(2, 0, 30, 30);
+        QVERIFY(testing::setEscapeOnServer(false));
+        // Seen down at the first column, held at the next: the trace ends after a few columns.
+        QVERIFY2(w.state().points.DataCount < 50,
+                 qPrintable(QString::number(w.state().points.DataCount)));
+        QVERIFY(!w.state().Tracing);
     }
 };
 
