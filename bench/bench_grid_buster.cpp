@@ -1,8 +1,7 @@
 // The Grid Buster in auto mode over an A4 page at 600 dpi (4960 x 7016) with 40 vertical and
 // 40 horizontal one-pixel grid lines and three curves crossing them, both directions.
-#include "../tests/fake_capture_host.h"
 #include "capture/grid_buster.h"
-#include "image/plot_surface.h"
+#include "surface_capture_host.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,27 +40,6 @@ QImage gridPage() {
     return image;
 }
 
-// The window's plot surface as the drawing layer: its lines go through QPainter.
-class SurfaceHost : public testing::FakeCaptureHost {
-public:
-    explicit SurfaceHost(const QImage& image)
-        : FakeCaptureHost(QImage(1, 1, QImage::Format_RGB32)) {
-        surface_.setImage(image);
-        // Both layers get memory of their own now, as the window's first edit would do, so
-        // that the copy is not timed with the algorithm.
-        surface_.createPersistentCopy();
-        surface_.setPixel(0, 0, QColor(surface_.pixel(0, 0)));
-        surface_.setPersistentDrawing(true);
-    }
-    const QImage& display() const override { return surface_.display(); }
-    void paintLine(QPoint from, QPoint to, int colour, int penWidth) override {
-        surface_.drawLine(from, to, QColor(capture::classicColor(colour)), penWidth);
-    }
-
-private:
-    PlotSurface surface_;
-};
-
 void bust(benchmark::State& state, bool surface) {
     const QImage page = gridPage();
     Calibration calibration;
@@ -72,7 +50,7 @@ void bust(benchmark::State& state, bool surface) {
         state.PauseTiming();
         std::unique_ptr<testing::FakeCaptureHost> host;
         if (surface)
-            host = std::make_unique<SurfaceHost>(page);
+            host = std::make_unique<bench::SurfaceCaptureHost>(page, true);
         else
             host = std::make_unique<testing::FakeCaptureHost>(page);
         host->persistentDrawing = true;

@@ -1,8 +1,7 @@
 // The tracers over long generated curves: a 20000-column curve, and the 30000 x 3000 image of
 // the speed target, capturing the centre of every column.
-#include "../tests/fake_capture_host.h"
+#include "surface_capture_host.h"
 #include "capture/tracer.h"
-#include "image/plot_surface.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,34 +23,12 @@ QImage curveImage(int width, int height) {
     return image;
 }
 
-// The window's plot surface as the host's drawing layer, to see the cost of its paths.
-class SurfaceHost : public testing::FakeCaptureHost {
-public:
-    explicit SurfaceHost(const QImage& image)
-        : FakeCaptureHost(QImage(1, 1, QImage::Format_RGB32)) {
-        surface_.setImage(image);
-        // Both layers get memory of their own now, as the window's first edit would do, so
-        // that the copy is not timed with the algorithm.
-        surface_.createPersistentCopy();
-        surface_.setPixel(0, 0, QColor(surface_.pixel(0, 0)));
-        viewW = 1200;
-        viewH = 800;
-        hBar = {0, 0, image.width() - viewW};
-        vBar = {0, 0, image.height() - viewH};
-    }
-    const QImage& display() const override { return surface_.display(); }
-    void paintPixel(int x, int y, int colour) override {
-        surface_.setPixel(x, y, QColor(capture::classicColor(colour)));
-    }
-
-private:
-    PlotSurface surface_;
-};
-
 std::unique_ptr<testing::FakeCaptureHost> makeHost(const QImage& image, bool surface) {
+    std::unique_ptr<testing::FakeCaptureHost> host;
     if (surface)
-        return std::make_unique<SurfaceHost>(image);
-    auto host = std::make_unique<testing::FakeCaptureHost>(image);
+        host = std::make_unique<bench::SurfaceCaptureHost>(image, false);
+    else
+        host = std::make_unique<testing::FakeCaptureHost>(image);
     host->viewW = 1200;
     host->viewH = 800;
     host->hBar = {0, 0, image.width() - host->viewW};
