@@ -4,6 +4,7 @@
 #include "platform/imaging_errors.h"
 #include "platform/runtime_error.h"
 #include "support/file_fixtures.h"
+#include "support/image_checks.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -18,6 +19,9 @@ using testing::pngChunk;
 using testing::putBE;
 using testing::putLE;
 using testing::UnprivilegedFiles;
+
+using testing::allOpaque;
+using testing::onlyBlackAndWhite;
 
 namespace {
 
@@ -72,26 +76,6 @@ int maxChannelDifference(const QImage& a, const QImage& b) {
                               std::abs(qBlue(p) - qBlue(q))});
         }
     return worst;
-}
-
-bool allOpaque(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(row[x]) != 255)
-                return false;
-    }
-    return true;
-}
-
-bool onlyBlackAndWhite(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (row[x] != Black && row[x] != White)
-                return false;
-    }
-    return true;
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes) {

@@ -2,11 +2,15 @@
 #include "platform/imaging_buffer.h"
 #include "platform/imaging_errors.h"
 #include "platform/runtime_error.h"
+#include "support/image_checks.h"
 #include "support/test_support.h"
 
 #include <cmath>
 #include <functional>
 #include <numbers>
+
+using testing::allOpaque;
+using testing::onlyBlackAndWhite;
 
 namespace {
 
@@ -55,24 +59,6 @@ int steepestStep(const QImage& image, int y) {
     for (int x = 1; x < image.width(); ++x)
         steepest = std::max(steepest, std::abs(grey(image, x, y) - grey(image, x - 1, y)));
     return steepest;
-}
-
-bool allOpaque(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(row[x]) != 255)
-                return false;
-    }
-    return true;
-}
-
-bool onlyBlackAndWhite(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != Black && image.pixel(x, y) != White)
-                return false;
-    return true;
 }
 
 ImagingBuffer holding(const QImage& image) {
