@@ -26,10 +26,8 @@ using platform::Msg::Critical;
 using namespace Qt::Literals::StringLiterals;
 
 using testing::fileBytes;
+using testing::fileClaiming;
 using testing::FileSizeLimit;
-using testing::pngChunk;
-using testing::putBE;
-using testing::putLE;
 using testing::UnprivilegedFiles;
 
 namespace {
@@ -61,97 +59,6 @@ private:
     QList<platform::MsgRequest> seen_;
     platform::ScopedMsgResponder seam_;
 };
-
-// The 40-byte header of a Windows bitmap: 24 bits, uncompressed.
-QByteArray bitmapInfoHeader(qint32 width, qint32 height) {
-    QByteArray out;
-    putLE<quint32>(out, 40);
-    putLE<qint32>(out, width);
-    putLE<qint32>(out, height);
-    putLE<quint16>(out, 1);
-    putLE<quint16>(out, 24);
-    for (int i = 0; i < 6; ++i)
-        putLE<quint32>(out, 0);
-    return out;
-}
-
-// A small file of the format named by extension whose header claims width x height pixels.
-QByteArray claiming(const QString& extension, quint16 width, quint16 height) {
-    QByteArray out;
-    if (extension == "bmp") {
-        out = "BM";
-        putLE<quint32>(out, 14 + 40 + 16);
-        putLE<quint32>(out, 0);
-        putLE<quint32>(out, 14 + 40);
-        out += bitmapInfoHeader(width, height);
-    } else if (extension == "dib") {
-        out = bitmapInfoHeader(width, height);
-    } else if (extension == "pcx") {
-        out = QByteArray("\x0a\x05\x01\x08", 4);
-        putLE<quint16>(out, 0);
-        putLE<quint16>(out, 0);
-        putLE<quint16>(out, width - 1);
-        putLE<quint16>(out, height - 1);
-        putLE<quint16>(out, 300);
-        putLE<quint16>(out, 300);
-        out += QByteArray(49, '\0');
-        out += '\3';
-        putLE<quint16>(out, width);
-        putLE<quint16>(out, 1);
-        out += QByteArray(128 - out.size(), '\0');
-    } else if (extension == "tif") {
-        out = QByteArray("II*\0", 4);
-        putLE<quint32>(out, 8);
-        const quint32 entries[][3] = {{256, 4, width}, {257, 4, height}, {258, 3, 8},
-                                      {259, 3, 1},     {262, 3, 1},      {273, 4, 0},
-                                      {277, 3, 1},     {278, 4, height}, {279, 4, 0xFFFFFFF0u}};
-        putLE<quint16>(out, quint16(std::size(entries)));
-        for (const auto& e : entries) {
-            putLE<quint16>(out, quint16(e[0]));
-            putLE<quint16>(out, quint16(e[1]));
-            putLE<quint32>(out, 1);
-            if (e[1] == 3) {
-                putLE<quint16>(out, quint16(e[2]));
-                putLE<quint16>(out, 0);
-            } else {
-                putLE<quint32>(out, e[0] == 273 ? 200 : e[2]);
-            }
-        }
-        putLE<quint32>(out, 0);
-    } else if (extension == "tga") {
-        out = QByteArray("\0\0\2", 3) + QByteArray(9, '\0');
-        putLE<quint16>(out, width);
-        putLE<quint16>(out, height);
-        out += QByteArray("\x18\x20", 2);
-    } else if (extension == "gif") {
-        out = "GIF89a";
-        putLE<quint16>(out, width);
-        putLE<quint16>(out, height);
-        out += QByteArray("\x80\0\0", 3) + QByteArray(6, '\0') + ',';
-        putLE<quint16>(out, 0);
-        putLE<quint16>(out, 0);
-        putLE<quint16>(out, width);
-        putLE<quint16>(out, height);
-        out += QByteArray("\0\x02\x02\x4c\x01\0;", 7);
-    } else if (extension == "jpg") {
-        out = QByteArray("\xff\xd8", 2);
-        out += QByteArray("\xff\xdb\x00\x43\x00", 5) + QByteArray(64, '\x01');
-        out += QByteArray("\xff\xc0\x00\x11\x08", 5);
-        putBE<quint16>(out, height);
-        putBE<quint16>(out, width);
-        out += QByteArray("\x03\x01\x22\x00\x02\x11\x00\x03\x11\x00", 10);
-        out += QByteArray("\xff\xda\x00\x0c\x03\x01\x00\x02\x00\x03\x00\x00\x3f\x00", 14);
-        out += QByteArray("\xff\xd9", 2);
-    } else if (extension == "png") {
-        QByteArray header;
-        putBE<quint32>(header, width);
-        putBE<quint32>(header, height);
-        header += QByteArray("\x08\x02\0\0\0", 5);
-        out = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
-              pngChunk("IDAT", QByteArray("\x78\x9c\x03\0\0\0\0\x01", 8)) + pngChunk("IEND", {});
-    }
-    return out + QByteArray(16, '\x7f');
-}
 
 // Bytes without any image signature: a fixed pseudo-random sequence.
 QByteArray noise(int count) {
@@ -286,7 +193,7 @@ private slots:
                                     "GIF, JPEG or PNG)");
             // The DIB reader measures the data against the header before it tells the size.
             QTest::addRow("60000 x 60000 %s", qPrintable(ext))
-                << "huge." + ext << claiming(ext, 60000, 60000)
+                << "huge." + ext << fileClaiming(ext, 60000, 60000)
                 << (ext == "dib" ? "huge.dib: Not a readable DIB image (Unexpected end-of-file)"
                                  : "huge." + ext +
                                        ": Image too large (60000 x 60000 pixels; at "

@@ -14,9 +14,8 @@
 #include <optional>
 
 using testing::fileBytes;
+using testing::fileClaiming;
 using testing::FileSizeLimit;
-using testing::pngChunk;
-using testing::putBE;
 using testing::putLE;
 using testing::UnprivilegedFiles;
 
@@ -82,70 +81,6 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Small files whose headers claim a picture of width x height.
-QByteArray bmpClaiming(qint32 width, qint32 height) {
-    QByteArray out("BM");
-    putLE<quint32>(out, 54 + 16);
-    putLE<quint32>(out, 0);
-    putLE<quint32>(out, 54);
-    putLE<quint32>(out, 40);
-    putLE<qint32>(out, width);
-    putLE<qint32>(out, height);
-    putLE<quint16>(out, 1);
-    putLE<quint16>(out, 24);
-    for (int i = 0; i < 6; ++i)
-        putLE<quint32>(out, 0);
-    return out + QByteArray(16, '\x7f');
-}
-
-QByteArray tgaClaiming(quint16 width, quint16 height) {
-    QByteArray out("\0\0\2", 3);
-    out += QByteArray(9, '\0');
-    putLE<quint16>(out, width);
-    putLE<quint16>(out, height);
-    out += QByteArray("\x18\x20", 2);
-    return out + QByteArray(16, '\x7f');
-}
-
-QByteArray pcxClaiming(quint16 width, quint16 height) {
-    QByteArray out("\x0a\x05\x01\x08", 4);
-    putLE<quint16>(out, 0);
-    putLE<quint16>(out, 0);
-    putLE<quint16>(out, width - 1);
-    putLE<quint16>(out, height - 1);
-    putLE<quint16>(out, 300);
-    putLE<quint16>(out, 300);
-    out += QByteArray(49, '\0');
-    out += '\3';
-    putLE<quint16>(out, width);
-    putLE<quint16>(out, 1);
-    out += QByteArray(128 - out.size(), '\0');
-    return out + QByteArray(16, '\x7f');
-}
-
-QByteArray pngClaiming(quint32 width, quint32 height) {
-    QByteArray header;
-    putBE<quint32>(header, width);
-    putBE<quint32>(header, height);
-    header += QByteArray("\x08\x02\0\0\0", 5);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
-           pngChunk("IDAT", QByteArray("\x78\x9c\x03\0\0\0\0\x01", 8)) + pngChunk("IEND", {});
-}
-
-QByteArray gifClaiming(quint16 width, quint16 height) {
-    QByteArray out("GIF89a");
-    putLE<quint16>(out, width);
-    putLE<quint16>(out, height);
-    out += QByteArray("\x80\0\0", 3) + QByteArray(6, '\0');
-    out += ',';
-    putLE<quint16>(out, 0);
-    putLE<quint16>(out, 0);
-    putLE<quint16>(out, width);
-    putLE<quint16>(out, height);
-    out += QByteArray("\0\x02\x02\x4c\x01\0;", 7);
-    return out;
 }
 
 // A 2 x 1 CMYK TIFF: black (0, 0, 0, 255) and cyan (255, 0, 0, 0).
@@ -428,16 +363,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("size");
-        QTest::newRow("bmp") << "huge.bmp" << bmpClaiming(60000, 60000) << "60000 x 60000";
+        QTest::newRow("bmp") << "huge.bmp" << fileClaiming("bmp", 60000, 60000) << "60000 x 60000";
         QTest::newRow("bmp top-down")
-            << "down.bmp" << bmpClaiming(60000, -60000) << "60000 x 60000";
-        QTest::newRow("tga") << "huge.tga" << tgaClaiming(60000, 60000) << "60000 x 60000";
-        QTest::newRow("pcx") << "huge.pcx" << pcxClaiming(60000, 60000) << "60000 x 60000";
-        QTest::newRow("png") << "huge.png" << pngClaiming(60000, 60000) << "60000 x 60000";
-        QTest::newRow("gif") << "huge.gif" << gifClaiming(60000, 60000) << "60000 x 60000";
-        QTest::newRow("png wide") << "wide.png" << pngClaiming(40000, 10) << "40000 x 10";
+            << "down.bmp" << fileClaiming("bmp", 60000, -60000) << "60000 x 60000";
+        QTest::newRow("tga") << "huge.tga" << fileClaiming("tga", 60000, 60000) << "60000 x 60000";
+        QTest::newRow("pcx") << "huge.pcx" << fileClaiming("pcx", 60000, 60000) << "60000 x 60000";
+        QTest::newRow("png") << "huge.png" << fileClaiming("png", 60000, 60000) << "60000 x 60000";
+        QTest::newRow("gif") << "huge.gif" << fileClaiming("gif", 60000, 60000) << "60000 x 60000";
+        QTest::newRow("png wide") << "wide.png" << fileClaiming("png", 40000, 10) << "40000 x 10";
         QTest::newRow("png within the side, too many pixels")
-            << "many.png" << pngClaiming(20000, 20000) << "20000 x 20000";
+            << "many.png" << fileClaiming("png", 20000, 20000) << "20000 x 20000";
     }
     void filesClaimingGiganticPicturesAreRefusedUnread() {
         QFETCH(QString, name);
