@@ -2,6 +2,7 @@
 #include "app/graphize.h"
 
 #include "app/plot_capture_host.h"
+#include "app/toolbar_icons.h"
 #include "calibration/axis_def_frame.h"
 #include "data/data_menu.h"
 #include "data/list_panel.h"
@@ -17,7 +18,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -26,7 +26,6 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -35,38 +34,31 @@ namespace {
 struct ToolbarEntry {
     const char* key;
     const char* tip;
-    const char* themeIcon;        // desktop icon theme name, or nullptr for our own picture
-    QStyle::StandardPixmap style; // fallback when the theme has no such icon
 };
 
-// The 17 toolbar positions; an entry without key is a separator.
+// The 17 toolbar positions; an entry without key is a separator. Each button's picture is
+// toolbar/<key>.svg.
 const ToolbarEntry ToolbarEntries[] = {
-    {"open", "Open Graphics", "document-open", QStyle::SP_DialogOpenButton},
-    {"aquire", "Aquire from scanner", nullptr, QStyle::SP_DriveCDIcon},
-    {"save", "Save Data", "document-save", QStyle::SP_DialogSaveButton},
-    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
-    {"copy", "Copy Data", "edit-copy", QStyle::SP_FileDialogDetailedView},
-    {"paste", "Paste Graphics", "edit-paste", QStyle::SP_FileDialogContentsView},
-    {"setup", "Change Settings...", "preferences-system", QStyle::SP_FileDialogInfoView},
-    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
-    {"refresh", "Refresh Plot", "view-refresh", QStyle::SP_BrowserReload},
-    {"undo", "Undo Blocker", "edit-undo", QStyle::SP_ArrowBack},
-    {"delete", "Delete all data", "edit-delete", QStyle::SP_TrashIcon},
-    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
-    {"axisdef", "Define Axis", nullptr, QStyle::SP_CustomBase},
-    {"graphize", "Graphize", nullptr, QStyle::SP_CustomBase},
-    {"blocktest", "Auto-Trace Test/Block", nullptr, QStyle::SP_CustomBase},
-    {"drawerase", "Draw/Erase", nullptr, QStyle::SP_CustomBase},
-    {"gridbuster", "Grid Buster", nullptr, QStyle::SP_CustomBase},
+    {"open", "Open Graphics"},
+    {"aquire", "Aquire from scanner"},
+    {"save", "Save Data"},
+    {nullptr, nullptr},
+    {"copy", "Copy Data"},
+    {"paste", "Paste Graphics"},
+    {"setup", "Change Settings..."},
+    {nullptr, nullptr},
+    {"refresh", "Refresh Plot"},
+    {"undo", "Undo Blocker"},
+    {"delete", "Delete all data"},
+    {nullptr, nullptr},
+    {"axisdef", "Define Axis"},
+    {"graphize", "Graphize"},
+    {"blocktest", "Auto-Trace Test/Block"},
+    {"drawerase", "Draw/Erase"},
+    {"gridbuster", "Grid Buster"},
 };
 
 const char* const ModeKeys[] = {"axisdef", "graphize", "blocktest", "drawerase", "gridbuster"};
-
-QIcon toolbarIcon(const ToolbarEntry& e, const QStyle* style) {
-    if (e.themeIcon == nullptr)
-        return QIcon(QStringLiteral(":/toolbar/%1.svg").arg(QLatin1String(e.key)));
-    return QIcon::fromTheme(QLatin1String(e.themeIcon), style->standardIcon(e.style));
-}
 
 QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -92,6 +84,7 @@ void Graphize::buildToolbar() {
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar_->setMovable(false);
     toolbar_->setIconSize(QSize(24, 24));
+    auto* icons = new ToolbarIcons(toolbar_);
     modeGroup_ = new QActionGroup(this);
     modeGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const ToolbarEntry& e : ToolbarEntries) {
@@ -101,7 +94,8 @@ void Graphize::buildToolbar() {
         }
         const QString key = QLatin1String(e.key);
         const QString tip = QLatin1String(e.tip);
-        QAction* action = toolbar_->addAction(toolbarIcon(e, style()), tip);
+        QAction* action = toolbar_->addAction(tip);
+        icons->add(action, QStringLiteral(":/toolbar/%1.svg").arg(key));
         action->setObjectName(key);
         action->setToolTip(tip);
         toolbarButtons_.insert(key, action);
