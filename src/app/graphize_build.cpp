@@ -60,6 +60,15 @@ const ToolbarEntry ToolbarEntries[] = {
 
 const char* const ModeKeys[] = {"axisdef", "graphize", "blocktest", "drawerase", "gridbuster"};
 
+// The desktop's keys for a standard command, or key where the desktop has none (some have no
+// key to quit).
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey command, const char* key) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    if (keys.isEmpty())
+        keys.append(QKeySequence(QLatin1String(key)));
+    return keys;
+}
+
 QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     if (!name.isEmpty())
@@ -124,10 +133,13 @@ void Graphize::buildMenus() {
 
     QMenu* file = bar->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("MNU_File"));
-    connect(addMenuEntry(file, "MNU_FileOpen", "&Open..."), &QAction::triggered, this,
-            [this] { OpenImageFile(); });
-    connect(addMenuEntry(file, "MNU_FileSave", "Save &As..."), &QAction::triggered, this,
-            &Graphize::SavePoints);
+    QAction* open = addMenuEntry(file, "MNU_FileOpen", "&Open...");
+    open->setShortcuts(standardKeys(QKeySequence::Open, "Ctrl+O"));
+    connect(open, &QAction::triggered, this, [this] { OpenImageFile(); });
+    // The points are what the program makes, so the usual Save key saves them.
+    QAction* save = addMenuEntry(file, "MNU_FileSave", "Save &As...");
+    save->setShortcuts(standardKeys(QKeySequence::Save, "Ctrl+S"));
+    connect(save, &QAction::triggered, this, &Graphize::SavePoints);
     connect(addMenuEntry(file, "MNU_FileReload", "&Reload Plot"), &QAction::triggered, this,
             &Graphize::reloadPlot);
     addMenuSeparator(file, "MNU_FILE_Line1");
@@ -139,8 +151,9 @@ void Graphize::buildMenus() {
     connect(addMenuEntry(file, "MNU_FILE_SaveImage", "Save &Image As..."), &QAction::triggered,
             this, &Graphize::saveImageAs);
     addMenuSeparator(file, "MNU_FILE_Line3");
-    connect(addMenuEntry(file, "MNU_FileExit", "E&xit"), &QAction::triggered, this,
-            &QWidget::close);
+    QAction* exit = addMenuEntry(file, "MNU_FileExit", "E&xit");
+    exit->setShortcuts(standardKeys(QKeySequence::Quit, "Ctrl+Q"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(file, &QMenu::aboutToShow, this, &Graphize::fileMenuDropping);
 
     QMenu* edit = bar->addMenu(tr("&Edit"));
@@ -217,8 +230,9 @@ void Graphize::buildMenus() {
 
     QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("MNU_Help"));
-    connect(addMenuEntry(help, "MNU_Help_UsingGraphize", "&Using GRAPHIZE..."), &QAction::triggered,
-            this, [this] { help_.open(); });
+    QAction* manual = addMenuEntry(help, "MNU_Help_UsingGraphize", "&Using GRAPHIZE...");
+    manual->setShortcuts(standardKeys(QKeySequence::HelpContents, "F1"));
+    connect(manual, &QAction::triggered, this, [this] { help_.open(); });
     connect(addMenuEntry(help, "MNU_About", "&About..."), &QAction::triggered, this,
             &Graphize::showAbout);
 }
