@@ -90,6 +90,22 @@ private slots:
         QVERIFY(box(w, "TXT_XPos(0)")->isEnabled());
     }
 
+    void rotationReadsZeroUntilTheXAxisPointTiltsIt() {
+        Graphize w;
+        started(w);
+        auto* rotation = w.findChild<QLabel*>("LBL_Angle");
+        QVERIFY(rotation->isVisible());
+        QCOMPARE(rotation->text(), QStringLiteral("0"));
+        box(w, "TXT_XPos(0)")->setText("0");
+        box(w, "TXT_YPos(0)")->setText("0");
+        clickAt(w, {20, 149});
+        QCOMPARE(rotation->text(), QStringLiteral("0"));
+        // 10 rows up over 200 columns: atan(0.05) / 3.14 * 180 degrees.
+        box(w, "TXT_XPos(1)")->setText("10");
+        clickAt(w, {220, 139});
+        QCOMPARE(rotation->text(), QStringLiteral("2.9"));
+    }
+
     void pointerMovesReturnTheFocusToTheAwaitedBox() {
         Graphize w;
         started(w);

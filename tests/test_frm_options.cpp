@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -586,6 +587,23 @@ private slots:
         auto d = openDialog(*w);
         QCOMPARE(upDown(d.get(), "XUpDown")->maximum(), 30);
         QCOMPARE(label(d.get(), "LBL_XJump")->text(), QStringLiteral("50"));
+        click(d.get(), "cmdOK");
+        QCOMPARE(int(w->state().settings.XJump), 50);
+        QCOMPARE(int(w->state().settings.YJump), 50);
+    }
+
+    void jumpsKeptWithoutAnImage() {
+        // No picture, so no width to bound the jumps by: the up arrows leave them as they are.
+        auto w = std::make_unique<Graphize>();
+        w->startUp();
+        auto d = openDialog(*w);
+        for (const char* name : {"XUpDown", "YUpDown"}) {
+            auto* up = child<QToolButton>(upDown(d.get(), QLatin1String(name)), QString());
+            QCOMPARE(up->arrowType(), Qt::UpArrow);
+            QTest::mouseClick(up, Qt::LeftButton);
+        }
+        QCOMPARE(label(d.get(), "LBL_XJump")->text(), QStringLiteral("50"));
+        QCOMPARE(label(d.get(), "LBL_YJump")->text(), QStringLiteral("50"));
         click(d.get(), "cmdOK");
         QCOMPARE(int(w->state().settings.XJump), 50);
         QCOMPARE(int(w->state().settings.YJump), 50);

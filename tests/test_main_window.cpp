@@ -124,10 +124,10 @@ private slots:
         QTest::addColumn<QString>("shortcut");
         QTest::newRow("open") << "MNU_FileOpen"
                               << "&Open..."
-                              << "";
+                              << "Ctrl+O";
         QTest::newRow("save") << "MNU_FileSave"
                               << "Save &As..."
-                              << "";
+                              << "Ctrl+S";
         QTest::newRow("acquire") << "MNU_FILE_Aquire"
                                  << "Ac&quire..."
                                  << "";
@@ -155,9 +155,12 @@ private slots:
         QTest::newRow("mouse") << "MNU_SYS_Mouse"
                                << "&Mouse Tracking..."
                                << "";
+        QTest::newRow("exit") << "MNU_FileExit"
+                              << "E&xit"
+                              << "Ctrl+Q";
         QTest::newRow("help") << "MNU_Help_UsingGraphize"
                               << "&Using GRAPHIZE..."
-                              << "";
+                              << "F1";
     }
     void menuCaptionsAndShortcuts() {
         QFETCH(QString, name);

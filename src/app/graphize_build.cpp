@@ -2,6 +2,7 @@
 #include "app/graphize.h"
 
 #include "app/plot_capture_host.h"
+#include "app/toolbar_icons.h"
 #include "calibration/axis_def_frame.h"
 #include "data/data_menu.h"
 #include "data/list_panel.h"
@@ -17,7 +18,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -26,7 +26,6 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -35,37 +34,39 @@ namespace {
 struct ToolbarEntry {
     const char* key;
     const char* tip;
-    const char* themeIcon;        // desktop icon theme name, or nullptr for our own picture
-    QStyle::StandardPixmap style; // fallback when the theme has no such icon
 };
 
-// The 17 toolbar positions; an entry without key is a separator.
+// The 17 toolbar positions; an entry without key is a separator. Each button's picture is
+// toolbar/<key>.svg.
 const ToolbarEntry ToolbarEntries[] = {
-    {"open", "Open Graphics", "document-open", QStyle::SP_DialogOpenButton},
-    {"aquire", "Aquire from scanner", nullptr, QStyle::SP_DriveCDIcon},
-    {"save", "Save Data", "document-save", QStyle::SP_DialogSaveButton},
-    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
-    {"copy", "Copy Data", "edit-copy", QStyle::SP_FileDialogDetailedView},
-    {"paste", "Paste Graphics", "edit-paste", QStyle::SP_FileDialogContentsView},
-    {"setup", "Change Settings...", "preferences-system", QStyle::SP_FileDialogInfoView},
-    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
-    {"refresh", "Refresh Plot", "view-refresh", QStyle::SP_BrowserReload},
-    {"undo", "Undo Blocker", "edit-undo", QStyle::SP_ArrowBack},
-    {"delete", "Delete all data", "edit-delete", QStyle::SP_TrashIcon},
-    {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
-    {"axisdef", "Define Axis", nullptr, QStyle::SP_CustomBase},
-    {"graphize", "Graphize", nullptr, QStyle::SP_CustomBase},
-    {"blocktest", "Auto-Trace Test/Block", nullptr, QStyle::SP_CustomBase},
-    {"drawerase", "Draw/Erase", nullptr, QStyle::SP_CustomBase},
-    {"gridbuster", "Grid Buster", nullptr, QStyle::SP_CustomBase},
+    {"open", "Open Graphics"},
+    {"aquire", "Aquire from scanner"},
+    {"save", "Save Data"},
+    {nullptr, nullptr},
+    {"copy", "Copy Data"},
+    {"paste", "Paste Graphics"},
+    {"setup", "Change Settings..."},
+    {nullptr, nullptr},
+    {"refresh", "Refresh Plot"},
+    {"undo", "Undo Blocker"},
+    {"delete", "Delete all data"},
+    {nullptr, nullptr},
+    {"axisdef", "Define Axis"},
+    {"graphize", "Graphize"},
+    {"blocktest", "Auto-Trace Test/Block"},
+    {"drawerase", "Draw/Erase"},
+    {"gridbuster", "Grid Buster"},
 };
 
 const char* const ModeKeys[] = {"axisdef", "graphize", "blocktest", "drawerase", "gridbuster"};
 
-QIcon toolbarIcon(const ToolbarEntry& e, const QStyle* style) {
-    if (e.themeIcon == nullptr)
-        return QIcon(QStringLiteral(":/toolbar/%1.svg").arg(QLatin1String(e.key)));
-    return QIcon::fromTheme(QLatin1String(e.themeIcon), style->standardIcon(e.style));
+// The desktop's keys for a standard command, or key where the desktop has none (some have no
+// key to quit).
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey command, const char* key) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    if (keys.isEmpty())
+        keys.append(QKeySequence(QLatin1String(key)));
+    return keys;
 }
 
 QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent) {
@@ -92,6 +93,7 @@ void Graphize::buildToolbar() {
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar_->setMovable(false);
     toolbar_->setIconSize(QSize(24, 24));
+    auto* icons = new ToolbarIcons(toolbar_);
     modeGroup_ = new QActionGroup(this);
     modeGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const ToolbarEntry& e : ToolbarEntries) {
@@ -101,7 +103,8 @@ void Graphize::buildToolbar() {
         }
         const QString key = QLatin1String(e.key);
         const QString tip = QLatin1String(e.tip);
-        QAction* action = toolbar_->addAction(toolbarIcon(e, style()), tip);
+        QAction* action = toolbar_->addAction(tip);
+        icons->add(action, QStringLiteral(":/toolbar/%1.svg").arg(key));
         action->setObjectName(key);
         action->setToolTip(tip);
         toolbarButtons_.insert(key, action);
@@ -130,10 +133,13 @@ void Graphize::buildMenus() {
 
     QMenu* file = bar->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("MNU_File"));
-    connect(addMenuEntry(file, "MNU_FileOpen", "&Open..."), &QAction::triggered, this,
-            [this] { OpenImageFile(); });
-    connect(addMenuEntry(file, "MNU_FileSave", "Save &As..."), &QAction::triggered, this,
-            &Graphize::SavePoints);
+    QAction* open = addMenuEntry(file, "MNU_FileOpen", "&Open...");
+    open->setShortcuts(standardKeys(QKeySequence::Open, "Ctrl+O"));
+    connect(open, &QAction::triggered, this, [this] { OpenImageFile(); });
+    // The points are what the program makes, so the usual Save key saves them.
+    QAction* save = addMenuEntry(file, "MNU_FileSave", "Save &As...");
+    save->setShortcuts(standardKeys(QKeySequence::Save, "Ctrl+S"));
+    connect(save, &QAction::triggered, this, &Graphize::SavePoints);
     connect(addMenuEntry(file, "MNU_FileReload", "&Reload Plot"), &QAction::triggered, this,
             &Graphize::reloadPlot);
     addMenuSeparator(file, "MNU_FILE_Line1");
@@ -145,8 +151,9 @@ void Graphize::buildMenus() {
     connect(addMenuEntry(file, "MNU_FILE_SaveImage", "Save &Image As..."), &QAction::triggered,
             this, &Graphize::saveImageAs);
     addMenuSeparator(file, "MNU_FILE_Line3");
-    connect(addMenuEntry(file, "MNU_FileExit", "E&xit"), &QAction::triggered, this,
-            &QWidget::close);
+    QAction* exit = addMenuEntry(file, "MNU_FileExit", "E&xit");
+    exit->setShortcuts(standardKeys(QKeySequence::Quit, "Ctrl+Q"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(file, &QMenu::aboutToShow, this, &Graphize::fileMenuDropping);
 
     QMenu* edit = bar->addMenu(tr("&Edit"));
@@ -223,8 +230,9 @@ void Graphize::buildMenus() {
 
     QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("MNU_Help"));
-    connect(addMenuEntry(help, "MNU_Help_UsingGraphize", "&Using GRAPHIZE..."), &QAction::triggered,
-            this, [this] { help_.open(); });
+    QAction* manual = addMenuEntry(help, "MNU_Help_UsingGraphize", "&Using GRAPHIZE...");
+    manual->setShortcuts(standardKeys(QKeySequence::HelpContents, "F1"));
+    connect(manual, &QAction::triggered, this, [this] { help_.open(); });
     connect(addMenuEntry(help, "MNU_About", "&About..."), &QAction::triggered, this,
             &Graphize::showAbout);
 }

@@ -81,6 +81,8 @@ AxisDefFrame::AxisDefFrame(Calibration& calibration, QWidget* parent)
     connect(xLog_, &QCheckBox::clicked, this, [this](bool on) { cal_.XLog = on; });
     connect(yLog_, &QCheckBox::clicked, this, [this](bool on) { cal_.YLog = on; });
     angle_ = pixelLabel(QStringLiteral("LBL_Angle"), tr("Axis rotation in degrees"), this);
+    // No X-axis point yet: the axes are taken as upright.
+    angle_->setText(QStringLiteral("0"));
     xRTPixel_ =
         pixelLabel(QStringLiteral("LBL_XRTPixel"), tr("Pixel column under the pointer"), this);
     yRTPixel_ = pixelLabel(QStringLiteral("LBL_YRTPixel"), tr("Pixel row under the pointer"), this);

@@ -117,8 +117,14 @@ void frmOptions::General(std::int16_t mode) {
     Settings& s = state_.settings;
     if (mode == Load) {
         const PlotWidget* plot = main_.plot();
-        XUpDown_->setRange(1, numbers::toInt32(plot->width() / 3.0));
-        YUpDown_->setRange(1, numbers::toInt32(plot->height() / 3.0));
+        // Without a picture the plot has no size to bound the jumps by: the arrows may lower
+        // them but not turn them into 1.
+        const auto bound = [](int extent, int jump) {
+            const int third = numbers::toInt32(extent / 3.0);
+            return third > 0 ? third : jump;
+        };
+        XUpDown_->setRange(1, bound(plot->width(), s.XJump));
+        YUpDown_->setRange(1, bound(plot->height(), s.YJump));
         showValue(XUpDown_, LBL_XJump_, s.XJump);
         showValue(YUpDown_, LBL_YJump_, s.YJump);
     } else if (mode == Apply) {
