@@ -10,6 +10,10 @@
 #include <QLineEdit>
 #include <QSlider>
 
+#include <cmath>
+#include <functional>
+#include <map>
+
 using testing::clickAt;
 using testing::moveTo;
 using testing::rightDrag;
@@ -21,6 +25,19 @@ QImage curveImage() {
     QImage image = testing::axesImage();
     for (int x = 40; x < 140; ++x)
         image.setPixel(x, 80, qRgb(0, 0, 0));
+    return image;
+}
+
+// The axes plot with a curve `thickness` pixels thick, its top edge through (x, row(x)) for
+// x = 40..139, each column joined to the next so that the curve has no holes.
+QImage curveThrough(const std::function<int(int)>& row, int thickness) {
+    QImage image = testing::axesImage();
+    for (int x = 40; x < 140; ++x) {
+        const int from = row(x);
+        const int to = x + 1 < 140 ? row(x + 1) : from;
+        for (int y = std::min(from, to); y < std::max(from, to) + thickness; ++y)
+            image.setPixel(x, y, qRgb(0, 0, 0));
+    }
     return image;
 }
 
@@ -72,6 +89,51 @@ private slots:
         w.toolbarClick("undo");
         QCOMPARE(int(w.state().blockers.BlockCount), 0);
         QVERIFY(!w.toolbarButton("undo")->isEnabled());
+    }
+
+    // A blocker of the default size clicked on the peak of a curve cuts the curve there: the
+    // trace from the left stops before it and captures nothing beyond it.
+    void defaultBlockerOnAPeakStopsTheTrace_data() {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<int>("thickness");
+        // The row clicked, counted down from the curve's top edge at the peak.
+        QTest::addColumn<int>("clickedRow");
+        QTest::newRow("sharp, 1 px") << "sharp" << 1 << 0;
+        QTest::newRow("round, 1 px") << "round" << 1 << 0;
+        QTest::newRow("sine, 1 px") << "sine" << 1 << 0;
+        QTest::newRow("round, 2 px, top row") << "round" << 2 << 0;
+        QTest::newRow("round, 2 px, bottom row") << "round" << 2 << 1;
+        QTest::newRow("round, 3 px, middle row") << "round" << 3 << 1;
+        QTest::newRow("round, 3 px, bottom row") << "round" << 3 << 2;
+        QTest::newRow("sine, 3 px, bottom row") << "sine" << 3 << 2;
+    }
+    void defaultBlockerOnAPeakStopsTheTrace() {
+        QFETCH(QString, shape);
+        QFETCH(int, thickness);
+        QFETCH(int, clickedRow);
+        // Each peaks on row 40 at column 90.
+        const std::map<QString, std::function<int(int)>> rows = {
+            {"sharp", [](int x) { return 40 + std::abs(x - 90); }},
+            {"round", [](int x) { return 40 + int(std::lround((x - 90) * (x - 90) / 40.0)); }},
+            {"sine", [](int x) { return 70 - int(std::lround(30 * std::cos((x - 90) / 12.0))); }},
+        };
+        const std::function<int(int)> row = rows.at(shape);
+        Graphize w;
+        prepare(w, curveThrough(row, thickness));
+        QCOMPARE(w.findChild<QSlider*>("BlockSize")->value(), 4);
+        w.state().settings.TraceType = 0;
+        w.ApplyTraceType(0);
+        w.toolbarButton("blocktest")->trigger();
+        clickAt(w, {90, 40 + clickedRow});
+        QCOMPARE(int(w.state().blockers.BlockCount), 1);
+        w.toolbarButton("graphize")->trigger();
+        clickAt(w, {40, row(40)}, Qt::RightButton);
+        // The points of the trace (the click that follows the release adds one more), all left
+        // of the peak at real X 90 - 20.
+        const QList<QPointF> points = testing::capturedPoints(w);
+        QVERIFY(points.size() > 30);
+        for (const QPointF& p : points.mid(0, points.size() - 1))
+            QVERIFY2(p.x() < 70, qPrintable(QStringLiteral("a point at X=%1").arg(p.x())));
     }
 
     void scanRectangleCapturesTheBlackPixels() {
