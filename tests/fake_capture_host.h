@@ -102,8 +102,10 @@ public:
     std::function<void()> onPointerMoved;
     std::function<void()> onPaint;
     std::function<void()> onYield;
-    // The calibration's conversion; by default the pixel position itself.
+    // The calibration's conversion; by default the pixel position itself. With another outcome
+    // every conversion fails with it and writes nothing.
     std::function<void(float, float, float&, float&)> pixels2Real;
+    ConversionOutcome conversionOutcome = ConversionOutcome::Converted;
 
     // Escape held from the n-th query on.
     void escapeFromQuery(int n) {
@@ -246,13 +248,16 @@ public:
         return false;
     }
 
-    void Pixels2Real(float x, float yUp, float& rx, float& ry) override {
+    ConversionOutcome Pixels2Real(float x, float yUp, float& rx, float& ry) override {
+        if (conversionOutcome != ConversionOutcome::Converted)
+            return conversionOutcome;
         if (pixels2Real) {
             pixels2Real(x, yUp, rx, ry);
-            return;
+        } else {
+            rx = x;
+            ry = yUp;
         }
-        rx = x;
-        ry = yUp;
+        return ConversionOutcome::Converted;
     }
 
     void setLastPix(std::int16_t x, std::int16_t yUp) override { lastPix = QPoint(x, yUp); }

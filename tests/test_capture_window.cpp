@@ -1,12 +1,14 @@
 // The capture tools through the real window: a right-button trace, blockers, the scan
 // rectangle, Grid Buster and draw/erase with its undo, all on small generated plots.
 #include "app/graphize.h"
+#include "capture/classic_palette.h"
 #include "image/plot_widget.h"
 #include "platform/imaging_buffer.h"
 #include "support/test_support.h"
 #include "window_driver.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -147,6 +149,64 @@ private slots:
         QCOMPARE(int(w.state().points.DataCount), 9);
         QCOMPARE(w.state().points.DataX[1], 27.0f);
         QVERIFY(w.state().scan.ScanBand == false); // the click that follows swallowed
+    }
+
+    // A log axis whose origin value is not above 0 converts no pixel: the scan marks what it
+    // finds, adds no point for it, and shows the conversion's message once (none with both axes
+    // logarithmic).
+    void scanOnAnUnusableLogAxisAddsNothing_data() {
+        QTest::addColumn<bool>("xLog");
+        QTest::addColumn<bool>("yLog");
+        QTest::addColumn<QString>("xOrigin");
+        QTest::addColumn<QString>("yOrigin");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("log X, origin 0") << true << false << "0"
+                                         << "0"
+                                         << "X origin must be positive for Log Axis";
+        QTest::newRow("log Y, origin -5") << false << true << "0"
+                                          << "-5"
+                                          << "Y origin must be positive for Log Axis";
+        QTest::newRow("both log, origin 0") << true << true << "0"
+                                            << "0"
+                                            << "";
+    }
+    void scanOnAnUnusableLogAxisAddsNothing() {
+        QFETCH(bool, xLog);
+        QFETCH(bool, yLog);
+        QFETCH(QString, xOrigin);
+        QFETCH(QString, yOrigin);
+        QFETCH(QString, message);
+        Graphize w;
+        w.startUp();
+        w.imagingBuffer().setPicture(curveImage());
+        w.LoadImage(QStringLiteral("plot.bmp"));
+        w.state().ImageFromFile = true;
+        testing::calibrateByClicks(w, {xOrigin, yOrigin, {20, 149}}, {"200", "", {220, 149}},
+                                   {"", "100", {20, 49}});
+        w.state().settings.TraceType = 2;
+        w.ApplyTraceType(2);
+        w.toolbarButton("graphize")->trigger();
+        // The rectangle is dragged on linear axes; the log boxes are ticked before the release,
+        // so the only conversions on a log axis are the scan's.
+        const QPoint from(45, 70);
+        const QPoint to(65, 90);
+        moveTo(w, from);
+        QTest::mousePress(w.plot(), Qt::RightButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), w.plot()->mapToGlobal(QPointF(to)),
+                         Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(w.plot(), &move);
+        if (xLog)
+            w.findChild<QCheckBox*>("CHK_XLog")->click();
+        if (yLog)
+            w.findChild<QCheckBox*>("CHK_Ylog")->click();
+        testing::ScriptedMessages messages;
+        if (!message.isEmpty())
+            messages.expect(message, platform::Msg::Critical, platform::Msg::Ok);
+        QTest::mouseRelease(w.plot(), Qt::RightButton, {}, to);
+        QCOMPARE(messages.shown().size(), message.isEmpty() ? 0 : 1);
+        QCOMPARE(int(w.state().points.DataCount), 0);
+        // The scan did run: the black pixels it found carry the trace colour.
+        QCOMPARE(w.plot()->surface().display().pixel(47, 80), capture::classicColor(14));
     }
 
     void gridBusterErasesAVerticalLine() {
