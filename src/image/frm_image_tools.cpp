@@ -306,10 +306,7 @@ void FRM_ImageTools::ProcessImage() {
 void FRM_ImageTools::ResetScrlBars() {
     main_.viewport()->ResetScrBars();
     main_.showSizeCaption(main_.state().DocName);
-    main_.statusPanel(QStringLiteral("sizex"))
-        ->setText(QStringLiteral("W=") + QString::number(main_.plot()->width()));
-    main_.statusPanel(QStringLiteral("sizey"))
-        ->setText(QStringLiteral("H=") + QString::number(main_.plot()->height()));
+    main_.showSizePanels();
 }
 
 void FRM_ImageTools::undoClick() {
