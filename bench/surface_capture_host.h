@@ -26,6 +26,10 @@ public:
     void paintLine(QPoint from, QPoint to, int colour, int penWidth) override {
         surface_.drawLine(from, to, QColor(capture::classicColor(colour)), penWidth);
     }
+    void paintDot(QPoint centre, int diameter, int colour) override {
+        dots.push_back({centre, diameter, colour});
+        surface_.drawDot(centre, diameter, QColor(capture::classicColor(colour)));
+    }
 
 private:
     PlotSurface surface_;

@@ -6,6 +6,7 @@
 
 #include "capture/capture_host.h"
 #include "capture/classic_palette.h"
+#include "image/dot_shape.h"
 
 #include <QImage>
 #include <QList>
@@ -101,8 +102,10 @@ public:
     std::function<void()> onPointerMoved;
     std::function<void()> onPaint;
     std::function<void()> onYield;
-    // The calibration's conversion; by default the pixel position itself.
+    // The calibration's conversion; by default the pixel position itself. With another outcome
+    // every conversion fails with it and writes nothing.
     std::function<void(float, float, float&, float&)> pixels2Real;
+    ConversionOutcome conversionOutcome = ConversionOutcome::Converted;
 
     // Escape held from the n-th query on.
     void escapeFromQuery(int n) {
@@ -195,26 +198,12 @@ public:
                     set(x, y, rgb);
     }
 
-    // The dot covers the pixels whose centres lie within half the diameter of its centre: the
-    // centre of pixel (X, Y) for odd diameters, its top-left corner for even ones.
+    // The same pixels as the plot surface paints.
     void paintDot(QPoint centre, int diameter, int colour) override {
         dots.push_back({centre, diameter, colour});
         const QRgb rgb = capture::classicColor(colour);
-        if (diameter <= 1) {
-            set(centre.x(), centre.y(), rgb);
-            return;
-        }
-        const double shift = diameter % 2 ? 0.5 : 0.0;
-        const double cx = centre.x() + shift;
-        const double cy = centre.y() + shift;
-        const double r2 = diameter * diameter / 4.0;
-        for (int y = centre.y() - diameter; y <= centre.y() + diameter; ++y)
-            for (int x = centre.x() - diameter; x <= centre.x() + diameter; ++x) {
-                const double ddx = x + 0.5 - cx;
-                const double ddy = y + 0.5 - cy;
-                if (ddx * ddx + ddy * ddy <= r2)
-                    set(x, y, rgb);
-            }
+        for (const QPoint& p : dotPixels(centre, diameter))
+            set(p.x(), p.y(), rgb);
     }
 
     void drawFocusRect(QPoint corner1, QPoint corner2) override {
@@ -259,13 +248,16 @@ public:
         return false;
     }
 
-    void Pixels2Real(float x, float yUp, float& rx, float& ry) override {
+    ConversionOutcome Pixels2Real(float x, float yUp, float& rx, float& ry) override {
+        if (conversionOutcome != ConversionOutcome::Converted)
+            return conversionOutcome;
         if (pixels2Real) {
             pixels2Real(x, yUp, rx, ry);
-            return;
+        } else {
+            rx = x;
+            ry = yUp;
         }
-        rx = x;
-        ry = yUp;
+        return ConversionOutcome::Converted;
     }
 
     void setLastPix(std::int16_t x, std::int16_t yUp) override { lastPix = QPoint(x, yUp); }

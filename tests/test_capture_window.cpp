@@ -1,14 +1,20 @@
 // The capture tools through the real window: a right-button trace, blockers, the scan
 // rectangle, Grid Buster and draw/erase with its undo, all on small generated plots.
 #include "app/graphize.h"
+#include "capture/classic_palette.h"
 #include "image/plot_widget.h"
 #include "platform/imaging_buffer.h"
 #include "support/test_support.h"
 #include "window_driver.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QSlider>
+
+#include <cmath>
+#include <functional>
+#include <map>
 
 using testing::clickAt;
 using testing::moveTo;
@@ -21,6 +27,19 @@ QImage curveImage() {
     QImage image = testing::axesImage();
     for (int x = 40; x < 140; ++x)
         image.setPixel(x, 80, qRgb(0, 0, 0));
+    return image;
+}
+
+// The axes plot with a curve `thickness` pixels thick, its top edge through (x, row(x)) for
+// x = 40..139, each column joined to the next so that the curve has no holes.
+QImage curveThrough(const std::function<int(int)>& row, int thickness) {
+    QImage image = testing::axesImage();
+    for (int x = 40; x < 140; ++x) {
+        const int from = row(x);
+        const int to = x + 1 < 140 ? row(x + 1) : from;
+        for (int y = std::min(from, to); y < std::max(from, to) + thickness; ++y)
+            image.setPixel(x, y, qRgb(0, 0, 0));
+    }
     return image;
 }
 
@@ -74,6 +93,51 @@ private slots:
         QVERIFY(!w.toolbarButton("undo")->isEnabled());
     }
 
+    // A blocker of the default size clicked on the peak of a curve cuts the curve there: the
+    // trace from the left stops before it and captures nothing beyond it.
+    void defaultBlockerOnAPeakStopsTheTrace_data() {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<int>("thickness");
+        // The row clicked, counted down from the curve's top edge at the peak.
+        QTest::addColumn<int>("clickedRow");
+        QTest::newRow("sharp, 1 px") << "sharp" << 1 << 0;
+        QTest::newRow("round, 1 px") << "round" << 1 << 0;
+        QTest::newRow("sine, 1 px") << "sine" << 1 << 0;
+        QTest::newRow("round, 2 px, top row") << "round" << 2 << 0;
+        QTest::newRow("round, 2 px, bottom row") << "round" << 2 << 1;
+        QTest::newRow("round, 3 px, middle row") << "round" << 3 << 1;
+        QTest::newRow("round, 3 px, bottom row") << "round" << 3 << 2;
+        QTest::newRow("sine, 3 px, bottom row") << "sine" << 3 << 2;
+    }
+    void defaultBlockerOnAPeakStopsTheTrace() {
+        QFETCH(QString, shape);
+        QFETCH(int, thickness);
+        QFETCH(int, clickedRow);
+        // Each peaks on row 40 at column 90.
+        const std::map<QString, std::function<int(int)>> rows = {
+            {"sharp", [](int x) { return 40 + std::abs(x - 90); }},
+            {"round", [](int x) { return 40 + int(std::lround((x - 90) * (x - 90) / 40.0)); }},
+            {"sine", [](int x) { return 70 - int(std::lround(30 * std::cos((x - 90) / 12.0))); }},
+        };
+        const std::function<int(int)> row = rows.at(shape);
+        Graphize w;
+        prepare(w, curveThrough(row, thickness));
+        QCOMPARE(w.findChild<QSlider*>("BlockSize")->value(), 4);
+        w.state().settings.TraceType = 0;
+        w.ApplyTraceType(0);
+        w.toolbarButton("blocktest")->trigger();
+        clickAt(w, {90, 40 + clickedRow});
+        QCOMPARE(int(w.state().blockers.BlockCount), 1);
+        w.toolbarButton("graphize")->trigger();
+        clickAt(w, {40, row(40)}, Qt::RightButton);
+        // The points of the trace (the click that follows the release adds one more), all left
+        // of the peak at real X 90 - 20.
+        const QList<QPointF> points = testing::capturedPoints(w);
+        QVERIFY(points.size() > 30);
+        for (const QPointF& p : points.mid(0, points.size() - 1))
+            QVERIFY2(p.x() < 70, qPrintable(QStringLiteral("a point at X=%1").arg(p.x())));
+    }
+
     void scanRectangleCapturesTheBlackPixels() {
         Graphize w;
         prepare(w, curveImage());
@@ -85,6 +149,64 @@ private slots:
         QCOMPARE(int(w.state().points.DataCount), 9);
         QCOMPARE(w.state().points.DataX[1], 27.0f);
         QVERIFY(w.state().scan.ScanBand == false); // the click that follows swallowed
+    }
+
+    // A log axis whose origin value is not above 0 converts no pixel: the scan marks what it
+    // finds, adds no point for it, and shows the conversion's message once (none with both axes
+    // logarithmic).
+    void scanOnAnUnusableLogAxisAddsNothing_data() {
+        QTest::addColumn<bool>("xLog");
+        QTest::addColumn<bool>("yLog");
+        QTest::addColumn<QString>("xOrigin");
+        QTest::addColumn<QString>("yOrigin");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("log X, origin 0") << true << false << "0"
+                                         << "0"
+                                         << "X origin must be positive for Log Axis";
+        QTest::newRow("log Y, origin -5") << false << true << "0"
+                                          << "-5"
+                                          << "Y origin must be positive for Log Axis";
+        QTest::newRow("both log, origin 0") << true << true << "0"
+                                            << "0"
+                                            << "";
+    }
+    void scanOnAnUnusableLogAxisAddsNothing() {
+        QFETCH(bool, xLog);
+        QFETCH(bool, yLog);
+        QFETCH(QString, xOrigin);
+        QFETCH(QString, yOrigin);
+        QFETCH(QString, message);
+        Graphize w;
+        w.startUp();
+        w.imagingBuffer().setPicture(curveImage());
+        w.LoadImage(QStringLiteral("plot.bmp"));
+        w.state().ImageFromFile = true;
+        testing::calibrateByClicks(w, {xOrigin, yOrigin, {20, 149}}, {"200", "", {220, 149}},
+                                   {"", "100", {20, 49}});
+        w.state().settings.TraceType = 2;
+        w.ApplyTraceType(2);
+        w.toolbarButton("graphize")->trigger();
+        // The rectangle is dragged on linear axes; the log boxes are ticked before the release,
+        // so the only conversions on a log axis are the scan's.
+        const QPoint from(45, 70);
+        const QPoint to(65, 90);
+        moveTo(w, from);
+        QTest::mousePress(w.plot(), Qt::RightButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), w.plot()->mapToGlobal(QPointF(to)),
+                         Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(w.plot(), &move);
+        if (xLog)
+            w.findChild<QCheckBox*>("CHK_XLog")->click();
+        if (yLog)
+            w.findChild<QCheckBox*>("CHK_Ylog")->click();
+        testing::ScriptedMessages messages;
+        if (!message.isEmpty())
+            messages.expect(message, platform::Msg::Critical, platform::Msg::Ok);
+        QTest::mouseRelease(w.plot(), Qt::RightButton, {}, to);
+        QCOMPARE(messages.shown().size(), message.isEmpty() ? 0 : 1);
+        QCOMPARE(int(w.state().points.DataCount), 0);
+        // The scan did run: the black pixels it found carry the trace colour.
+        QCOMPARE(w.plot()->surface().display().pixel(47, 80), capture::classicColor(14));
     }
 
     void gridBusterErasesAVerticalLine() {

@@ -181,6 +181,24 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - r.bmp (60x40)"));
     }
 
+    // The file changed size on disk after it was opened: the reload shows the new size in the
+    // caption and in both size panels.
+    void reloadShowsTheNewSizeOfTheFile() {
+        QTemporaryDir dir;
+        const QString path = writeImage(dir, "r.bmp", twoColourImage({60, 40}));
+        Graphize w;
+        w.startUp();
+        w.OpenImageFile(path);
+        QCOMPARE(w.statusPanel("sizex")->text(), QStringLiteral("W=60"));
+        QCOMPARE(w.statusPanel("sizey")->text(), QStringLiteral("H=40"));
+        writeImage(dir, "r.bmp", twoColourImage({90, 70}));
+        w.findChild<QAction*>("MNU_FileReload")->trigger();
+        QCOMPARE(w.plot()->size(), QSize(90, 70));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - r.bmp (90x70)"));
+        QCOMPARE(w.statusPanel("sizex")->text(), QStringLiteral("W=90"));
+        QCOMPARE(w.statusPanel("sizey")->text(), QStringLiteral("H=70"));
+    }
+
     void unreadableFileKeepsThePreviousImage() {
         QTemporaryDir dir;
         const QString good = writeImage(dir, "good.png", twoColourImage({30, 20}));

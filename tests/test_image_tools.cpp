@@ -10,6 +10,8 @@
 #include "platform/runtime_error.h"
 #include "support/test_support.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -227,6 +229,52 @@ private slots:
         QCOMPARE(amount(d)->isEnabled(), enabled);
         amount(d)->setValue(minimum + 1);
         QCOMPARE(labelText(d, "LBL_Amount"), QString::number(minimum + 1));
+    }
+
+    // "Rotate" chosen without a click on it still sets its amounts, and Process rotates.
+    void aChoiceWithoutAClickTakesEffect_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("checked by the program") << "setChecked";
+        QTest::newRow("screen reader's toggle") << "accessible toggle";
+        QTest::newRow("arrow key from Stretch") << "arrow key";
+    }
+    void aChoiceWithoutAClickTakesEffect() {
+        QFETCH(QString, way);
+        Window win;
+        Graphize& w = win.w;
+        showImage(w, halves({60, 40}, 20));
+        FRM_ImageTools* d = openTools(w);
+        option(d, Stretch)->click();
+        QCOMPARE(amount(d)->maximum(), 300);
+        QRadioButton* rotate = option(d, Rotate);
+        if (way == QLatin1String("setChecked")) {
+            rotate->setChecked(true);
+        } else if (way == QLatin1String("accessible toggle")) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(rotate);
+            QVERIFY(face != nullptr && face->actionInterface() != nullptr);
+            QVERIFY(face->actionInterface()->actionNames().contains(
+                QAccessibleActionInterface::toggleAction()));
+            face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        } else {
+            // "Rotate" sits below "Stretch" in the second column.
+            d->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), d);
+            option(d, Stretch)->setFocus();
+            QCOMPARE(QApplication::focusWidget(), option(d, Stretch));
+            QTest::keyClick(option(d, Stretch), Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), rotate);
+        }
+        QVERIFY(rotate->isChecked());
+        QCOMPARE(control<QGroupBox>(d, "FRM_Amount")->title(), QStringLiteral("Amount (Deg)"));
+        QCOMPARE(labelText(d, "LBL_Min"), QStringLiteral("-180"));
+        QCOMPARE(labelText(d, "LBL_Max"), QStringLiteral("180"));
+        QCOMPARE(amount(d)->minimum(), -180);
+        QCOMPARE(amount(d)->maximum(), 180);
+        QCOMPARE(amount(d)->value(), 90);
+        QVERIFY(amount(d)->isEnabled());
+        button(d, "Preview")->click();
+        QCOMPARE(status(w), QStringLiteral("Rotate completed"));
+        QCOMPARE(shown(w).size(), QSize(40, 60));
     }
 
     void negateInvertsAndTwiceRestores() {

@@ -1,12 +1,32 @@
 // The plot's two layers: transient marks over the image, cleared marks that never come back
-// when their memory is reused for the next ones, and copies of the display left untouched.
+// when their memory is reused for the next ones, and copies of the display left untouched. Its
+// round dots, and the test host's, exactly as wide and high as their diameter.
 #include "fake_capture_host.h"
 #include "image/plot_surface.h"
 #include "support/test_support.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb Red = 0xFFFF0000;
+constexpr int BlockColor = 12;
+
+// A dot of a diameter painted at (20, 20) of a white 40 x 40 plot, by the plot surface or by the
+// capture host of the tests.
+QImage dotOn(const QString& painter, int diameter) {
+    const QImage white = testing::whiteImage(40, 40);
+    if (painter == QLatin1String("surface")) {
+        PlotSurface surface;
+        surface.setImage(white);
+        surface.drawDot({20, 20}, diameter, QColor(Red));
+        return surface.display();
+    }
+    testing::FakeCaptureHost host(white);
+    host.paintDot({20, 20}, diameter, BlockColor);
+    return host.display();
+}
 
 } // namespace
 
@@ -54,6 +74,66 @@ private slots:
         surface.clear();
         QCOMPARE(surface.pixel(3, 3), qRgb(0, 0, 0));
         QCOMPARE(surface.pixel(1, 1), White);
+    }
+
+    void dotsAreRoundAndExactlyTheirSize_data() {
+        QTest::addColumn<QString>("painter");
+        QTest::addColumn<int>("diameter");
+        for (const char* painter : {"surface", "test host"})
+            for (int d = 1; d <= 16; ++d)
+                QTest::addRow("%s, %d", painter, d) << QString::fromLatin1(painter) << d;
+    }
+    void dotsAreRoundAndExactlyTheirSize() {
+        QFETCH(QString, painter);
+        QFETCH(int, diameter);
+        const QImage image = dotOn(painter, diameter);
+        // Every pixel is white or exactly the dot's colour: no blending at the rim.
+        const QRgb colour = image.pixel(20, 20);
+        QVERIFY(colour != White);
+        QRect bounds;
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                QVERIFY(p == White || p == colour);
+                if (p == colour) {
+                    bounds |= QRect(x, y, 1, 1);
+                    ++count;
+                }
+            }
+        // Centred on the pixel for odd diameters, on its top-left corner for even ones.
+        QCOMPARE(bounds, QRect(20 - diameter / 2, 20 - diameter / 2, diameter, diameter));
+        auto on = [&](int i, int j) {
+            return image.pixel(bounds.left() + i, bounds.top() + j) == colour;
+        };
+        const int last = diameter - 1;
+        for (int j = 0; j < diameter; ++j)
+            for (int i = 0; i < diameter; ++i) {
+                // Mirrored left to right, top to bottom and about the diagonal.
+                QCOMPARE(on(last - i, j), on(i, j));
+                QCOMPARE(on(i, last - j), on(i, j));
+                QCOMPARE(on(j, i), on(i, j));
+            }
+        // The row through the middle spans the whole diameter.
+        QVERIFY(on(0, last / 2) && on(last, last / 2));
+        // Round: from 4 pixels on the corners stay empty, and the area is that of the circle
+        // to within one pixel per pixel of diameter.
+        if (diameter >= 4)
+            QVERIFY(!on(0, 0));
+        const double area = M_PI * diameter * diameter / 4;
+        QVERIFY2(std::abs(count - area) <= diameter,
+                 qPrintable(QStringLiteral("%1 pixels for a circle of %2").arg(count).arg(area)));
+    }
+
+    // The capture algorithms' tests see the very pixels the window paints.
+    void theTestHostPaintsTheSurfacesDots() {
+        for (int d = 1; d <= 16; ++d) {
+            const QImage surface = dotOn(QStringLiteral("surface"), d);
+            const QImage host = dotOn(QStringLiteral("test host"), d);
+            for (int y = 0; y < surface.height(); ++y)
+                for (int x = 0; x < surface.width(); ++x)
+                    QCOMPARE(surface.pixel(x, y) == White, host.pixel(x, y) == White);
+        }
     }
 
     void aNewImageOfAnotherSizeGetsFreshMarks() {

@@ -111,6 +111,8 @@ public:
     void setStatusNow(const QString& text);
     // The caption naming the shown image and its size.
     void showSizeCaption(const QString& name);
+    // The status bar panels "sizex" and "sizey": the shown image's width and height.
+    void showSizePanels();
 
     PlotWidget* plot() const { return plot_; }
     AxisDefFrame* axisDefFrame() const { return axisDefFrame_; }

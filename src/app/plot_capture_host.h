@@ -26,7 +26,7 @@ public:
     void pointerMoved(float x, float y) override;
     bool AddPoint(bool refresh) override;
     bool AddPointXY(bool refresh, float x, float y) override;
-    void Pixels2Real(float x, float yUp, float& rx, float& ry) override;
+    ConversionOutcome Pixels2Real(float x, float yUp, float& rx, float& ry) override;
     void setLastPix(std::int16_t x, std::int16_t yUp) override;
     int DataCount() const override;
     void EnableDataCommands(bool enable) override;

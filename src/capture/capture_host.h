@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calibration/calibration_math.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -61,8 +63,9 @@ public:
     // was already full and nothing was appended (the limit message has then been shown).
     virtual bool AddPoint(bool refresh) = 0;
     virtual bool AddPointXY(bool refresh, float x, float y) = 0;
-    // The calibration's conversion of a pixel (column, row counted upward) to real values.
-    virtual void Pixels2Real(float x, float yUp, float& rx, float& ry) = 0;
+    // The calibration's conversion of a pixel (column, row counted upward) to real values. When
+    // the outcome is not Converted nothing is written and no message has been shown yet.
+    virtual ConversionOutcome Pixels2Real(float x, float yUp, float& rx, float& ry) = 0;
     // The last-point position (column, row counted upward) the marker is drawn at.
     virtual void setLastPix(std::int16_t x, std::int16_t yUp) = 0;
     // Number of captured points.

@@ -101,7 +101,14 @@ private:
             const Position& position = found_[std::size_t(i - 1)];
             float rx = 0;
             float ry = 0;
-            host_.Pixels2Real(float(position.x), float(H_ - position.y), rx, ry);
+            const ConversionOutcome outcome =
+                host_.Pixels2Real(float(position.x), float(H_ - position.y), rx, ry);
+            if (outcome != ConversionOutcome::Converted) {
+                // The calibration refuses every pixel alike: one message, and no point at all.
+                if (const std::optional<CalibrationMessage> m = conversionMessage(outcome))
+                    host_.showMessage(m->text, m->style);
+                return;
+            }
             if (host_.AddPointXY(false, rx, ry))
                 return;
         }

@@ -53,7 +53,9 @@ void ScanBandEnd(CaptureHost& host, const ScanBandState& band, int button,
 // Captures every black pixel of the sampling grid inside the rectangle (a two-pixel border
 // excluded), column by column from the left and from the top within a column: first all are
 // found and marked, then, with the capture tool, converted and appended. Escape held stops
-// either pass; a run-time error shows its description once and ends the scan.
+// either pass; a run-time error shows its description once and ends the scan. A calibration
+// that converts no pixel (a log axis whose origin value is not above 0) ends the adding pass at
+// the first found pixel, with its message shown once and no point added.
 void ScanArea(CaptureHost& host, const ScanRectangle& rect, const ScanSettings& settings);
 
 } // namespace capture

@@ -73,7 +73,11 @@ FRM_ImageTools::FRM_ImageTools(Graphize& main) : QDialog(&main), main_(main) {
         auto* option = new QRadioButton(QLatin1String(Tools[index].caption), frame1_);
         option->setObjectName(QStringLiteral("ToolOption(%1)").arg(index));
         options->addWidget(option, index % 4, index / 4);
-        connect(option, &QRadioButton::clicked, this, [this, index] { toolOptionClick(index); });
+        // Checked by a click, the arrow keys, a screen reader or the program alike.
+        connect(option, &QRadioButton::toggled, this, [this, index](bool checked) {
+            if (checked)
+                toolOptionClick(index);
+        });
         toolOption_.append(option);
     }
 
@@ -302,10 +306,7 @@ void FRM_ImageTools::ProcessImage() {
 void FRM_ImageTools::ResetScrlBars() {
     main_.viewport()->ResetScrBars();
     main_.showSizeCaption(main_.state().DocName);
-    main_.statusPanel(QStringLiteral("sizex"))
-        ->setText(QStringLiteral("W=") + QString::number(main_.plot()->width()));
-    main_.statusPanel(QStringLiteral("sizey"))
-        ->setText(QStringLiteral("H=") + QString::number(main_.plot()->height()));
+    main_.showSizePanels();
 }
 
 void FRM_ImageTools::undoClick() {

@@ -34,6 +34,13 @@ void Graphize::showSizeCaption(const QString& name) {
                    QStringLiteral(" (") + w + QStringLiteral("x") + h + QStringLiteral(")"));
 }
 
+void Graphize::showSizePanels() {
+    statusPanel(QStringLiteral("sizex"))
+        ->setText(QStringLiteral("W=") + QString::number(plot_->width()));
+    statusPanel(QStringLiteral("sizey"))
+        ->setText(QStringLiteral("H=") + QString::number(plot_->height()));
+}
+
 void Graphize::LoadImage(const QString& name) {
     CheckBlackWhite(Picbuf1_, *this);
     PlotSurface& surface = plot_->surface();
@@ -46,10 +53,7 @@ void Graphize::LoadImage(const QString& name) {
     RedrawPlotView();
     surface.setPersistentDrawing(true);
     showSizeCaption(name);
-    statusPanel(QStringLiteral("sizex"))
-        ->setText(QStringLiteral("W=") + QString::number(plot_->width()));
-    statusPanel(QStringLiteral("sizey"))
-        ->setText(QStringLiteral("H=") + QString::number(plot_->height()));
+    showSizePanels();
     for (const char* key : {"refresh", "axisdef", "blocktest", "drawerase"})
         toolbarButton(QLatin1String(key))->setEnabled(true);
     menuEntries_.value("MNU_FileReload")->setEnabled(true);
@@ -130,6 +134,8 @@ void Graphize::reloadPlot() {
             LayoutWindow();
         });
         step([&] { showSizeCaption(state_.DocName); });
+        // The file may have changed size on disk since it was opened.
+        step([&] { showSizePanels(); });
         platform::RestorePointer();
     }
     repaint();

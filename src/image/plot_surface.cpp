@@ -1,5 +1,7 @@
 #include "image/plot_surface.h"
 
+#include "image/dot_shape.h"
+
 #include <QPainter>
 
 #include <cstdlib>
@@ -135,16 +137,9 @@ void PlotSurface::drawRect(const QRect& rect, const QColor& color, bool filled) 
 }
 
 void PlotSurface::drawDot(QPoint centre, int diameter, const QColor& color) {
-    if (diameter <= 1) {
-        setPixel(centre.x(), centre.y(), color);
-        return;
-    }
-    paint([&](QPainter& p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        const double r = diameter / 2.0;
-        p.drawEllipse(QPointF(centre.x() + 0.5, centre.y() + 0.5), r, r);
-    });
+    // Whole pixels, not QPainter's ellipse: its rim falls half a pixel off for every diameter
+    // and the dot comes out a pixel short on one side or both.
+    setPixels(dotPixels(centre, diameter), color);
 }
 
 void PlotSurface::invertFocusRect(const QRect& rect) {

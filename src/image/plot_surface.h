@@ -43,6 +43,7 @@ public:
     void setPixels(const QVector<QPoint>& points, const QColor& color);
     void drawLine(QPoint from, QPoint to, const QColor& color, int penWidth = 1);
     void drawRect(const QRect& rect, const QColor& color, bool filled);
+    // A filled round dot of a diameter centred on a pixel, its pixels as dotPixels gives them.
     void drawDot(QPoint centre, int diameter, const QColor& color);
     // A full circle outline of a radius around a centre, pen width 1.
     void drawCircle(QPoint centre, int radius, const QColor& color);
