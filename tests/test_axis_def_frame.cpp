@@ -6,6 +6,9 @@
 #include "support/test_support.h"
 #include "window_driver.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,6 +107,25 @@ private slots:
         box(w, "TXT_XPos(1)")->setText("10");
         clickAt(w, {220, 139});
         QCOMPARE(rotation->text(), QStringLiteral("2.9"));
+    }
+
+    // A screen reader's toggle or a change by the program ticks the box without a click: the
+    // axis must follow the box all the same.
+    void logBoxesFollowAChoiceWithoutAClick() {
+        Graphize w;
+        started(w);
+        auto* xLog = w.findChild<QCheckBox*>("CHK_XLog");
+        auto* yLog = w.findChild<QCheckBox*>("CHK_Ylog");
+        xLog->setChecked(true);
+        QVERIFY(w.state().calibration.XLog);
+        QVERIFY(!w.state().calibration.YLog);
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(yLog);
+        QVERIFY(reader != nullptr && reader->actionInterface() != nullptr);
+        reader->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_VERIFY(w.state().calibration.YLog);
+        xLog->setChecked(false);
+        QVERIFY(!w.state().calibration.XLog);
+        QVERIFY(w.state().calibration.YLog);
     }
 
     void pointerMovesReturnTheFocusToTheAwaitedBox() {

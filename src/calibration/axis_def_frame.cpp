@@ -78,8 +78,9 @@ AxisDefFrame::AxisDefFrame(Calibration& calibration, QWidget* parent)
     yLog_ = new QCheckBox(QStringLiteral("Y Log"), this);
     yLog_->setObjectName(QStringLiteral("CHK_Ylog"));
     yLog_->setToolTip(QStringLiteral("Log Y Axis"));
-    connect(xLog_, &QCheckBox::clicked, this, [this](bool on) { cal_.XLog = on; });
-    connect(yLog_, &QCheckBox::clicked, this, [this](bool on) { cal_.YLog = on; });
+    // toggled, not clicked: the keyboard, a screen reader or the program may tick the box too.
+    connect(xLog_, &QCheckBox::toggled, this, [this](bool on) { cal_.XLog = on; });
+    connect(yLog_, &QCheckBox::toggled, this, [this](bool on) { cal_.YLog = on; });
     angle_ = pixelLabel(QStringLiteral("LBL_Angle"), tr("Axis rotation in degrees"), this);
     // No X-axis point yet: the axes are taken as upright.
     angle_->setText(QStringLiteral("0"));
