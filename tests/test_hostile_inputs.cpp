@@ -213,6 +213,14 @@ private slots:
                "PNG)";
         QTest::newRow("a folder") << "folder.bmp" << QByteArray()
                                   << "folder.bmp: Path/File access error (not a file)";
+        // The library names what it read by a descriptor path and reports rows it never reached
+        // as row 4294967295: neither reaches the user.
+        QTest::newRow("TIFF cut before its directory")
+            << "cut.tif" << fileBytes(validFile("tif")).left(100)
+            << "cut.tif: Not a readable TIFF image (Can not read TIFF directory count.)";
+        QTest::newRow("TIFF without its pixels")
+            << "bare.tif" << fileClaiming("tif", 40, 30)
+            << "bare.tif: Not a readable TIFF image (Read error; got 0 bytes, expected 1200.)";
     }
     void hostileImageIsRefused() {
         QFETCH(QString, name);
@@ -230,6 +238,8 @@ private slots:
             QCOMPARE(seen.all().size(), 1);
             const platform::MsgRequest& shown = seen.all().first();
             QVERIFY2(shown.text.startsWith("Error opening file " + description),
+                     qPrintable(shown.text));
+            QVERIFY2(!shown.text.contains("/proc/") && !shown.text.contains("4294967295"),
                      qPrintable(shown.text));
             QCOMPARE(shown.style, Critical);
             QCOMPARE(shown.title, QStringLiteral("Graphize-Pro"));
@@ -455,6 +465,8 @@ private slots:
         if (readOnly) {
             QVERIFY(QDir(dir_.path()).mkpath("locked"));
             QVERIFY(writeBytes(full, old));
+            QVERIFY(QFile::setPermissions(full, QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ReadOther | QFile::WriteOther));
             QVERIFY(QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::ExeOwner |
                                                               QFile::ReadOther | QFile::ExeOther));
         }
@@ -471,6 +483,12 @@ private slots:
             QCOMPARE(seen.all().size(), 1);
             QVERIFY2(seen.all().first().text.startsWith("Error while saving. \r\n"),
                      qPrintable(seen.all().first().text));
+            // The old file is writable; the folder, where the new one is made, is not.
+            if (readOnly)
+                QCOMPARE(seen.all().first().text,
+                         "Error while saving. \r\nThe folder " +
+                             QDir::toNativeSeparators(path("locked")) +
+                             " is read-only: save the file in another folder.");
             QVERIFY(seen.all().first().text.size() >
                     QStringLiteral("Error while saving. \r\n").size());
             QCOMPARE(seen.all().first().style, Critical);

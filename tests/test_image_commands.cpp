@@ -4,12 +4,16 @@
 #include "image/plot_widget.h"
 #include "platform/imaging_buffer.h"
 #include "platform/message_box.h"
+#include "platform/picture_memory.h"
+#include "support/file_fixtures.h"
 #include "support/test_support.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using platform::Msg::Question;
@@ -263,6 +267,118 @@ private slots:
         w.saveImageAs();
         QVERIFY(messages.allShown());
         QCOMPARE(w.statusPanel("status")->text(), QString());
+    }
+
+    // A picture the machine has no memory for is reported with the advice to make it smaller,
+    // whether it comes from a file or from the clipboard; nothing is shown instead.
+    void pictureWithoutMemoryAsksToReduceItsSize_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("open") << "MNU_FileOpen"
+                              << "Error opening file big.png: Not enough memory for an image of 40 "
+                                 "x 30 pixels\r\nTry to reduce image size.";
+        QTest::newRow("paste") << "MNU_EDIT_Paste"
+                               << "Not enough memory for an image of 40 x 30 pixels\r\nTry to "
+                                  "reduce image size.";
+    }
+    void pictureWithoutMemoryAsksToReduceItsSize() {
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = writeImage(dir, "big.png", twoColourImage({40, 30}));
+        QApplication::clipboard()->setImage(twoColourImage({40, 30}));
+        Graphize w;
+        w.startUp();
+        testing::ScriptedFileDialogs files;
+        if (command == "MNU_FileOpen")
+            files.choose(path);
+        testing::ScriptedMessages messages;
+        messages.expect(message, platform::Msg::Critical, platform::Msg::Ok);
+        {
+            imaging::ScopedPictureMemoryLimit limit(40 * 30 * 4 - 1);
+            w.findChild<QAction*>(command)->trigger();
+        }
+        QVERIFY(messages.allShown());
+        QVERIFY(!w.state().imageShown());
+        QVERIFY(!w.plot()->surface().hasImage());
+        QCOMPARE(w.statusPanel("status")->text(), QStringLiteral(" "));
+    }
+
+    // "All Images" lists every extension the imaging buffer reads, and no dialog label shows
+    // its patterns twice.
+    void fileDialogFiltersShowEveryImageOnce() {
+        QTemporaryDir dir;
+        Graphize w;
+        w.startUp();
+        testing::ScriptedFileDialogs files;
+        files.choose(writeImage(dir, "shown.bmp", twoColourImage({8, 6})));
+        w.findChild<QAction*>("MNU_FileOpen")->trigger();
+        files.cancel();
+        w.findChild<QAction*>("MNU_FILE_SaveImage")->trigger();
+        files.cancel();
+        testing::ScriptedMessages messages;
+        messages.expectInput("Enter file title line (press Enter to Skip)", QString());
+        w.SavePoints();
+        QCOMPARE(files.requests().size(), 3);
+
+        const QStringList open = platform::toNameFilters(files.requests().first().filter);
+        QVERIFY(open.first().startsWith("All Images ("));
+        const QStringList patterns =
+            open.first().section('(', 1).chopped(1).split(' ', Qt::SkipEmptyParts);
+        for (const char* extension :
+             {"bmp", "dib", "pcx", "tif", "tiff", "tga", "gif", "jpg", "jpeg", "png"}) {
+            const QString name = QStringLiteral("plot.") + QLatin1String(extension);
+            ImagingBuffer read;
+            read.setFileName(writeImage(dir, name, twoColourImage({8, 6})));
+            read.load();
+            QCOMPARE(read.picture().size(), QSize(8, 6));
+            const bool listed =
+                std::any_of(patterns.begin(), patterns.end(), [&](const QString& p) {
+                    return QRegularExpression::fromWildcard(p, Qt::CaseInsensitive)
+                        .match(name)
+                        .hasMatch();
+                });
+            QVERIFY2(listed, qPrintable(name + " is not in " + open.first()));
+        }
+        for (const platform::FileDialogRequest& request : files.requests())
+            for (const QString& filter : platform::toNameFilters(request.filter))
+                QVERIFY2(filter.count('(') == 1 && filter.endsWith(')'), qPrintable(filter));
+    }
+
+    // A writable file in a read-only folder cannot be replaced safely: the message says why.
+    void savingIntoAReadOnlyFolderNamesTheFolder() {
+        QTemporaryDir dir;
+        const QString locked = dir.filePath("locked");
+        QVERIFY(QDir().mkpath(locked));
+        const QString target = writeImage(dir, "locked/kept.png", twoColourImage({8, 6}));
+        const QByteArray old = testing::fileBytes(target);
+        const QFile::Permissions everyone =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther;
+        QVERIFY(QFile::setPermissions(target, everyone));
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner |
+                                                  QFile::ReadOther | QFile::ExeOther));
+        Graphize w;
+        w.startUp();
+        QApplication::clipboard()->setImage(twoColourImage({20, 20}));
+        w.PasteImage();
+        {
+            testing::ScriptedFileDialogs files;
+            files.choose(target);
+            testing::ScriptedMessages messages;
+            messages.expect("Error while saving Image\r\nkept.png: The folder " +
+                                QDir::toNativeSeparators(locked) +
+                                " is read-only: save the file in another folder.",
+                            platform::Msg::Critical, platform::Msg::Ok);
+            testing::UnprivilegedFiles asUser;
+            w.saveImageAs();
+            QVERIFY(messages.allShown());
+        }
+        QVERIFY(
+            QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(testing::fileBytes(target), old);
+        QCOMPARE(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.png"});
     }
 };
 

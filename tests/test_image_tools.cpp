@@ -7,6 +7,7 @@
 #include "image/plot_widget.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
+#include "platform/picture_memory.h"
 #include "platform/runtime_error.h"
 #include "support/test_support.h"
 
@@ -637,6 +638,39 @@ private slots:
         inverted.invertPixels();
         QCOMPARE(shown(w), inverted);
         QCOMPARE(status(w), QStringLiteral("Negate completed"));
+    }
+
+    // A new size the machine has no memory for is reported with the advice to make it smaller.
+    void newSizeWithoutMemoryAsksToReduceIt_data() {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("resize") << int(Resize) << 150 << "60 x 45";
+        QTest::newRow("stretch") << int(Stretch) << 200 << "80 x 30";
+        QTest::newRow("rotate") << int(Rotate) << 30 << "50 x 46";
+    }
+    void newSizeWithoutMemoryAsksToReduceIt() {
+        QFETCH(int, tool);
+        QFETCH(int, value);
+        QFETCH(QString, size);
+        Window win;
+        Graphize& w = win.w;
+        const QImage original = greyStep().scaled(40, 30);
+        showImage(w, original);
+        FRM_ImageTools* d = openTools(w);
+        {
+            // Room for the shown picture, not for a larger one.
+            imaging::ScopedPictureMemoryLimit limit(40 * 30 * 4);
+            testing::ScriptedMessages messages;
+            messages.expect(QStringLiteral("Could not complete processing, Not enough memory for "
+                                           "an image of %1 pixels\r\nTry to reduce image size.")
+                                .arg(size),
+                            Critical, Ok);
+            process(d, tool, value);
+            QCOMPARE(messages.shown().first().title, ErrorTitle);
+        }
+        QCOMPARE(shown(w), original);
+        QVERIFY(!platform::HourglassShown());
     }
 
     void minimisingHidesAndRestoringShows() {

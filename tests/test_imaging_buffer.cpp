@@ -13,10 +13,13 @@
 
 #include <optional>
 
+#include <malloc.h>
+
 using testing::fileBytes;
 using testing::fileClaiming;
 using testing::FileSizeLimit;
 using testing::putLE;
+using testing::statusOfChild;
 using testing::UnprivilegedFiles;
 
 using testing::allOpaque;
@@ -63,6 +66,17 @@ QImage withColours(int count) {
         image.setPixel(at % 20, at / 20, qRgb(i % 256, i / 256, 99));
     }
     return image;
+}
+
+// A "Vm...:" line of this process's status, in kilobytes; -1 when it is missing.
+qint64 residentKilobytes(const char* key) {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong();
+    return -1;
 }
 
 int maxChannelDifference(const QImage& a, const QImage& b) {
@@ -459,6 +473,70 @@ private slots:
         QCOMPARE(QDir(where).entryList(QDir::AllEntries | QDir::Hidden), before);
         if (folder == "shots")
             QVERIFY(QFileInfo(target + "/inside").isDir());
+    }
+
+    // A save killed while it writes (a crash, a power cut) leaves no temporary file beside the
+    // target, and the next save leaves none either.
+    void interruptedSaveLeavesNothingBehind() {
+        const QString folder = path("interrupted");
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + "/k.bmp";
+        ImagingBuffer buffer;
+        buffer.setPicture(colourful(300, 300));
+        buffer.setFileName(target);
+        const int status = statusOfChild([&] {
+            // The size limit kills the child a fifth of the way through the file.
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{50000, 50000};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            buffer.save();
+        });
+        QVERIFY2(!WIFEXITED(status) || WEXITSTATUS(status) != 0,
+                 qPrintable(QString::number(status)));
+        QVERIFY(!QFile::exists(target));
+        buffer.save();
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"k.bmp"});
+        ImagingBuffer in;
+        in.setFileName(target);
+        in.load();
+        QCOMPARE(in.picture(), colourful(300, 300));
+    }
+
+    // Bitmaps are written from the picture's own rows: saving needs hardly more memory than the
+    // picture already takes, so a picture that only just fits in memory can still be saved, and
+    // the file reads back identically.
+    void bitmapsSaveWithoutASecondCopy_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("bmp") << "large.bmp";
+        QTest::newRow("dib") << "large.dib";
+    }
+    void bitmapsSaveWithoutASecondCopy() {
+        QFETCH(QString, name);
+        const QImage picture = colourful(2001, 1500); // 12 MB; odd rows need padding
+        ImagingBuffer buffer;
+        buffer.setPicture(picture);
+        buffer.setFileName(path(name));
+        const int status = statusOfChild([&] {
+            // Memory freed before is handed back, so whatever the save touches counts, and the
+            // peak is measured from here.
+            malloc_trim(0);
+            QFile peak("/proc/self/clear_refs");
+            if (!peak.open(QIODevice::WriteOnly) || peak.write("5") != 1)
+                throw std::runtime_error("the peak memory cannot be reset");
+            peak.close();
+            const qint64 before = residentKilobytes("VmRSS:");
+            buffer.save();
+            // Far less than the 12 MB of the picture.
+            if (residentKilobytes("VmHWM:") - before > 4096)
+                throw std::runtime_error("the save took a copy of the picture");
+        });
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0,
+                 qPrintable(QString::number(status)));
+        ImagingBuffer in;
+        in.setFileName(path(name));
+        in.load();
+        QCOMPARE(in.picture(), picture);
     }
 
     void saveReplacesOldFileWhole() {

@@ -14,11 +14,14 @@ private slots:
         QTest::addColumn<QString>("oldFilter");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("one entry")
-            << "Data Files (*.dat)|*.dat" << QStringList{"Data Files (*.dat) (*.dat)"};
-        QTest::newRow("several patterns")
-            << "Pictures|*.bmp;*.gif|TIFF (*.tif)|*.tif"
-            << QStringList{"Pictures (*.bmp *.gif)", "TIFF (*.tif) (*.tif)"};
-        QTest::newRow("all files") << "All Files (*.*)|*.*" << QStringList{"All Files (*.*) (*)"};
+            << "Data Files (*.dat)|*.dat" << QStringList{"Data Files (*.dat)"};
+        QTest::newRow("several patterns") << "Pictures|*.bmp;*.gif|TIFF (*.tif)|*.tif"
+                                          << QStringList{"Pictures (*.bmp *.gif)", "TIFF (*.tif)"};
+        QTest::newRow("all files") << "All Files (*.*)|*.*" << QStringList{"All Files (*)"};
+        QTest::newRow("label shows fewer patterns")
+            << "TIFF Files (*.tif)|*.tif;*.tiff" << QStringList{"TIFF Files (*.tif *.tiff)"};
+        QTest::newRow("words in brackets stay")
+            << "Scans (old)|*.tif" << QStringList{"Scans (old) (*.tif)"};
         QTest::newRow("dangling description") << "Lonely" << QStringList{};
     }
     void oldFiltersBecomeNameFilters() {

@@ -1,5 +1,7 @@
 #include "data/data_file.h"
 
+#include "platform/imaging_errors.h"
+#include "platform/imaging_file_write.h"
 #include "platform/message_box.h"
 
 #include <QFile>
@@ -61,8 +63,12 @@ std::optional<DataMessage> saveDataFile(const QString& DataFileName, const QStri
     // Written beside the target and put in its place only when complete: a failed save leaves
     // any old file whole.
     QSaveFile file(DataFileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        // The old file may well be writable, but the new one is made beside it first.
+        if (imaging::folderRefusesNewFiles(DataFileName))
+            return saveErrorMessage(imaging::readOnlyFolderText(DataFileName));
         return saveErrorMessage(file.errorString());
+    }
     if (const std::optional<QString> failure = writeDataLines(file, lines)) {
         file.cancelWriting();
         return saveErrorMessage(*failure);

@@ -4,6 +4,7 @@
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
 #include "platform/cursors.h"
+#include "platform/imaging_errors.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
@@ -297,7 +298,8 @@ void FRM_ImageTools::ProcessImage() {
                              platform::Msg::Exclamation);
         platform::RestorePointer();
     } catch (const RuntimeError& e) {
-        platform::MsgBox(QStringLiteral("Could not complete processing, ") + e.description(),
+        platform::MsgBox(QStringLiteral("Could not complete processing, ") + e.description() +
+                             imaging::reduceSizeHint(e),
                          platform::Msg::Critical, errorTitle());
         platform::RestorePointer();
     }

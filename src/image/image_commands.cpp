@@ -8,6 +8,7 @@
 #include "image/plot_widget.h"
 #include "platform/cursors.h"
 #include "platform/file_dialog.h"
+#include "platform/imaging_errors.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
 
@@ -101,7 +102,8 @@ void Graphize::openChosenImage(const QString& path) {
         state_.ImageFromClipboard = false;
         imagePath_ = file.absoluteFilePath();
     } catch (const RuntimeError& e) {
-        platform::MsgBox(QStringLiteral("Error opening file ") + e.description(),
+        platform::MsgBox(QStringLiteral("Error opening file ") + e.description() +
+                             imaging::reduceSizeHint(e),
                          platform::Msg::Critical);
     }
 }
@@ -158,7 +160,11 @@ void Graphize::PasteImage() {
             ReleaseButtons();
             setStatusNow(QStringLiteral("Copying ClipBorad ..."));
             setWindowTitle(QStringLiteral("GRAPHIZE is Copying ClipBorad"));
-            Picbuf1_.setPicture(QApplication::clipboard()->image());
+            const QImage pasted = QApplication::clipboard()->image();
+            // The clipboard offers a bitmap that could not be decoded into memory.
+            if (pasted.isNull())
+                throw imaging::cantCreateImage(QString(), 0, 0);
+            Picbuf1_.setPicture(pasted);
             state_.DocName = QStringLiteral("Pasted Plot");
             LoadImage(state_.DocName);
             state_.DocName = QStringLiteral("untitled.dat");
@@ -166,7 +172,7 @@ void Graphize::PasteImage() {
             state_.ImageFromFile = false;
         }
     } catch (const RuntimeError& e) {
-        platform::MsgBox(e.description(), platform::Msg::Critical);
+        platform::MsgBox(e.description() + imaging::reduceSizeHint(e), platform::Msg::Critical);
     }
     setStatusText(QStringLiteral(" "));
     plot_->update();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace platform {
 
@@ -25,8 +26,11 @@ QStringList toNameFilters(const QString& oldFilter) {
             if (p == QStringLiteral("*.*"))
                 p = QStringLiteral("*");
         }
-        filters << parts[i].trimmed() + QStringLiteral(" (") + patterns.join(u' ') +
-                       QStringLiteral(")");
+        // Labels that already show their patterns ("BMP Files (*.bmp)") get them once: what
+        // the dialog filters by is always the list itself.
+        static const QRegularExpression shownPatterns(QStringLiteral("\\s*\\([^()]*\\*[^()]*\\)$"));
+        const QString label = parts[i].trimmed().remove(shownPatterns);
+        filters << label + QStringLiteral(" (") + patterns.join(u' ') + QStringLiteral(")");
     }
     return filters;
 }

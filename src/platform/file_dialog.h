@@ -28,8 +28,9 @@ struct FileDialogResult {
 // Shows the open or save dialog of the request.
 FileDialogResult ShowFileDialog(const FileDialogRequest& request);
 
-// The old filter string as Qt name filters ("BMP (*.bmp)|*.bmp" -> "BMP (*.bmp) (*.bmp)");
-// "*.*" becomes "*" so files without an extension are listed too.
+// The old filter string as Qt name filters, each label followed once by its patterns
+// ("All|*.a;*.b" -> "All (*.a *.b)", "BMP (*.bmp)|*.bmp" -> "BMP (*.bmp)"); "*.*" becomes "*"
+// so files without an extension are listed too ("All Files (*.*)|*.*" -> "All Files (*)").
 QStringList toNameFilters(const QString& oldFilter);
 
 using FileDialogResponder = std::function<FileDialogResult(const FileDialogRequest&)>;

@@ -1,6 +1,7 @@
 #include "platform/imaging_buffer.h"
 
 #include "platform/imaging_errors.h"
+#include "platform/picture_memory.h"
 
 #include <QPainter>
 
@@ -68,13 +69,15 @@ void ImagingBuffer::setPicture(const QImage& picture) {
         release();
         return;
     }
-    imaging::checkPictureSize(QString(), picture.width(), picture.height());
+    const int width = picture.width();
+    const int height = picture.height();
+    imaging::checkPictureSize(QString(), width, height);
+    // Counted even when the picture is shared: the buffer holds a picture of this size.
+    imaging::checkPictureMemory(QString(), width, height);
     QImage converted;
     if (picture.hasAlphaChannel()) {
         // Transparent parts would otherwise show whatever colour they hide, often black.
-        converted = QImage(picture.size(), QImage::Format_RGB32);
-        if (converted.isNull())
-            throw outOfMemoryError();
+        converted = imaging::allocatePicture(QString(), width, height);
         converted.fill(0xFFFFFFFFu);
         QPainter painter(&converted);
         painter.drawImage(0, 0, picture);
@@ -83,7 +86,7 @@ void ImagingBuffer::setPicture(const QImage& picture) {
                         ? picture
                         : picture.convertToFormat(QImage::Format_RGB32);
         if (converted.isNull())
-            throw outOfMemoryError();
+            throw imaging::cantCreateImage(QString(), width, height);
     }
     image_ = std::move(converted);
     depth_ = 0;
@@ -123,9 +126,7 @@ void ImagingBuffer::newImage(int depth, int width, int height, QRgb fill) {
     if (!isDepth(depth) || width < 1 || height < 1)
         throw invalidCallError();
     imaging::checkPictureSize(QString(), width, height);
-    QImage blank(width, height, QImage::Format_RGB32);
-    if (blank.isNull())
-        throw outOfMemoryError();
+    QImage blank = imaging::allocatePicture(QString(), width, height);
     blank.fill(fill | 0xFF000000u);
     image_ = std::move(blank);
     depth_ = depth;
@@ -133,7 +134,7 @@ void ImagingBuffer::newImage(int depth, int width, int height, QRgb fill) {
 
 void ImagingBuffer::replacePicture(QImage picture) {
     if (picture.isNull())
-        throw outOfMemoryError();
+        throw imaging::cantCreateImage(QString(), image_.width(), image_.height());
     image_ = std::move(picture);
     depth_ = 0;
 }
@@ -143,7 +144,7 @@ QImage& ImagingBuffer::writablePicture() {
         throw imaging::noPicture();
     // bits() detaches a shared picture; that copy is the allocation that may fail.
     if (image_.bits() == nullptr)
-        throw outOfMemoryError();
+        throw imaging::cantCreateImage(QString(), image_.width(), image_.height());
     depth_ = 0;
     return image_;
 }

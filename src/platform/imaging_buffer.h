@@ -25,7 +25,7 @@ public:
     QImage picture() const { return image_; }
     // Takes a picture, converted to RGB32; a transparent one is flattened onto white, as files
     // are. A null picture empties the buffer; one longer than MaxSide on a side or larger than
-    // MaxPixels is refused.
+    // MaxPixels is refused, one there is no memory for is cantCreateImage().
     void setPicture(const QImage& picture);
     // Frees the picture.
     void release();
@@ -41,11 +41,12 @@ public:
     // Reads fileName(): BMP, DIB, PCX, TIFF, TARGA, GIF, JPEG or PNG (the first frame of a file
     // that holds several). The format is told by the file's signature, TARGA and DIB (which have
     // none) by the extension. A transparent picture is flattened onto white. On any error the
-    // buffer keeps its previous picture.
+    // buffer keeps its previous picture; a picture there is no memory for is cantCreateImage().
     void load();
     // Writes the picture to fileName() in the format its extension names (.bmp, .dib, .pcx,
-    // .tif/.tiff, .tga, .gif, .jpg/.jpeg, .png). The file is replaced atomically: a failed save
-    // leaves any old file whole and no stray file behind.
+    // .tif/.tiff, .tga, .gif, .jpg/.jpeg, .png); BMP and DIB as uncompressed 24-bit bitmaps
+    // straight from the picture's rows, whatever its size. The file is replaced atomically: a
+    // failed or interrupted save leaves any old file whole and no stray file behind.
     void save() const;
 
     // Colour depth in bits per pixel, told by the number of distinct colours: up to 2 gives 1, up

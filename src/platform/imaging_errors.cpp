@@ -2,6 +2,8 @@
 
 #include "platform/imaging_buffer.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -74,6 +76,35 @@ void checkPictureSize(const QString& fileName, qint64 width, qint64 height) {
 RuntimeError noPicture() {
     return RuntimeError(ErrorNumber::InvalidCall,
                         "Invalid procedure call or argument (the imaging buffer holds no picture)");
+}
+
+RuntimeError cantCreateImage(const QString& fileName, qint64 width, qint64 height) {
+    const QString text =
+        width > 0 && height > 0
+            ? QCoreApplication::translate("imaging",
+                                          "Not enough memory for an image of %1 x %2 pixels")
+                  .arg(width)
+                  .arg(height)
+            : QCoreApplication::translate("imaging", "Not enough memory for the image");
+    return RuntimeError(ErrorNumber::CantCreateImage, aboutFile(fileName, text));
+}
+
+QString reduceSizeHint(const RuntimeError& error) {
+    if (error.number() != ErrorNumber::CantCreateImage)
+        return QString();
+    return QStringLiteral("\r\n") +
+           QCoreApplication::translate("imaging", "Try to reduce image size.");
+}
+
+RuntimeError readOnlyFolder(const QString& fileName) {
+    return RuntimeError(PermissionDenied, aboutFile(fileName, readOnlyFolderText(fileName)));
+}
+
+QString readOnlyFolderText(const QString& fileName) {
+    const QString folder = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath());
+    return QCoreApplication::translate(
+               "imaging", "The folder %1 is read-only: save the file in another folder.")
+        .arg(folder);
 }
 
 } // namespace imaging

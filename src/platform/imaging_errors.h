@@ -32,5 +32,16 @@ RuntimeError imageTooLarge(const QString& fileName, qint64 width, qint64 height)
 void checkPictureSize(const QString& fileName, qint64 width, qint64 height);
 // 5: an operation that needs a picture was called on an empty buffer.
 RuntimeError noPicture();
+// 480 (ErrorNumber::CantCreateImage): no memory could be had for a picture of width x height;
+// both 0 when the size is not known. fileName may be empty.
+RuntimeError cantCreateImage(const QString& fileName, qint64 width, qint64 height);
+// The advice shown on a line of its own under a message about error: CR LF and "Try to reduce
+// image size." for cantCreateImage(), nothing for any other error.
+QString reduceSizeHint(const RuntimeError& error);
+// 70: new files cannot be made in the folder of fileName, so it cannot be replaced safely; the
+// description names the folder and says what to do.
+RuntimeError readOnlyFolder(const QString& fileName);
+// "The folder <folder of fileName> is read-only: save the file in another folder."
+QString readOnlyFolderText(const QString& fileName);
 
 } // namespace imaging

@@ -1,14 +1,17 @@
 // Reading and writing image files through GraphicsMagick's Magick++.
 #include "platform/imaging_buffer.h"
 
+#include "platform/bitmap_file.h"
 #include "platform/imaging_errors.h"
 #include "platform/imaging_file_write.h"
+#include "platform/picture_memory.h"
 
 #include <Magick++.h>
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -98,7 +101,10 @@ const Format* writeFormat(const QString& extension) {
 }
 
 // The library's message without its source location and file name: "Improper image header".
-QString reasonOf(const std::exception& e) {
+// The library knows the file by its descriptor path ("/proc/self/fd/5"), which means nothing to
+// the user: a leading one goes, any other becomes the name of path. A row number of -1 read as
+// unsigned ("at scanline 4294967295": no particular row) goes too.
+QString reasonOf(const std::exception& e, const QString& path) {
     std::string text = e.what();
     if (text.rfind("Magick: ", 0) == 0)
         text.erase(0, 8);
@@ -107,7 +113,13 @@ QString reasonOf(const std::exception& e) {
     if (!text.empty() && text.back() == ')')
         if (const auto open = text.rfind(" ("); open != std::string::npos)
             text.erase(open);
-    return QString::fromStdString(text);
+    static const QRegularExpression leadingDescriptor(QStringLiteral("^/proc/self/fd/\\d+: "));
+    static const QRegularExpression descriptor(QStringLiteral("/proc/self/fd/\\d+"));
+    static const QRegularExpression noRow(QStringLiteral(" at scanline 4294967295"));
+    return QString::fromStdString(text)
+        .remove(leadingDescriptor)
+        .replace(descriptor, QFileInfo(path).fileName())
+        .remove(noRow);
 }
 
 // Runs a library call for path, turning its failures into the buffer's errors. A reader's
@@ -119,18 +131,21 @@ void callMagick(const QString& path, const Format& format, bool passWarnings, Ca
         call();
     } catch (const Magick::WarningCorruptImage& e) {
         throw imaging::invalidPicture(
-            path, QStringLiteral("Not a readable %1 image (%2)").arg(format.name, reasonOf(e)));
+            path,
+            QStringLiteral("Not a readable %1 image (%2)").arg(format.name, reasonOf(e, path)));
     } catch (const Magick::Warning& e) {
         if (!passWarnings)
             throw imaging::invalidPicture(
-                path, QStringLiteral("Not a readable %1 image (%2)").arg(format.name, reasonOf(e)));
+                path,
+                QStringLiteral("Not a readable %1 image (%2)").arg(format.name, reasonOf(e, path)));
     } catch (const Magick::ErrorResourceLimit&) {
-        throw imaging::invalidPicture(path, "Image too large for the memory allowed");
+        throw imaging::cantCreateImage(path, 0, 0);
     } catch (const Magick::Exception& e) {
         throw imaging::invalidPicture(
-            path, QStringLiteral("Not a readable %1 image (%2)").arg(format.name, reasonOf(e)));
+            path,
+            QStringLiteral("Not a readable %1 image (%2)").arg(format.name, reasonOf(e, path)));
     } catch (const std::bad_alloc&) {
-        throw outOfMemoryError();
+        throw imaging::cantCreateImage(path, 0, 0);
     }
 }
 
@@ -176,9 +191,7 @@ QImage decode(const QString& path, QFile& file, const Format& format) {
             path, QStringLiteral("Not a readable %1 image (its size changed while reading)")
                       .arg(format.name));
 
-    QImage picture(int(width), int(height), QImage::Format_RGB32);
-    if (picture.isNull())
-        throw outOfMemoryError();
+    QImage picture = imaging::allocatePicture(path, int(width), int(height));
     callMagick(path, format, false, [&] {
         if (image.colorSpace() == Magick::CMYKColorspace)
             image.colorSpace(Magick::RGBColorspace);
@@ -209,7 +222,8 @@ Magick::Blob encode(const QString& path, const QImage& picture, const Format& fo
         image.write(&blob);
     } catch (const Magick::Exception& e) {
         throw imaging::invalidPicture(
-            path, QStringLiteral("Could not be written as %1 (%2)").arg(format.name, reasonOf(e)));
+            path,
+            QStringLiteral("Could not be written as %1 (%2)").arg(format.name, reasonOf(e, path)));
     } catch (const std::bad_alloc&) {
         throw outOfMemoryError();
     }
@@ -263,6 +277,12 @@ void ImagingBuffer::save() const {
         throw imaging::invalidPicture(
             path,
             QStringLiteral("Not a file type images can be saved as (%1)").arg(SupportedNames));
+    if (format == &Bmp || format == &Dib) {
+        imaging::writeFileAtomically(path, [&](imaging::FileSink& sink) {
+            imaging::writeBitmap(sink, image_, format == &Bmp);
+        });
+        return;
+    }
     const Magick::Blob blob = encode(path, image_, *format, saveOption_);
     imaging::writeFileAtomically(path, static_cast<const char*>(blob.data()),
                                  qsizetype(blob.length()));

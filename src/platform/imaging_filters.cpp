@@ -13,6 +13,7 @@
 #include "platform/imaging_buffer.h"
 
 #include "platform/imaging_errors.h"
+#include "platform/picture_memory.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -70,12 +71,12 @@ template <typename Work> void runFilter(Work&& work) {
         work();
     } catch (const cv::Exception& e) {
         if (e.code == cv::Error::StsNoMem)
-            throw outOfMemoryError();
+            throw imaging::cantCreateImage(QString(), 0, 0);
         throw RuntimeError(
             imaging::InvalidPicture,
             QStringLiteral("Image processing failed (%1)").arg(QString::fromStdString(e.err)));
     } catch (const std::bad_alloc&) {
-        throw outOfMemoryError();
+        throw imaging::cantCreateImage(QString(), 0, 0);
     }
 }
 
@@ -174,10 +175,8 @@ void ImagingBuffer::rotate(double degrees, QRgb fill) {
     const int width = image_.width();
     const int height = image_.height();
     if (turn == 90 || turn == 180 || turn == 270) {
-        QImage turned = turn == 180 ? QImage(width, height, QImage::Format_RGB32)
-                                    : QImage(height, width, QImage::Format_RGB32);
-        if (turned.isNull())
-            throw outOfMemoryError();
+        QImage turned = turn == 180 ? imaging::allocatePicture(QString(), width, height)
+                                    : imaging::allocatePicture(QString(), height, width);
         const int code = turn == 90    ? cv::ROTATE_90_COUNTERCLOCKWISE
                          : turn == 180 ? cv::ROTATE_180
                                        : cv::ROTATE_90_CLOCKWISE;
@@ -193,9 +192,7 @@ void ImagingBuffer::rotate(double degrees, QRgb fill) {
     const qint64 newWidth = qint64(std::ceil(width * c + height * s - 1e-6));
     const qint64 newHeight = qint64(std::ceil(width * s + height * c - 1e-6));
     imaging::checkPictureSize(QString(), newWidth, newHeight);
-    QImage turned(int(newWidth), int(newHeight), QImage::Format_RGB32);
-    if (turned.isNull())
-        throw outOfMemoryError();
+    QImage turned = imaging::allocatePicture(QString(), int(newWidth), int(newHeight));
     cv::Mat target = wrap(turned);
     runFilter([&] {
         cv::Mat matrix =

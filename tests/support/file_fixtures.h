@@ -3,18 +3,20 @@
 // Building blocks of the hand-made image files (and small files whose headers claim a size) and of
 // the file-system conditions the imaging and hostile-input tests need: little- and big-endian
 // fields, PNG chunks with their checksum, a file's bytes, access as an ordinary user even for root,
-// and a cap on file sizes.
+// a cap on file sizes, and work done in a child process that may be killed or starved.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <iterator>
 #include <QtEndian>
 
 #include <csignal>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace testing {
@@ -195,5 +197,24 @@ private:
     rlimit old_{};
     void (*previous_)(int) = nullptr;
 };
+
+// Runs work in a child process, a copy of this one, and returns the child's wait status: exit
+// code 0 when work returned, 1 when it threw, or the signal that ended it first.
+inline int statusOfChild(const std::function<void()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        int code = 0;
+        try {
+            work();
+        } catch (...) {
+            code = 1;
+        }
+        _exit(code);
+    }
+    int status = -1;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return -1;
+    return status;
+}
 
 } // namespace testing
