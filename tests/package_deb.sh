@@ -63,7 +63,7 @@ echo "== lintian"
 # expected then, and only then.
 suppressed=()
 [[ "$maintainer" == *"<"*"@"*">"* ]] ||
-    suppressed=(--suppress-tags malformed-contact,syntax-error-in-debian-changelog)
+    suppressed=(--suppress-tags "malformed-contact,syntax-error-in-debian-changelog")
 lintian_status=0
 lintian --fail-on error,warning "${suppressed[@]}" "$deb" >"$work/lintian.log" 2>&1 ||
     lintian_status=$?
