@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Graphize-Pro.
+# Installs what is missing, builds the program (not its tests and benchmarks), and starts
+# Graphize-Pro with the arguments given.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/setup.sh"
-exec "$root/build/graphize-pro" "$@"
+GRAPHIZE_BUILD_TARGET=graphize-pro bash "$root/scripts/setup.sh"
+exec "${GRAPHIZE_BUILD_DIR:-$root/build}/graphize-pro" "$@"

@@ -14,10 +14,12 @@ int main(int argc, char** argv) {
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     // A relative path is meant against the folder the program was started from.
-    const std::optional<QString> image = imageArgument(QCoreApplication::arguments());
+    const CommandLineRequest commandLine = readCommandLine(argc, argv);
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
     Graphize window;
     window.startUp();
-    if (image)
-        window.OpenImageFile(*image);
+    if (commandLine.image)
+        window.OpenImageFile(*commandLine.image);
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into an empty root and checks what a user gets: the
-# run-time dependencies, the desktop files where desktops look for them (and valid), every library
+# control fields and lintian's verdict, the licence, the changelog and the compressed manual
+# page, the desktop files where desktops look for them (and valid), every library
 # of the program found, and the program started from its menu entry's command on an Xvfb server
 # with a picture given the way a file manager's "Open with" gives it, its window found by its
 # caption with xwininfo, then ended with SIGTERM.
@@ -47,6 +48,27 @@ done
 # The scanner library is opened at run time: the program works without it.
 grep -qF libsane <<<"$depends" && fail "Depends names SANE, which is only recommended"
 grep -qF libsane1 <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "Recommends lacks libsane1"
+# The first line of the description is the synopsis; the body must not say it again.
+description="$(dpkg-deb -f "$deb" Description)"
+synopsis="$(head -n 1 <<<"$description")"
+tail -n +2 <<<"$description" | grep -qiF "${synopsis# }" && fail "the description repeats its synopsis"
+maintainer="$(dpkg-deb -f "$deb" Maintainer)"
+echo "Maintainer: $maintainer"
+grep -qiE '(@|\.)(example|test|invalid|localhost)(\.|>|$)|example\.(com|net|org)' <<<"$maintainer" &&
+    fail "the maintainer's address is a placeholder"
+
+echo "== lintian"
+# Until the project has a contact address the maintainer is named without one, which Debian
+# wants in the Maintainer field and in the changelog's sign-off: those two complaints are
+# expected then, and only then.
+suppressed=()
+[[ "$maintainer" == *"<"*"@"*">"* ]] ||
+    suppressed=(--suppress-tags "malformed-contact,syntax-error-in-debian-changelog")
+lintian_status=0
+lintian --fail-on error,warning "${suppressed[@]}" "$deb" >"$work/lintian.log" 2>&1 ||
+    lintian_status=$?
+grep -v 'running with root' "$work/lintian.log" || true
+[ "$lintian_status" -eq 0 ] || fail "lintian reports errors or warnings"
 
 echo "== files"
 root="$work/root"
@@ -57,8 +79,10 @@ expected=(
     usr/share/applications/graphize-pro.desktop
     "usr/share/metainfo/$appstream_id.metainfo.xml"
     usr/share/icons/hicolor/scalable/apps/graphize-pro.svg
-    usr/share/man/man1/graphize-pro.1
+    usr/share/man/man1/graphize-pro.1.gz
     usr/share/doc/graphize-pro/manual.html
+    usr/share/doc/graphize-pro/copyright
+    usr/share/doc/graphize-pro/changelog.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/graphize-pro.png")
@@ -89,12 +113,37 @@ grep -q "<release version=\"$version\"" "$share/metainfo/$appstream_id.metainfo.
     fail "the metainfo file has no release $version"
 grep -q "^Icon=graphize-pro$" "$share/applications/graphize-pro.desktop" ||
     fail "the menu entry does not name the installed icon"
+metainfo="$share/metainfo/$appstream_id.metainfo.xml"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "the metainfo file does not give the licence GPL-3.0-or-later"
+grep -qiE 'https?://[^<]*example' "$metainfo" && fail "the metainfo file links a placeholder"
+
+echo "== licence and changelog"
+doc="$share/doc/graphize-pro"
+copyright="$doc/copyright"
+[ "$(head -n 1 "$copyright")" = \
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "the copyright file is not in the machine-readable format"
+grep -q '^Files: \*$' "$copyright" || fail "the copyright file covers not every file"
+grep -q '^License: GPL-3+$' "$copyright" || fail "the copyright file does not name GPL-3+"
+grep -qF /usr/share/common-licenses/GPL-3 "$copyright" ||
+    fail "the copyright file does not point at the licence text"
+# Compressed as Debian wants: the best compression, no time stamp (bytes 4 to 7 of the header).
+for gz in "$doc/changelog.gz" "$share/man/man1/graphize-pro.1.gz"; do
+    gzip -t "$gz" || fail "$gz is not a gzip file"
+    [ "$(od -An -tu4 -j4 -N4 "$gz" | tr -d ' ')" = 0 ] || fail "$gz holds a time stamp"
+done
+zcat "$doc/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>/dev/null)" = "$version" ] ||
+    fail "the changelog's latest entry is not version $version"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Source 2>/dev/null)" = graphize-pro ] ||
+    fail "the changelog is not graphize-pro's"
 
 echo "== validation of the installed files"
 desktop-file-validate "$share/applications/graphize-pro.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$share/metainfo/$appstream_id.metainfo.xml" ||
     fail "appstreamcli validate"
-man --warnings -l "$share/man/man1/graphize-pro.1" >/dev/null 2>"$work/man.log" || fail "man page"
+man --warnings -l "$share/man/man1/graphize-pro.1.gz" >/dev/null 2>"$work/man.log" || fail "man page"
 [ ! -s "$work/man.log" ] || { cat "$work/man.log"; fail "man page warnings"; }
 
 echo "== libraries"

@@ -114,6 +114,10 @@ private slots:
         QCOMPARE(version->text(),
                  QStringLiteral("Version ") + m.captured(1) + QStringLiteral(" for Linux"));
         QVERIFY(!about.findChild<QLabel*>(QStringLiteral("lblDescription"))->text().isEmpty());
+        const auto* license = about.findChild<QLabel*>(QStringLiteral("lblLicense"));
+        QVERIFY(license != nullptr);
+        QCOMPARE(license->text(), QStringLiteral("Free software under the GNU General Public "
+                                                 "License, version 3 or later."));
         QVERIFY(!about.findChild<QLabel*>(QStringLiteral("picIcon"))->pixmap().isNull());
         QCOMPARE(about.findChild<QPushButton*>(QStringLiteral("cmdOK"))->text(),
                  QStringLiteral("OK"));

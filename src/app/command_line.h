@@ -5,9 +5,25 @@
 
 #include <optional>
 
-// The image the program was asked to open, taken from its command line (program name first, as
-// QCoreApplication::arguments() gives it). The desktop's "Open with" passes one image path; that
-// is the only thing the command line can do. Any other command line, or an empty argument, asks
-// for nothing. A relative path is made absolute against the current folder, so call this before
-// start-up makes the program's own folder current.
-std::optional<QString> imageArgument(const QStringList& args);
+class QTextStream;
+
+// What the program's command line asks for.
+struct CommandLineRequest {
+    // Set when the program is to end at once with this exit status instead of showing its
+    // window: 0 after printing its usage (--help) or version (--version), 2 after saying what is
+    // wrong with the command line.
+    std::optional<int> exitStatus;
+    // The image to open at start, as "File > Open..." would: the one file name given, made
+    // absolute against the current folder. An empty name asks for nothing.
+    std::optional<QString> image;
+};
+
+// Reads the command line: args as QCoreApplication::arguments() gives them (program name first,
+// Qt's own options already taken out by QApplication). Usage and version go to out, what is
+// wrong to err. A name that starts with '-' is given after "--". Call this before start-up makes
+// the program's own folder current.
+CommandLineRequest readCommandLine(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// The same for main(), on argv as QApplication has left it, printing to standard output and
+// standard error. File names are taken byte for byte, valid UTF-8 or not.
+CommandLineRequest readCommandLine(int argc, const char* const* argv);

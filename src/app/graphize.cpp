@@ -11,6 +11,7 @@
 #include "platform/cursors.h"
 #include "platform/ini_file.h"
 #include "platform/escape_key.h"
+#include "platform/local_file_name.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
 #include "platform/twain.h"
@@ -207,5 +208,5 @@ void Graphize::dropEvent(QDropEvent* event) {
     if (urls.size() != 1 || !urls.first().isLocalFile())
         return;
     event->acceptProposedAction();
-    OpenImageFile(urls.first().toLocalFile());
+    OpenImageFile(platform::LocalFileOf(urls.first()));
 }

@@ -8,14 +8,17 @@
 #include "image/plot_widget.h"
 #include "platform/cursors.h"
 #include "platform/file_dialog.h"
+<<<<<<< HEAD
 #include "platform/imaging_errors.h"
+=======
+#include "platform/local_file_name.h"
+>>>>>>> fix-package
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,7 +92,7 @@ void Graphize::openChosenImage(const QString& path) {
         const QFileInfo file(path);
         state_.DocName = file.fileName().toLower();
         // The file is found by its bare name in its own folder, which becomes the current one.
-        QDir::setCurrent(file.absolutePath());
+        platform::SetCurrentFolder(file.absolutePath());
         platform::ShowHourglass();
         repaint();
         QCoreApplication::processEvents();

@@ -1,5 +1,7 @@
 #include "platform/file_dialog.h"
 
+#include "platform/local_file_name.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -60,7 +62,9 @@ FileDialogResult ShowFileDialog(const FileDialogRequest& request) {
     QApplication::restoreOverrideCursor();
     if (!accepted)
         return {};
-    return {true, dialog.selectedFiles().first(),
+    // The dialog lists a name it cannot show with U+FFFD; the file chosen is the one it stands for.
+    const QString chosen = dialog.selectedFiles().first();
+    return {true, save ? chosen : FindLocalFile(chosen),
             int(filters.indexOf(dialog.selectedNameFilter())) + 1};
 }
 

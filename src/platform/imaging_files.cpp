@@ -4,6 +4,7 @@
 #include "platform/bitmap_file.h"
 #include "platform/imaging_errors.h"
 #include "platform/imaging_file_write.h"
+#include "platform/local_file_name.h"
 #include "platform/picture_memory.h"
 
 #include <Magick++.h>
@@ -233,7 +234,8 @@ Magick::Blob encode(const QString& path, const QImage& picture, const Format& fo
 // Opens path into file, telling a missing file, a refused one and one that is no file apart.
 // O_NONBLOCK keeps a named pipe from waiting for a writer.
 void openForReading(const QString& path, QFile& file) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd =
+        ::open(platform::EncodeFileName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)

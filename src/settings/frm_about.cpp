@@ -57,6 +57,11 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
         this);
     lblDescription->setWordWrap(true);
 
+    auto* lblLicense = namedLabel(
+        QStringLiteral("lblLicense"),
+        tr("Free software under the GNU General Public License, version 3 or later."), this);
+    lblLicense->setWordWrap(true);
+
     lblDisclaimer_ = namedLabel(QStringLiteral("lblDisclaimer"), QString(), this);
 
     auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -69,18 +74,19 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(12);
-    grid->addWidget(picIcon, 0, 0, 3, 1);
-    grid->addWidget(separator(QStringLiteral("Line2"), QFrame::VLine, this), 0, 1, 3, 1);
+    grid->addWidget(picIcon, 0, 0, 4, 1);
+    grid->addWidget(separator(QStringLiteral("Line2"), QFrame::VLine, this), 0, 1, 4, 1);
     grid->addWidget(lblTitle_, 0, 2);
     grid->addWidget(separator(QStringLiteral("Line1(0)"), QFrame::HLine, this), 1, 2);
     grid->addWidget(lblDescription, 2, 2);
-    grid->addWidget(separator(QStringLiteral("Line1(1)"), QFrame::HLine, this), 3, 0, 1, 3);
+    grid->addWidget(lblLicense, 3, 2);
+    grid->addWidget(separator(QStringLiteral("Line1(1)"), QFrame::HLine, this), 4, 0, 1, 3);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(lblDisclaimer_, 1);
     bottom->addWidget(separator(QStringLiteral("Line3"), QFrame::VLine, this));
     bottom->addWidget(cmdOK);
     bottom->addWidget(cmdSysInfo);
-    grid->addLayout(bottom, 4, 0, 1, 3);
+    grid->addLayout(bottom, 5, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     setMinimumWidth(460);
 
