@@ -5,6 +5,8 @@
 #include <QIcon>
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = answerInformationRequest(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Graphize-Pro"));
     QApplication::setDesktopFileName(QStringLiteral("graphize-pro"));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The README's run command on a build folder of its own: it must build the program and start it
-# (asked for its version, so no window stays open), and build neither the tests nor the
-# benchmarks, which the test command builds.
+# The README's run command builds the program's target alone (the test command builds the tests
+# and benchmarks) and starts the program it built, with the arguments given. cmake is replaced
+# by a recorder on PATH, so the check costs no build: the real build is what the rest of the
+# suite runs on.
 # Usage: run_script.sh SOURCE_DIR
 set -euo pipefail
 source_dir="$1"
@@ -9,30 +10,43 @@ source_dir="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 build="$work/build"
+mkdir -p "$work/bin"
+cat >"$work/bin/cmake" <<'SHIM'
+#!/usr/bin/env bash
+# Records each call; a build leaves a stand-in program that prints what it was given.
+printf '%s\n' "$*" >>"$RECORD"
+if [ "$1" = "--build" ]; then
+    mkdir -p "$2"
+    printf '#!/bin/sh\necho "started with: $*"\n' >"$2/graphize-pro"
+    chmod +x "$2/graphize-pro"
+fi
+SHIM
+chmod +x "$work/bin/cmake"
 
-echo "== scripts/run.sh --version into $build"
-env -u GRAPHIZE_CMAKE_ARGS -u GRAPHIZE_BUILD_TARGET GRAPHIZE_BUILD_DIR="$build" \
-    bash "$source_dir/scripts/run.sh" --version >"$work/run.log" 2>&1 || {
-    cat "$work/run.log"
+output="$(env -u GRAPHIZE_CMAKE_ARGS -u GRAPHIZE_BUILD_TARGET PATH="$work/bin:$PATH" \
+    RECORD="$work/calls" GRAPHIZE_BUILD_DIR="$build" \
+    bash "$source_dir/scripts/run.sh" plot.png 2>&1)" || {
+    echo "$output"
     echo "FAIL: the run command failed"
     exit 1
 }
-tail -n 1 "$work/run.log"
 
 failures=0
-tail -n 1 "$work/run.log" | grep -qE '^Graphize-Pro [0-9]+\.[0-9]+\.[0-9]+$' || {
-    echo "FAIL: the program did not start and print its version"
+builds="$(grep -c -- '^--build' "$work/calls" || true)"
+[ "$builds" -eq 1 ] || {
+    echo "FAIL: expected one build, got $builds:"
+    cat "$work/calls"
     failures=$((failures + 1))
 }
-[ -x "$build/graphize-pro" ] || {
-    echo "FAIL: no program in $build"
+grep -qx -- "--build $build --parallel --target graphize-pro" "$work/calls" || {
+    echo "FAIL: the build is not of the program's target alone:"
+    cat "$work/calls"
     failures=$((failures + 1))
 }
-extra="$(find "$build" -type f -executable \( -name 'test_*' -o -name 'bench_*' \) -printf '%P\n')"
-if [ -n "$extra" ]; then
-    echo "FAIL: the run command built more than the program:"
-    echo "$extra"
+[ "$(tail -n 1 <<<"$output")" = "started with: plot.png" ] || {
+    echo "FAIL: the program built in $build was not started with the arguments given:"
+    echo "$output"
     failures=$((failures + 1))
-fi
+}
 [ "$failures" -eq 0 ] || exit 1
 echo "run command checks passed"

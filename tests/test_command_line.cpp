@@ -84,6 +84,8 @@ private slots:
         QTest::addColumn<int>("exitStatus");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
+        // A terminal with no display: the X platform, no server to reach.
+        QTest::addColumn<bool>("noDisplay");
         const QString usage = QStringLiteral(
             "^Usage: \\S*graphize-pro \\[options\\] \\[image\\]\n(.|\n)*-h, --help(.|\n)*"
             "-v, --version(.|\n)*image(.|\n)*\"--\"");
@@ -91,30 +93,44 @@ private slots:
         const QString nothing = QStringLiteral("^$");
         const QString tryHelp =
             QStringLiteral("\nTry 'graphize-pro --help' for more information.\n$");
-        QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << usage << nothing;
-        QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << usage << nothing;
+        QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << usage << nothing
+                                << false;
+        QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << usage << nothing << false;
         QTest::newRow("--version")
-            << QStringList{QStringLiteral("--version")} << 0 << version << nothing;
-        QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << 0 << version << nothing;
+            << QStringList{QStringLiteral("--version")} << 0 << version << nothing << false;
+        QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << 0 << version << nothing
+                            << false;
+        QTest::newRow("--help with no display")
+            << QStringList{QStringLiteral("--help")} << 0 << usage << nothing << true;
+        QTest::newRow("--version with no display")
+            << QStringList{QStringLiteral("--version")} << 0 << version << nothing << true;
         QTest::newRow("unknown option")
             << QStringList{QStringLiteral("--frobnicate")} << 2 << nothing
-            << QStringLiteral("^graphize-pro: Unknown option 'frobnicate'\\.") + tryHelp;
+            << QStringLiteral("^graphize-pro: Unknown option 'frobnicate'\\.") + tryHelp << false;
         QTest::newRow("unknown option after an image")
             << QStringList{QStringLiteral("plot.png"), QStringLiteral("-x")} << 2 << nothing
-            << QStringLiteral("^graphize-pro: Unknown option 'x'\\.") + tryHelp;
+            << QStringLiteral("^graphize-pro: Unknown option 'x'\\.") + tryHelp << false;
         QTest::newRow("two images")
             << QStringList{QStringLiteral("a.png"), QStringLiteral("b.png")} << 2 << nothing
-            << QStringLiteral("^graphize-pro: Only one image can be opened at a time\\.") + tryHelp;
+            << QStringLiteral("^graphize-pro: Only one image can be opened at a time\\.") + tryHelp
+            << false;
     }
     void programAnswersInTheTerminal() {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitStatus);
         QFETCH(QString, out);
         QFETCH(QString, err);
+        QFETCH(bool, noDisplay);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QProcess program;
-        program.setProcessEnvironment(programEnvironment(QDir(dir.path())));
+        QProcessEnvironment environment = programEnvironment(QDir(dir.path()));
+        if (noDisplay) {
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            environment.remove(QStringLiteral("DISPLAY"));
+            environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        }
+        program.setProcessEnvironment(environment);
         program.setWorkingDirectory(dir.path());
         program.start(QStringLiteral(GRAPHIZE_PROGRAM), arguments);
         const auto stopAnyway = qScopeGuard([&program] { program.kill(); });

@@ -27,3 +27,8 @@ CommandLineRequest readCommandLine(const QStringList& args, QTextStream& out, QT
 // The same for main(), on argv as QApplication has left it, printing to standard output and
 // standard error. File names are taken byte for byte, valid UTF-8 or not.
 CommandLineRequest readCommandLine(int argc, const char* const* argv);
+
+// --help and --version, answered before the application connects to a display (so they work
+// in a terminal with none): the exit status after printing to standard output, or nothing when
+// neither was asked for.
+std::optional<int> answerInformationRequest(int argc, const char* const* argv);

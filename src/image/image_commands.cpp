@@ -8,11 +8,8 @@
 #include "image/plot_widget.h"
 #include "platform/cursors.h"
 #include "platform/file_dialog.h"
-<<<<<<< HEAD
 #include "platform/imaging_errors.h"
-=======
 #include "platform/local_file_name.h"
->>>>>>> fix-package
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
 
