@@ -7,6 +7,8 @@
 namespace platform {
 
 struct ScanWorker::State {
+    std::shared_ptr<const SaneLibrary> library; // outlives the device, which it closes
+    std::unique_ptr<SaneDevice> device;
     std::mutex mutex;
     std::condition_variable changed;
     QList<Progress> reports;
@@ -14,7 +16,6 @@ struct ScanWorker::State {
     bool finished = false;
     std::optional<QImage> image;
     std::exception_ptr error;
-    std::unique_ptr<SaneDevice> device;
 };
 
 void ScanWorker::run(const std::shared_ptr<State>& state) {
@@ -38,7 +39,10 @@ void ScanWorker::run(const std::shared_ptr<State>& state) {
     state->changed.notify_all();
 }
 
-ScanWorker::ScanWorker(std::unique_ptr<SaneDevice> device) : state_(std::make_shared<State>()) {
+ScanWorker::ScanWorker(std::shared_ptr<const SaneLibrary> library,
+                       std::unique_ptr<SaneDevice> device)
+    : state_(std::make_shared<State>()) {
+    state_->library = std::move(library);
     state_->device = std::move(device);
     thread_ = std::thread(run, state_);
 }

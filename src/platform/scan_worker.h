@@ -14,7 +14,8 @@ namespace platform {
 // One scan of an opened device on a thread of its own, so that a device that hangs in a read
 // never holds up the user interface. The caller collects the progress reports and may cancel:
 // the thread then ends the device's scan at its next report. The device is closed on that thread
-// once the scan has ended, so nothing may use the device before finished() is true.
+// once the scan has ended, so nothing may use the device before finished() is true; the thread
+// shares the library with the caller, so a detached thread keeps it loaded until it ends.
 class ScanWorker {
 public:
     // Bytes read so far and bytes expected (-1 when not known), as the scan reports them.
@@ -28,8 +29,8 @@ public:
         bool finished = false;
     };
 
-    // Starts scanning on a new thread; the worker owns the device from now on.
-    explicit ScanWorker(std::unique_ptr<SaneDevice> device);
+    // Starts scanning on a new thread; the worker owns the device (opened by library) from now on.
+    ScanWorker(std::shared_ptr<const SaneLibrary> library, std::unique_ptr<SaneDevice> device);
     // Waits for the thread unless it was detached.
     ~ScanWorker();
     ScanWorker(const ScanWorker&) = delete;

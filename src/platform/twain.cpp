@@ -17,7 +17,7 @@ constexpr const char* OfferedSettings[] = {"mode", "depth", "resolution"};
 // How long the progress window waits for news from the scan between looks at its own events.
 constexpr std::chrono::milliseconds LookInterval(20);
 // How long closing waits for a cancelled scan before leaving it to end on its own.
-constexpr std::chrono::seconds LongestEndAtClose(5);
+constexpr std::chrono::seconds LongestEndAtClose(3);
 
 } // namespace
 
@@ -27,16 +27,14 @@ Twain::~Twain() {
     if (!worker_)
         return;
     worker_->cancel();
-    if (!worker_->waitUntilFinished(LongestEndAtClose)) {
-        // The device never came back: its thread still uses the library, which stays loaded.
+    // A device that does not come back keeps its thread, and the thread the library it uses.
+    if (!worker_->waitUntilFinished(LongestEndAtClose))
         worker_->detach();
-        (void)library_.release();
-    }
 }
 
 SaneLibrary& Twain::library() {
     if (!library_)
-        library_ = std::make_unique<SaneLibrary>(libraryName_);
+        library_ = std::make_shared<SaneLibrary>(libraryName_);
     return *library_;
 }
 
@@ -121,7 +119,7 @@ std::int32_t Twain::TWAIN_AcquireNative(QWidget* parent, std::int32_t /*flags*/)
         device->setValue(name, value);
 
     ScanProgressWindow progress(parent);
-    worker_ = std::make_unique<ScanWorker>(std::move(device));
+    worker_ = std::make_unique<ScanWorker>(library_, std::move(device));
     for (;;) {
         const ScanWorker::News news = worker_->waitForNews(LookInterval);
         for (const ScanWorker::Progress& p : news.reports) {

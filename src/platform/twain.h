@@ -63,7 +63,7 @@ private:
     bool endLastScan(QWidget* parent);
 
     QString libraryName_;
-    std::unique_ptr<SaneLibrary> library_;
+    std::shared_ptr<SaneLibrary> library_;
     SaneDeviceInfo selected_;
     std::map<std::int32_t, QImage> images_;
     std::int32_t lastHandle_ = 0;
