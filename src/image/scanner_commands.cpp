@@ -22,7 +22,7 @@ void Graphize::Aquire() {
 float Graphize::AcquireImage() {
     // The shown image, the buffer (the copy Undo Erase/Grids restores) and the window stay as
     // they are until a scanned image has taken their place; a failure puts them back.
-    const QImage bufferBefore = Picbuf1_.picture();
+    const ImagingBuffer bufferBefore = Picbuf1_;
     const QImage plotBefore = plot_->surface().persistent();
     const bool drawingBefore = plot_->surface().persistentDrawing();
     const QString captionBefore = windowTitle();
@@ -45,7 +45,7 @@ float Graphize::AcquireImage() {
         handle = 0;
     } catch (const RuntimeError& e) {
         platform::RestorePointer();
-        Picbuf1_.setPicture(bufferBefore);
+        Picbuf1_ = bufferBefore;
         if (plot_->surface().persistent().cacheKey() != plotBefore.cacheKey()) {
             plot_->setImage(plotBefore);
             picture2_->ResetScrBars();

@@ -69,7 +69,7 @@ std::optional<bool> boolFromText(const QString& text) {
 // reader threads may be cancelled safely.
 class ScanEnd {
 public:
-    ScanEnd(const SaneApi& sane, SANE_Handle handle, const SaneReaderThreads& readers)
+    ScanEnd(const SaneApi& sane, SANE_Handle handle, SaneReaderThreads& readers)
         : sane_(sane), handle_(handle), readers_(readers) {}
     ~ScanEnd() {
         readers_.waitUntilIdle();
@@ -81,7 +81,7 @@ public:
 private:
     const SaneApi& sane_;
     SANE_Handle handle_;
-    const SaneReaderThreads& readers_;
+    SaneReaderThreads& readers_;
 };
 
 } // namespace
@@ -215,7 +215,7 @@ std::optional<QImage> SaneDevice::scan(const SaneProgress& progress) {
     const auto goOn = [&](qint64 done, qint64 total) { return !progress || progress(done, total); };
     const std::optional<SaneSetting> resolution = setting(QStringLiteral("resolution"));
 
-    const SaneReaderThreads readers;
+    SaneReaderThreads readers;
     ScanEnd end(sane_, handle_, readers);
     SaneImageAssembler assembler;
     std::vector<SANE_Byte> buffer(ReadChunk);

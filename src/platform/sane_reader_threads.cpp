@@ -14,7 +14,7 @@ namespace platform {
 namespace {
 
 constexpr auto PollInterval = std::chrono::microseconds(200);
-constexpr auto LongestWait = std::chrono::seconds(5);
+constexpr auto LongestWait = std::chrono::seconds(2);
 
 // The threads of this process as the kernel lists them.
 std::set<pid_t> currentThreads() {
@@ -55,19 +55,21 @@ bool busy(pid_t thread) {
 
 } // namespace
 
-SaneReaderThreads::SaneReaderThreads() : before_(currentThreads()) {}
+SaneReaderThreads::SaneReaderThreads() : ignored_(currentThreads()) {}
 
-void SaneReaderThreads::waitUntilIdle() const {
+void SaneReaderThreads::waitUntilIdle() {
     const auto deadline = std::chrono::steady_clock::now() + LongestWait;
     for (;;) {
-        bool anyBusy = false;
+        std::set<pid_t> busyThreads;
         for (const pid_t thread : currentThreads())
-            if (!before_.count(thread) && busy(thread)) {
-                anyBusy = true;
-                break;
-            }
-        if (!anyBusy || std::chrono::steady_clock::now() >= deadline)
+            if (!ignored_.count(thread) && busy(thread))
+                busyThreads.insert(thread);
+        if (busyThreads.empty())
             return;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ignored_.merge(busyThreads);
+            return;
+        }
         std::this_thread::sleep_for(PollInterval);
     }
 }

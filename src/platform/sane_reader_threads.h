@@ -22,11 +22,12 @@ public:
     SaneReaderThreads();
 
     // Waits until each thread started since construction is asleep in the kernel or has ended.
-    // The wait is bounded (a few seconds), so a thread that never sleeps cannot hold a scan.
-    void waitUntilIdle() const;
+    // The wait is bounded: a thread still busy after a few seconds is no reader between two
+    // writes, and is not waited for again.
+    void waitUntilIdle();
 
 private:
-    std::set<pid_t> before_;
+    std::set<pid_t> ignored_;
 };
 
 } // namespace platform
