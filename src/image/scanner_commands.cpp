@@ -26,6 +26,7 @@ float Graphize::AcquireImage() {
     const QImage plotBefore = plot_->surface().persistent();
     const bool drawingBefore = plot_->surface().persistentDrawing();
     const QString captionBefore = windowTitle();
+    const QString docNameBefore = state_.DocName;
     float result = 0;
     std::int32_t handle = 0;
     try {
@@ -52,6 +53,7 @@ float Graphize::AcquireImage() {
         }
         plot_->surface().setPersistentDrawing(drawingBefore);
         setWindowTitle(captionBefore);
+        state_.DocName = docNameBefore;
         QString message = QStringLiteral("Error while scanning: ") + e.description();
         if (e.number() == ErrorNumber::CantCreateImage)
             message += QStringLiteral("\n\rTry to reduce image size or use lower dpi setting.");
