@@ -15,13 +15,14 @@ GRAPHIZE_BUILD_DIR="$build" \
 # LeakSanitizer stays on; what it reports that is not ours is named here. Under a real X server,
 # Qt's D-Bus connection keeps a buffer the D-Bus library never frees. The scanner library's
 # start-up keeps strings its own exit never frees (reached only through our thin wrappers), and
-# its backends' reader threads leave their buffers behind when a scan is cancelled: the program
-# runs no thread of its own, so nothing allocated outside the UI thread is ours.
+# its backends' reader threads (started by the backends, libsane-<name>.so) leave their buffers
+# behind when a scan is cancelled. The program's own scan thread is not suppressed: what it
+# leaks is ours and is reported.
 cat >"$build/lsan.supp" <<'EOF'
 leak:libdbus-1.so
 leak:platform::SaneLibrary::
 leak:platform::SaneDevice::
-leak:start_thread
+leak:libsane-
 EOF
 
 # xkbcommon hands strndup a buffer without a terminating zero while Qt connects to the X
@@ -30,11 +31,9 @@ export ASAN_OPTIONS="intercept_strndup=0:detect_stack_use_after_return=1:strict_
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$build/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export QT_QPA_PLATFORM=offscreen
-# A test that hangs fails instead of holding the run; SANE's test backend now and then deadlocks
-# in its reader, so a timed-out test runs again, up to three times.
+# A test that hangs fails instead of holding the run.
 run_tests() {
-    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300 \
-        --repeat after-timeout:3 "$@"
+    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"
 }
 # The scanner tests last: the scanner backends are unloaded before the leak report, so there the
 # allocation stacks are walked in full (fast_unwind_on_malloc=0, six times slower) to reach the

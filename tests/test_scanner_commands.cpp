@@ -1,7 +1,9 @@
 // The scanner commands of the main window against SANE's own test backend: the commands shown,
-// a colour page becoming the plot, a cancelled scan changing nothing, a failed scan.
+// a colour page becoming the plot, a cancelled scan changing nothing, failed and cancelled scans
+// keeping the image, its edits and its undo copy, a machine without scanners.
 #include "app/graphize.h"
 #include "image/plot_widget.h"
+#include "platform/imaging_buffer.h"
 #include "platform/message_box.h"
 #include "platform/sane_library.h"
 #include "platform/scanner_dialogs.h"
@@ -9,6 +11,8 @@
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 using platform::Msg::Question;
@@ -24,6 +28,38 @@ platform::ScannerResponder scanWith(platform::ScanValues values) {
     r.scanSettings = [values](const platform::ScanSettingsRequest&) { return values; };
     return r;
 }
+
+// Writes a plot file through the imaging buffer, as another program would have made it.
+QString writePlot(const QTemporaryDir& dir, const QImage& image) {
+    ImagingBuffer buffer;
+    buffer.setPicture(image);
+    buffer.setFileName(dir.filePath(QStringLiteral("plot.bmp")));
+    buffer.save();
+    return buffer.fileName();
+}
+
+// A white plot with a black axis line: two colours, so opening it asks nothing.
+QImage axisPlot(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int x = 0; x < size.width(); ++x)
+        image.setPixel(x, size.height() - 5, qRgb(0, 0, 0));
+    return image;
+}
+
+// Points SANE at a configuration folder of its own while it lives.
+class ScopedSaneConfig {
+public:
+    explicit ScopedSaneConfig(const QString& dir) : previous_(qgetenv("SANE_CONFIG_DIR")) {
+        qputenv("SANE_CONFIG_DIR", dir.toLocal8Bit());
+    }
+    ~ScopedSaneConfig() { qputenv("SANE_CONFIG_DIR", previous_); }
+    ScopedSaneConfig(const ScopedSaneConfig&) = delete;
+    ScopedSaneConfig& operator=(const ScopedSaneConfig&) = delete;
+
+private:
+    QByteArray previous_;
+};
 
 void calibrate(Graphize& w) {
     for (bool& defined : w.state().calibration.AxisDefined)
@@ -133,28 +169,110 @@ private slots:
         QCOMPARE(w.imagingBuffer().width(), 40); // the buffer holds the shown image again
     }
 
-    void failedScanLeavesNoImageShown() {
+    void failedOrCancelledScanKeepsImageEditsAndUndo_data() {
+        QTest::addColumn<QString>("readStatus");
+        QTest::addColumn<bool>("cancelInDialog");
+        QTest::addColumn<bool>("cancelWhileReading");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("i/o error") << "SANE_STATUS_IO_ERROR" << false << false
+                                   << "Error while scanning: Reading from the scanner failed: "
+                                      "Error during device I/O";
+        QTest::newRow("cancelled in the dialog") << "Default" << true << false << "";
+        QTest::newRow("cancelled while reading") << "Default" << false << true << "";
+    }
+    void failedOrCancelledScanKeepsImageEditsAndUndo() {
+        QFETCH(QString, readStatus);
+        QFETCH(bool, cancelInDialog);
+        QFETCH(bool, cancelWhileReading);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QImage original = axisPlot({60, 40});
+        const QString path = writePlot(dir, original);
         Graphize w;
         w.startUp();
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        w.imagingBuffer().setPicture(image);
-        w.LoadImage(QStringLiteral("plot.bmp"));
-        w.state().ImageFromFile = true;
-        platform::ScopedScannerResponder seam(
-            scanWith({{"resolution", "50"}, {"read-return-value", "SANE_STATUS_IO_ERROR"}}));
+        w.OpenImageFile(path);
+        const QString caption = w.windowTitle();
+        QCOMPARE(caption, QStringLiteral("Graphize-Pro - plot.bmp (60x40)"));
+        // An erasing stroke of the user's, not yet undone.
+        w.plot()->surface().setPersistentDrawing(true);
+        w.plot()->surface().drawLine({0, 35}, {59, 35}, Qt::white, 3);
+        const QImage edited = w.plot()->surface().persistent();
+        QVERIFY(edited != original);
+
+        platform::ScannerResponder r =
+            scanWith({{"resolution", "50"}, {"read-limit", "yes"}, {"read-limit-size", "1000"}});
+        if (readStatus != u"Default")
+            r = scanWith({{"resolution", "50"}, {"read-return-value", readStatus}});
+        if (cancelInDialog)
+            r.scanSettings = [](const platform::ScanSettingsRequest&) {
+                return std::optional<platform::ScanValues>();
+            };
+        if (cancelWhileReading)
+            r.progress = [](qint64 done, qint64) { return done == 0; };
+        platform::ScopedScannerResponder seam(r);
         testing::ScriptedMessages messages;
-        messages.expect("Error while scanning: Reading from the scanner failed: Error during "
-                        "device I/O",
-                        platform::Msg::Critical, platform::Msg::Ok);
-        w.Aquire();
+        if (!message.isEmpty())
+            messages.expect(message, platform::Msg::Critical, platform::Msg::Ok);
+        w.findChild<QAction*>("MNU_FILE_Aquire")->trigger();
         QVERIFY(messages.allShown());
-        QCOMPARE(messages.shown().first().title, QStringLiteral("Graphize-Pro Error"));
-        QVERIFY(!w.state().ImageFromFile);
-        QVERIFY(!w.state().ImageFromClipboard);
-        QVERIFY(!w.toolbarButton("refresh")->isEnabled());
-        QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro"));
+        if (!message.isEmpty())
+            QCOMPARE(messages.shown().first().title, QStringLiteral("Graphize-Pro Error"));
+
+        QCOMPARE(w.plot()->surface().persistent(), edited);
+        QCOMPARE(w.imagingBuffer().picture(), original);
+        QCOMPARE(w.windowTitle(), caption);
+        QVERIFY(w.state().ImageFromFile);
+        QVERIFY(w.toolbarButton("refresh")->isEnabled());
         QCOMPARE(w.twain().liveImages(), 0);
+
+        // Undo gives back the file's picture, and saving it writes the file's pixels.
+        w.findChild<QAction*>("MNU_Edit_UndoErase")->trigger();
+        QCOMPARE(w.plot()->surface().persistent(), original);
+        emit w.findChild<QMenu*>("MNU_File")->aboutToShow();
+        QVERIFY(w.findChild<QAction*>("MNU_FILE_SaveImage")->isEnabled());
+        testing::ScriptedFileDialogs files;
+        files.choose(dir.filePath(QStringLiteral("saved.bmp")), 3);
+        w.findChild<QAction*>("MNU_FILE_SaveImage")->trigger();
+        ImagingBuffer saved;
+        saved.setFileName(dir.filePath(QStringLiteral("saved.bmp")));
+        saved.load();
+        QCOMPARE(saved.picture(), original);
+    }
+
+    void noScannerIsANoticeThatKeepsTheImage() {
+        // The usual desktop: SANE is there, but no backend finds a device.
+        QTemporaryDir empty;
+        QFile conf(empty.filePath(QStringLiteral("dll.conf")));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.close();
+        const ScopedSaneConfig config(empty.path());
+
+        QTemporaryDir dir;
+        const QImage original = axisPlot({1600, 1200});
+        Graphize w;
+        w.startUp();
+        w.resize(640, 480);
+        w.show();
+        w.OpenImageFile(writePlot(dir, original));
+        const QString caption = w.windowTitle();
+        testing::ScriptedMessages messages;
+        messages.expect("No scanner or camera was found.", platform::Msg::Information,
+                        platform::Msg::Ok);
+        w.findChild<QAction*>("MNU_FILE_Aquire")->trigger();
+        QVERIFY(messages.allShown());
+        QCOMPARE(messages.shown().first().title, QStringLiteral("Graphize-Pro"));
+
+        QCOMPARE(w.windowTitle(), caption);
+        QVERIFY(w.state().ImageFromFile);
+        QVERIFY(w.toolbarButton("refresh")->isEnabled());
+        QVERIFY(w.findChild<QAction*>("MNU_FileReload")->isEnabled());
+        QCOMPARE(w.imagingBuffer().picture(), original);
+        QCOMPARE(w.plot()->surface().persistent(), original);
+        // The scroll bars still move the picture.
+        auto* h = w.findChild<QScrollBar*>(QStringLiteral("HPScroll"));
+        QVERIFY(h->maximum() > 0);
+        h->setValue(h->maximum());
+        QVERIFY(w.plot()->x() < 0);
     }
 
 private:

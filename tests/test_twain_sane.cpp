@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstring>
+#include <dlfcn.h>
 
 using platform::ScanValues;
 using platform::Twain;
@@ -118,6 +119,43 @@ void onModalDialog(std::function<void(QWidget*)> check) {
     timer->start();
 }
 
+// The stand-in SANE library of the tests and its controls: its reads can be held as a hung
+// scanner holds them.
+class FakeSane {
+public:
+    FakeSane() : handle_(dlopen(FAKE_SANE_LIBRARY, RTLD_NOW | RTLD_LOCAL)) {
+        if (!handle_)
+            return;
+        hold_ = reinterpret_cast<void (*)(bool)>(dlsym(handle_, "fake_sane_hold_reads"));
+        release_ = reinterpret_cast<void (*)()>(dlsym(handle_, "fake_sane_release"));
+        held_ = reinterpret_cast<bool (*)()>(dlsym(handle_, "fake_sane_read_held"));
+        log_ = reinterpret_cast<void (*)(char*, size_t)>(dlsym(handle_, "fake_sane_log"));
+    }
+    ~FakeSane() {
+        if (handle_)
+            dlclose(handle_);
+    }
+    FakeSane(const FakeSane&) = delete;
+    FakeSane& operator=(const FakeSane&) = delete;
+
+    bool loaded() const { return hold_ && release_ && held_ && log_; }
+    void holdReads(bool hold) { hold_(hold); }
+    void release() { release_(); }
+    bool readHeld() { return held_(); }
+    QStringList log() {
+        char text[4096];
+        log_(text, sizeof text);
+        return QString::fromLatin1(text).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    void* handle_;
+    void (*hold_)(bool) = nullptr;
+    void (*release_)() = nullptr;
+    bool (*held_)() = nullptr;
+    void (*log_)(char*, size_t) = nullptr;
+};
+
 } // namespace
 
 class TwainSaneTest : public QObject {
@@ -159,7 +197,7 @@ private slots:
     void init() {
         const QByteArray name = QTest::currentTestFunction();
         const bool needsSane = !name.startsWith("assembler") && !name.startsWith("dialog") &&
-                               name != "missingLibraryIsUnavailable";
+                               !name.startsWith("hung") && name != "missingLibraryIsUnavailable";
         if (needsSane && !saneLoads_)
             QSKIP("libsane.so.1 cannot be loaded on this machine");
     }
@@ -490,6 +528,63 @@ private slots:
             QCOMPARE(e.description(), QStringLiteral("Reading from the scanner failed: ") + text);
         }
         QCOMPARE(twain.liveImages(), 0);
+    }
+
+    void hungReadCancelsAtOnceAndTheDeviceWaitsForIt() {
+        FakeSane fake;
+        QVERIFY(fake.loaded());
+        fake.holdReads(true);
+        Twain twain(QStringLiteral(FAKE_SANE_LIBRARY));
+        {
+            // The user presses Cancel while the read hangs: the acquisition returns at once.
+            platform::ScannerResponder r;
+            r.waiting = [&] { return !fake.readHeld(); };
+            platform::ScopedScannerResponder seam(r);
+            QCOMPARE(twain.TWAIN_AcquireNative(nullptr, 0), 0);
+        }
+        QVERIFY(fake.readHeld());
+        QVERIFY(twain.scanStillEnding());
+        QCOMPARE(fake.log(), (QStringList{"open", "start", "read held"}));
+
+        // The next acquisition waits for the hung read to come back and the device to be closed
+        // before it opens the device again.
+        fake.holdReads(false);
+        platform::ScannerResponder r;
+        r.waiting = [&] {
+            fake.release();
+            return true;
+        };
+        platform::ScopedScannerResponder seam(r);
+        const std::int32_t handle = twain.TWAIN_AcquireNative(nullptr, 0);
+        QVERIFY(handle != 0);
+        QVERIFY(!twain.scanStillEnding());
+        QCOMPARE(twain.nativeImage(handle)->size(), QSize(4, 2));
+        QCOMPARE(qGray(twain.nativeImage(handle)->pixel(3, 0)), 255);
+        QCOMPARE(fake.log(), (QStringList{"open", "start", "read held", "read", "cancel", "close",
+                                          "open", "start", "read", "read end", "cancel", "close"}));
+        twain.TWAIN_FreeNative(handle);
+    }
+
+    void hungReadLetsTheOwnerClose() {
+        // Closing the program while a cancelled read still hangs neither waits for ever nor
+        // frees what the hung thread still uses: the thread ends the scan, closes the device and
+        // lets the library go once the read comes back.
+        FakeSane fake;
+        QVERIFY(fake.loaded());
+        fake.holdReads(true);
+        {
+            Twain twain(QStringLiteral(FAKE_SANE_LIBRARY));
+            platform::ScannerResponder r;
+            r.waiting = [&] { return !fake.readHeld(); };
+            platform::ScopedScannerResponder seam(r);
+            QCOMPARE(twain.TWAIN_AcquireNative(nullptr, 0), 0);
+            QVERIFY(twain.scanStillEnding());
+        }
+        QCOMPARE(fake.log(), (QStringList{"open", "start", "read held"}));
+        fake.holdReads(false);
+        fake.release();
+        QTRY_COMPARE(fake.log(), (QStringList{"open", "start", "read held", "read", "cancel",
+                                              "close", "exit"}));
     }
 
     void deviceCancelGivesZero() {

@@ -1,6 +1,7 @@
 // Acquiring a page from a scanner into the plot, and choosing the scanner.
 #include "app/graphize.h"
 
+#include "image/plot_viewport.h"
 #include "image/plot_widget.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
@@ -19,10 +20,16 @@ void Graphize::Aquire() {
 }
 
 float Graphize::AcquireImage() {
+    // The shown image, the buffer (the copy Undo Erase/Grids restores) and the window stay as
+    // they are until a scanned image has taken their place; a failure puts them back.
+    const ImagingBuffer bufferBefore = Picbuf1_;
+    const QImage plotBefore = plot_->surface().persistent();
+    const bool drawingBefore = plot_->surface().persistentDrawing();
+    const QString captionBefore = windowTitle();
+    const QString docNameBefore = state_.DocName;
     float result = 0;
     std::int32_t handle = 0;
     try {
-        Picbuf1_.release();
         handle = twain_->TWAIN_AcquireNative(plot_, 0);
         repaint();
         if (handle != 0) {
@@ -37,17 +44,21 @@ float Graphize::AcquireImage() {
         }
         twain_->TWAIN_FreeNative(handle);
         handle = 0;
-        Picbuf1_.setPicture(plot_->surface().persistent());
     } catch (const RuntimeError& e) {
         platform::RestorePointer();
+        Picbuf1_ = bufferBefore;
+        if (plot_->surface().persistent().cacheKey() != plotBefore.cacheKey()) {
+            plot_->setImage(plotBefore);
+            picture2_->ResetScrBars();
+        }
+        plot_->surface().setPersistentDrawing(drawingBefore);
+        setWindowTitle(captionBefore);
+        state_.DocName = docNameBefore;
         QString message = QStringLiteral("Error while scanning: ") + e.description();
         if (e.number() == ErrorNumber::CantCreateImage)
             message += QStringLiteral("\n\rTry to reduce image size or use lower dpi setting.");
         platform::MsgBox(message, platform::Msg::Critical, platform::ProgramTitle + " Error");
-        state_.ImageFromClipboard = false;
-        state_.ImageFromFile = false;
-        toolbarButton(QStringLiteral("refresh"))->setEnabled(false);
-        setWindowTitle(platform::ProgramTitle);
+        redrawOverlayIfShown();
         repaint();
         result = 0;
         if (handle != 0) {

@@ -1,6 +1,7 @@
 #include "platform/sane_device.h"
 
 #include "platform/sane_image_assembler.h"
+#include "platform/sane_reader_threads.h"
 
 #include <QByteArray>
 #include <cmath>
@@ -64,17 +65,23 @@ std::optional<bool> boolFromText(const QString& text) {
     return std::nullopt;
 }
 
-// Ends the device's scan when a scan leaves its scope, however it leaves.
+// Ends the device's scan when a scan leaves its scope, however it leaves, once the backend's
+// reader threads may be cancelled safely.
 class ScanEnd {
 public:
-    ScanEnd(const SaneApi& sane, SANE_Handle handle) : sane_(sane), handle_(handle) {}
-    ~ScanEnd() { sane_.cancel(handle_); }
+    ScanEnd(const SaneApi& sane, SANE_Handle handle, SaneReaderThreads& readers)
+        : sane_(sane), handle_(handle), readers_(readers) {}
+    ~ScanEnd() {
+        readers_.waitUntilIdle();
+        sane_.cancel(handle_);
+    }
     ScanEnd(const ScanEnd&) = delete;
     ScanEnd& operator=(const ScanEnd&) = delete;
 
 private:
     const SaneApi& sane_;
     SANE_Handle handle_;
+    SaneReaderThreads& readers_;
 };
 
 } // namespace
@@ -208,7 +215,8 @@ std::optional<QImage> SaneDevice::scan(const SaneProgress& progress) {
     const auto goOn = [&](qint64 done, qint64 total) { return !progress || progress(done, total); };
     const std::optional<SaneSetting> resolution = setting(QStringLiteral("resolution"));
 
-    ScanEnd end(sane_, handle_);
+    SaneReaderThreads readers;
+    ScanEnd end(sane_, handle_, readers);
     SaneImageAssembler assembler;
     std::vector<SANE_Byte> buffer(ReadChunk);
     qint64 doneBefore = 0;
@@ -235,6 +243,8 @@ std::optional<QImage> SaneDevice::scan(const SaneProgress& progress) {
             return std::nullopt;
         for (;;) {
             SANE_Int length = 0;
+            // The read that takes a frame's last bytes ends the backend's reader as well.
+            readers.waitUntilIdle();
             status = sane_.read(handle_, buffer.data(), SANE_Int(buffer.size()), &length);
             if (status == SANE_STATUS_EOF)
                 break;

@@ -193,34 +193,51 @@ std::optional<ScanValues> ShowScanSettingsDialog(QWidget* parent,
     return values;
 }
 
-ScanProgressWindow::ScanProgressWindow(QWidget* parent) : parent_(parent) {}
+ScanProgressWindow::ScanProgressWindow(QWidget* parent, QString label)
+    : parent_(parent), label_(std::move(label)) {}
 
 ScanProgressWindow::~ScanProgressWindow() = default;
 
-bool ScanProgressWindow::update(qint64 done, qint64 total) {
-    if (responder())
-        return !responder()->progress || responder()->progress(done, total);
-
+QProgressDialog& ScanProgressWindow::dialog() {
     if (!dialog_) {
-        dialog_ = std::make_unique<QProgressDialog>(
-            QStringLiteral("Scanning..."), QStringLiteral("Cancel"), 0, 0, ownerOf(parent_));
+        const QString label = label_.isEmpty() ? QStringLiteral("Scanning...") : label_;
+        dialog_ = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0, 0,
+                                                    ownerOf(parent_));
         dialog_->setObjectName(QStringLiteral("ScanProgress"));
         dialog_->setWindowTitle(QStringLiteral("Scan"));
         dialog_->setWindowModality(Qt::WindowModal);
         dialog_->setAutoClose(false);
         dialog_->setAutoReset(false);
         dialog_->setMinimumDuration(0);
-    }
-    constexpr int Steps = 1000;
-    if (total > 0) {
-        dialog_->setMaximum(Steps);
-        dialog_->setValue(int(std::clamp<qint64>(done * Steps / total, 0, Steps)));
-    } else {
-        dialog_->setMaximum(0);
         dialog_->setValue(0);
     }
+    return *dialog_;
+}
+
+bool ScanProgressWindow::update(qint64 done, qint64 total) {
+    if (responder())
+        return !responder()->progress || responder()->progress(done, total);
+
+    QProgressDialog& window = dialog();
+    constexpr int Steps = 1000;
+    if (total > 0) {
+        window.setMaximum(Steps);
+        window.setValue(int(std::clamp<qint64>(done * Steps / total, 0, Steps)));
+    } else {
+        window.setMaximum(0);
+        window.setValue(0);
+    }
     QCoreApplication::processEvents();
-    return !dialog_->wasCanceled();
+    return !window.wasCanceled();
+}
+
+bool ScanProgressWindow::keepWaiting() {
+    if (responder())
+        return !responder()->waiting || responder()->waiting();
+
+    QProgressDialog& window = dialog();
+    QCoreApplication::processEvents();
+    return !window.wasCanceled();
 }
 
 } // namespace platform

@@ -39,6 +39,9 @@ struct ScannerResponder {
     std::function<std::optional<ScanValues>(const ScanSettingsRequest&)> scanSettings;
     // Told the progress of a scan; false: the user cancelled it.
     std::function<bool(qint64 done, qint64 total)> progress;
+    // Told that the scanner has been silent for a while (a slow or hung read, or a cancelled
+    // scan still ending); false: the user cancelled.
+    std::function<bool()> waiting;
 };
 
 class ScopedScannerResponder {
@@ -61,10 +64,11 @@ QString ShowSourceDialog(QWidget* parent, const SourceRequest& request);
 std::optional<ScanValues> ShowScanSettingsDialog(QWidget* parent,
                                                  const ScanSettingsRequest& request);
 
-// The progress window of a scan with its Cancel button, shown from the first update.
+// The progress window of a scan with its Cancel button, shown from the first update or wait.
 class ScanProgressWindow {
 public:
-    explicit ScanProgressWindow(QWidget* parent);
+    // label: what the window says is going on; empty: "Scanning...".
+    explicit ScanProgressWindow(QWidget* parent, QString label = {});
     ~ScanProgressWindow();
     ScanProgressWindow(const ScanProgressWindow&) = delete;
     ScanProgressWindow& operator=(const ScanProgressWindow&) = delete;
@@ -72,9 +76,15 @@ public:
     // Shows bytes done of total (-1: not known) and lets pending events run; false once the
     // user pressed Cancel.
     bool update(qint64 done, qint64 total);
+    // Lets pending events run while nothing new is known (the window shows it is busy when
+    // nothing was reported yet); false once the user pressed Cancel.
+    bool keepWaiting();
 
 private:
+    QProgressDialog& dialog();
+
     QWidget* parent_;
+    QString label_;
     std::unique_ptr<QProgressDialog> dialog_;
 };
 
