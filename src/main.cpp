@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/graphize.h"
+#include "app/recovery.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     const std::optional<QString> image = imageArgument(QCoreApplication::arguments());
     Graphize window;
     window.startUp();
+    const PointRecovery recovery(window);
     if (image)
         window.OpenImageFile(*image);
     return QApplication::exec();
