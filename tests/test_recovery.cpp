@@ -140,6 +140,21 @@ private slots:
         }
     }
 
+    // An image given on the command line loads before the main loop runs and lets events run
+    // meanwhile: a signal seen then still ends the loop once it starts.
+    void signalSeenBeforeTheEventLoopRunsStillEndsIt() {
+        StateFolder state;
+        Graphize w;
+        w.startUp();
+        const PointRecovery recovery(w);
+        testing::capturePoints(w, Captured);
+        ::raise(SIGTERM);
+        QCoreApplication::processEvents();
+        QVERIFY(QFile::exists(recoveryFilePath()));
+        QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
     void signalWithoutPointsWritesNothing() {
         StateFolder state;
         Graphize w;

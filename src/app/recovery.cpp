@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointF>
+#include <QThread>
 
 namespace {
 
@@ -99,6 +100,17 @@ void PointRecovery::keepPointsAndQuit() {
                      qPrintable(failure->text));
             status = 1;
         }
+    }
+    quitWith(status);
+}
+
+void PointRecovery::quitWith(int status) {
+    // A signal can be seen before the main loop runs, while an image given on the command line
+    // loads and lets events run: exit() would then be lost, so it waits for the loop.
+    if (QThread::currentThread()->loopLevel() == 0) {
+        QMetaObject::invokeMethod(
+            this, [this, status] { quitWith(status); }, Qt::QueuedConnection);
+        return;
     }
     // exit(), not quit(): quit() would close the window, and closing asks about the points.
     QCoreApplication::exit(status);

@@ -28,6 +28,8 @@ public:
 private:
     void offerRecoveredPoints();
     void keepPointsAndQuit();
+    // Ends the main event loop with status, once it runs.
+    void quitWith(int status);
 
     Graphize& window_;
     platform::TerminationSignals* terminationSignals_ = nullptr;
