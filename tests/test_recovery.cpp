@@ -21,7 +21,6 @@
 #include <array>
 #include <bit>
 #include <csignal>
-#include <memory>
 
 namespace {
 
