@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/graphize.h"
+#include "app/recovery.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         return *commandLine.exitStatus;
     Graphize window;
     window.startUp();
+    const PointRecovery recovery(window);
     if (commandLine.image)
         window.OpenImageFile(*commandLine.image);
     return QApplication::exec();

@@ -1,6 +1,7 @@
 // The data file and the clipboard text of the working list: names, lines, exact bytes, errors.
 #include "data/data_file.h"
 #include "platform/message_box.h"
+#include "support/file_fixtures.h"
 #include "support/test_support.h"
 
 #include <QBuffer>
@@ -208,6 +209,29 @@ private slots:
                  qPrintable(error->text));
         QCOMPARE(readAll(path), QByteArray("old\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"points.dat"});
+    }
+
+    void shortWriteSaysNoSpaceIsLeft_data() {
+        QTest::addColumn<int>("room");
+        QTest::newRow("a few bytes") << 7;
+        QTest::newRow("half the file") << 8 * 1024;
+        QTest::newRow("all but one byte") << 16 * 1024 - 1;
+    }
+    void shortWriteSaysNoSpaceIsLeft() {
+        QFETCH(int, room);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("points.dat");
+        // 16 kB of entry lines.
+        const QStringList lines(16 * 1024 / 8, QStringLiteral("1.5\t2.5"));
+        std::optional<DataMessage> error;
+        {
+            const testing::FileSizeLimit limit{rlim_t(room)};
+            error = saveDataFile(path, lines);
+        }
+        QVERIFY(error);
+        QCOMPARE(error->text, QStringLiteral("Error while saving. \r\nNo space left on device"));
+        QCOMPARE(error->style, platform::Msg::Critical);
+        QVERIFY(!QFile::exists(path));
     }
 
     void clipboardTextIsTheEntryLines() {

@@ -727,6 +727,7 @@ private slots:
         {
             testing::ScriptedMessages messages;
             messages.expect(QStringLiteral("The settings could not be saved to \"%1\".\r\n"
+                                           "The folder cannot be made.\r\n"
                                            "The settings in use are kept until the program ends.")
                                 .arg(path),
                             platform::Msg::Critical, platform::Msg::Ok);

@@ -311,17 +311,17 @@ private slots:
                "[Data Format]\nDelimiter=2\nDelimiter=3\n[data format]\nDelimiter=1\n"_qba
             << 11 << 50 << 0 << "0.00000E+00"
             << " ";
-        QTest::newRow("10 MB comment line")
-            << "[Options]\nXJump=21\n;" + QByteArray(10 << 20, 'x') +
-                   "\nYJump=22\n[Data Format]\nDelimiter=1\n"
-            << 21 << 22 << 1 << "0.00000E+00"
-            << ",";
-        QTest::newRow("10 MB value")
-            << "[Options]\nXJump=" + QByteArray(10 << 20, '9') + "\nYJump=23\n"
-            << 50 << 23 << 1 << "0.00000E+00"
-            << "\t";
-        QTest::newRow("10 MB without a line end")
-            << "[Options]\nYJump=24\n" + QByteArray(10 << 20, '[') << 50 << 24 << 1 << "0.00000E+00"
+        // As long as a settings file may be (larger ones are not read at all).
+        const qsizetype huge = platform::IniFile::MaxFileSize - 100;
+        QTest::newRow("1 MB comment line") << "[Options]\nXJump=21\n;" + QByteArray(huge, 'x') +
+                                                  "\nYJump=22\n[Data Format]\nDelimiter=1\n"
+                                           << 21 << 22 << 1 << "0.00000E+00"
+                                           << ",";
+        QTest::newRow("1 MB value") << "[Options]\nXJump=" + QByteArray(huge, '9') + "\nYJump=23\n"
+                                    << 50 << 23 << 1 << "0.00000E+00"
+                                    << "\t";
+        QTest::newRow("1 MB without a line end")
+            << "[Options]\nYJump=24\n" + QByteArray(huge, '[') << 50 << 24 << 1 << "0.00000E+00"
             << "\t";
     }
     void hostileSettingsStartSanely() {

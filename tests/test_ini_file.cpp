@@ -1,6 +1,7 @@
 // The settings file layer: integer parse, name matching, in-place updates, kept lines, atomic
 // saves and the file's place.
 #include "platform/ini_file.h"
+#include "support/file_fixtures.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -244,6 +245,24 @@ private slots:
         QCOMPARE(readFile(path), old);
         // No temporary file is left behind.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"graphize.ini"});
+    }
+
+    void shortWriteSaysNoSpaceIsLeft() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("graphize.ini"));
+        IniFile ini;
+        for (int i = 0; i < 200; ++i)
+            ini.writeString("Options", "Key" + QByteArray::number(i), "12345");
+        QString failure;
+        bool saved = true;
+        {
+            testing::FileSizeLimit limit(1000);
+            saved = ini.save(path, &failure);
+        }
+        QVERIFY(!saved);
+        QCOMPARE(failure, QStringLiteral("No space left on device"));
+        QVERIFY(!QFile::exists(path));
     }
 
     void settingsFileLivesInTheConfigurationFolder() {

@@ -9,12 +9,12 @@
 #include "image/plot_widget.h"
 #include "image/zoom_window.h"
 #include "platform/cursors.h"
-#include "platform/ini_file.h"
 #include "platform/escape_key.h"
 #include "platform/local_file_name.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
 #include "platform/twain.h"
+#include "settings/settings_file.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,8 +95,8 @@ void Graphize::InitMainWindow() {
     state_.ZoomSpan = (zoomer_->maximum() - zoomer_->value() + zoomer_->minimum()) * 2;
     zoom_->setVisible(true);
 
-    Get_INI(platform::IniFile::load(platform::settingsFilePath()), state_.settings, state_.format,
-            state_.DelimStr, *this, screenSizeTwips());
+    Get_INI(readSettingsFile(), state_.settings, state_.format, state_.DelimStr, *this,
+            screenSizeTwips());
 
     state_.blockers.BlockCount = 0;
     EnableDataCommands(false);

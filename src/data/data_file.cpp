@@ -1,11 +1,11 @@
 #include "data/data_file.h"
 
+#include "platform/atomic_file.h"
 #include "platform/imaging_errors.h"
 #include "platform/imaging_file_write.h"
 #include "platform/message_box.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QIODevice>
 
 #include <algorithm>
@@ -62,25 +62,16 @@ DataMessage saveErrorMessage(const QString& description) {
 std::optional<DataMessage> saveDataFile(const QString& DataFileName, const QStringList& lines) {
     // Written beside the target and put in its place only when complete: a failed save leaves
     // any old file whole.
-    QSaveFile file(DataFileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    QBuffer text;
+    text.open(QIODevice::WriteOnly);
+    if (const std::optional<QString> failure = writeDataLines(text, lines))
+        return saveErrorMessage(*failure);
+    if (const std::optional<QString> failure =
+            platform::replaceFileAtomically(DataFileName, text.data())) {
         // The old file may well be writable, but the new one is made beside it first.
         if (imaging::folderRefusesNewFiles(DataFileName))
             return saveErrorMessage(imaging::readOnlyFolderText(DataFileName));
-        return saveErrorMessage(file.errorString());
-    }
-    if (const std::optional<QString> failure = writeDataLines(file, lines)) {
-        file.cancelWriting();
         return saveErrorMessage(*failure);
     }
-    // A short write (disk full, file too large) may surface only here, and commit() would not
-    // notice it: check before the old file is replaced.
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        const QString description = file.errorString();
-        file.cancelWriting();
-        return saveErrorMessage(description);
-    }
-    if (!file.commit())
-        return saveErrorMessage(file.errorString());
     return std::nullopt;
 }

@@ -31,7 +31,12 @@ namespace {
 // decode() first, with a clearer message.
 void ensureMagick() {
     static const bool ready = [] {
-        Magick::InitializeMagick(nullptr);
+        // Without the library's signal handlers, which would end the program on SIGTERM and
+        // SIGINT and abort it on SIGQUIT: the program handles termination itself.
+        MagickLib::ExceptionInfo exception;
+        MagickLib::GetExceptionInfo(&exception);
+        MagickLib::InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &exception);
+        MagickLib::DestroyExceptionInfo(&exception);
         constexpr qint64 MemoryLimit = qint64(3) << 30;
         if (MagickLib::GetMagickResourceLimit(MagickLib::MemoryResource) > MemoryLimit)
             MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource, MemoryLimit);

@@ -1,16 +1,28 @@
 #include "platform/ini_file.h"
 
+#include "platform/atomic_file.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
+
+const char* const NotRegularReason =
+    QT_TRANSLATE_NOOP("platform::IniFile", "it is not a regular file");
+const char* const TooLargeReason = QT_TRANSLATE_NOOP("platform::IniFile", "it is larger than 1 MB");
 
 enum class Kind { Other, Section, Entry };
 
@@ -78,79 +90,272 @@ std::int32_t profileInt(QByteArrayView value, std::int32_t defaultValue) {
     return static_cast<std::int32_t>(number);
 }
 
+constexpr QByteArrayView ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t SectionSeed = 0x51ed270b27a1c3f5u;
+
+// FNV-1a over the folded name: equal for every spelling that sameName() matches.
+std::size_t nameHash(QByteArrayView name, std::size_t seed) {
+    std::uint64_t hash = 14695981039346656037u ^ seed;
+    for (char c : name) {
+        hash ^= std::uint8_t(asciiLower(c));
+        hash *= 1099511628211u;
+    }
+    return std::size_t(hash);
+}
+
+std::size_t keyHash(QByteArrayView key, int section) {
+    return nameHash(key, std::size_t(section) * 0x9e3779b97f4a7c15u);
+}
+
+template <typename Slot> bool hashBelow(const Slot& slot, std::size_t hash) {
+    return slot.hash < hash;
+}
+
+template <typename Slot> bool byHash(std::size_t hash, const Slot& slot) {
+    return hash < slot.hash;
+}
+
 } // namespace
+
+QByteArrayView IniFile::lineText(Span line) const {
+    QByteArrayView text = QByteArrayView(text_).sliced(line.offset, line.length);
+    // A byte order mark in front of the first header must not hide it.
+    if (line.offset == 0 && text.startsWith(ByteOrderMark))
+        text = text.sliced(ByteOrderMark.size());
+    return text;
+}
 
 IniFile IniFile::fromBytes(const QByteArray& text) {
     IniFile file;
+    file.text_ = text;
+    // Every header and every entry after one, in file order; which header is the first of its
+    // name is settled once all are known.
+    struct Header {
+        std::size_t hash;
+        Span line;
+        qsizetype entriesEnd;
+    };
+    struct Entry {
+        qsizetype header;
+        Span line;
+    };
+    std::vector<Header> headers;
+    std::vector<Entry> entries;
     bool endSeen = false;
     qsizetype start = 0;
     while (start < text.size()) {
         const qsizetype lf = text.indexOf('\n', start);
-        Line line;
+        Span line{start, 0};
+        qsizetype next = text.size();
         if (lf < 0) {
-            line.text = text.sliced(start);
-            start = text.size();
+            line.length = text.size() - start;
+            file.lastLineOpen_ = true;
         } else {
             const bool crlf = lf > start && text[lf - 1] == '\r';
-            line.text = text.sliced(start, lf - start - (crlf ? 1 : 0));
-            line.end = crlf ? QByteArray("\r\n") : QByteArray("\n");
-            start = lf + 1;
+            line.length = lf - start - (crlf ? 1 : 0);
+            next = lf + 1;
             if (!endSeen) {
-                file.newline_ = line.end;
+                file.newline_ = crlf ? QByteArray("\r\n") : QByteArray("\n");
                 endSeen = true;
             }
         }
-        file.lines_.append(line);
+        const Parsed parsed = classify(file.lineText(line));
+        if (parsed.kind == Kind::Section) {
+            headers.push_back({nameHash(parsed.name, SectionSeed), line, next});
+        } else if (parsed.kind == Kind::Entry && !headers.empty()) {
+            headers.back().entriesEnd = next;
+            entries.push_back({qsizetype(headers.size()) - 1, line});
+        }
+        start = next;
+    }
+
+    std::vector<qsizetype> order(headers.size());
+    for (qsizetype i = 0; i < qsizetype(order.size()); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return headers[a].hash < headers[b].hash; });
+    std::vector<bool> first(headers.size(), false);
+    for (std::size_t run = 0; run < order.size();) {
+        std::size_t end = run;
+        while (end < order.size() && headers[order[end]].hash == headers[order[run]].hash)
+            ++end;
+        for (std::size_t i = run; i < end; ++i) {
+            const QByteArrayView name = classify(file.lineText(headers[order[i]].line)).name;
+            bool taken = false;
+            for (std::size_t k = run; k < i && !taken; ++k)
+                taken = first[order[k]] &&
+                        sameName(classify(file.lineText(headers[order[k]].line)).name, name);
+            first[order[i]] = !taken;
+        }
+        run = end;
+    }
+    std::vector<int> sectionOf(headers.size(), -1);
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        if (!first[i])
+            continue;
+        sectionOf[i] = int(file.sections_.size());
+        file.sections_.push_back({headers[i].line, headers[i].entriesEnd});
+        file.sectionSlots_.push_back({headers[i].hash, sectionOf[i], headers[i].line});
+    }
+    std::sort(file.sectionSlots_.begin(), file.sectionSlots_.end(),
+              [](const Slot& a, const Slot& b) { return a.hash < b.hash; });
+
+    std::vector<Slot> keys;
+    for (const Entry& entry : entries) {
+        const int section = sectionOf[entry.header];
+        if (section >= 0)
+            keys.push_back(
+                {keyHash(classify(file.lineText(entry.line)).name, section), section, entry.line});
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Slot& a, const Slot& b) { return a.hash < b.hash; });
+    // Only the first entry of a key in its section counts.
+    for (std::size_t run = 0; run < keys.size();) {
+        std::size_t end = run;
+        while (end < keys.size() && keys[end].hash == keys[run].hash)
+            ++end;
+        const std::size_t kept = file.keySlots_.size();
+        for (std::size_t i = run; i < end; ++i) {
+            const QByteArrayView name = classify(file.lineText(keys[i].line)).name;
+            bool taken = false;
+            for (std::size_t k = kept; k < file.keySlots_.size() && !taken; ++k)
+                taken = file.keySlots_[k].section == keys[i].section &&
+                        sameName(classify(file.lineText(file.keySlots_[k].line)).name, name);
+            if (!taken)
+                file.keySlots_.push_back(keys[i]);
+        }
+        run = end;
     }
     return file;
 }
 
-IniFile IniFile::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+IniFile IniFile::load(const QString& path, QString* refusal) {
+    const auto refuse = [&](const char* reason) {
+        if (refusal != nullptr)
+            *refusal = QCoreApplication::translate("platform::IniFile", reason);
         return IniFile();
-    return fromBytes(file.readAll());
+    };
+    const QByteArray name = QFile::encodeName(path);
+    // Non-blocking: opening a FIFO must not wait for a writer.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        struct stat status {};
+        if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+            return refuse(NotRegularReason);
+        return IniFile();
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return IniFile();
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return IniFile();
+    if (!S_ISREG(status.st_mode))
+        return refuse(NotRegularReason);
+    if (status.st_size > MaxFileSize)
+        return refuse(TooLargeReason);
+    // The file may grow while it is read.
+    const QByteArray text = file.read(MaxFileSize + 1);
+    if (text.size() > MaxFileSize)
+        return refuse(TooLargeReason);
+    return fromBytes(text);
 }
 
-qsizetype IniFile::findSection(QByteArrayView section) const {
-    for (qsizetype i = 0; i < lines_.size(); ++i) {
-        QByteArrayView text = lines_[i].text;
-        // A byte order mark in front of the first header must not hide it.
-        if (i == 0 && text.startsWith("\xEF\xBB\xBF"))
-            text = text.sliced(3);
-        const Parsed parsed = classify(text);
-        if (parsed.kind == Kind::Section && sameName(parsed.name, section))
-            return i;
+int IniFile::findSection(QByteArrayView section) const {
+    const std::size_t hash = nameHash(section, SectionSeed);
+    auto slot = std::lower_bound(sectionSlots_.begin(), sectionSlots_.end(), hash, hashBelow<Slot>);
+    for (; slot != sectionSlots_.end() && slot->hash == hash; ++slot) {
+        if (sameName(classify(lineText(slot->line)).name, section))
+            return slot->section;
     }
     return -1;
 }
 
-qsizetype IniFile::findKey(qsizetype header, QByteArrayView key) const {
-    for (qsizetype i = header + 1; i < lines_.size(); ++i) {
-        const Parsed parsed = classify(lines_[i].text);
-        if (parsed.kind == Kind::Section)
-            break;
-        if (parsed.kind == Kind::Entry && sameName(parsed.name, key))
-            return i;
+const IniFile::Slot* IniFile::findKey(int section, QByteArrayView key) const {
+    const std::size_t hash = keyHash(key, section);
+    auto slot = std::lower_bound(keySlots_.begin(), keySlots_.end(), hash, hashBelow<Slot>);
+    for (; slot != keySlots_.end() && slot->hash == hash; ++slot) {
+        if (slot->section == section && sameName(classify(lineText(slot->line)).name, key))
+            return &*slot;
     }
-    return -1;
+    return nullptr;
 }
 
 std::int32_t IniFile::readInt(QByteArrayView section, QByteArrayView key,
                               std::int32_t defaultValue) const {
-    const qsizetype header = findSection(section);
+    const int header = findSection(section);
     if (header < 0)
         return defaultValue;
-    const qsizetype entry = findKey(header, key);
-    if (entry < 0)
+    const Slot* entry = findKey(header, key);
+    if (entry == nullptr)
         return defaultValue;
-    return profileInt(classify(lines_[entry].text).value, defaultValue);
+    return profileInt(classify(lineText(entry->line)).value, defaultValue);
 }
 
-void IniFile::insertLine(qsizetype index, const QByteArray& text) {
-    if (index > 0 && lines_[index - 1].end.isEmpty())
-        lines_[index - 1].end = newline_;
-    lines_.insert(index, Line{text, newline_});
+void IniFile::shift(qsizetype startsFrom, qsizetype endsFrom, qsizetype delta) {
+    for (Section& section : sections_) {
+        if (section.header.offset >= startsFrom)
+            section.header.offset += delta;
+        if (section.entriesEnd >= endsFrom)
+            section.entriesEnd += delta;
+    }
+    for (std::vector<Slot>* table : {&sectionSlots_, &keySlots_}) {
+        for (Slot& slot : *table) {
+            if (slot.line.offset >= startsFrom)
+                slot.line.offset += delta;
+        }
+    }
+}
+
+void IniFile::indexSection(std::size_t hash, Span header, qsizetype entriesEnd) {
+    const int section = int(sections_.size());
+    sections_.push_back({header, entriesEnd});
+    const auto at =
+        std::upper_bound(sectionSlots_.begin(), sectionSlots_.end(), hash, byHash<Slot>);
+    sectionSlots_.insert(at, Slot{hash, section, header});
+}
+
+int IniFile::insertLine(qsizetype offset, const QByteArray& text, int owner) {
+    if (offset == text_.size() && lastLineOpen_) {
+        // The line before gets a line end.
+        text_ += newline_;
+        shift(offset, offset, newline_.size());
+        offset += newline_.size();
+        lastLineOpen_ = false;
+    }
+    const QByteArray line = text + newline_;
+    text_.insert(offset, line);
+    shift(offset, offset + 1, line.size());
+
+    const Span span{offset, text.size()};
+    const qsizetype end = offset + line.size();
+    const Parsed parsed = classify(lineText(span));
+    if (parsed.kind == Kind::Section) {
+        // A key written as "[name]" makes a header; it counts when no section of that name
+        // comes before it.
+        const std::size_t hash = nameHash(parsed.name, SectionSeed);
+        const int existing = findSection(parsed.name);
+        if (existing >= 0 && sections_[existing].header.offset < offset)
+            return -1;
+        if (existing >= 0) {
+            sectionSlots_.erase(std::find_if(sectionSlots_.begin(), sectionSlots_.end(),
+                                             [&](const Slot& s) { return s.section == existing; }));
+        }
+        indexSection(hash, span, end);
+        return int(sections_.size()) - 1;
+    }
+    if (parsed.kind == Kind::Entry && owner >= 0) {
+        sections_[owner].entriesEnd = end;
+        if (findKey(owner, parsed.name) == nullptr) {
+            const std::size_t hash = keyHash(parsed.name, owner);
+            const auto at =
+                std::upper_bound(keySlots_.begin(), keySlots_.end(), hash, byHash<Slot>);
+            keySlots_.insert(at, Slot{hash, owner, span});
+        }
+    }
+    return owner;
 }
 
 void IniFile::writeString(QByteArrayView section, QByteArrayView key, QByteArrayView value) {
@@ -158,57 +363,40 @@ void IniFile::writeString(QByteArrayView section, QByteArrayView key, QByteArray
     entry += '=';
     entry += value;
 
-    const qsizetype header = findSection(section);
+    const int header = findSection(section);
     if (header < 0) {
         QByteArray title = "[";
         title += section;
         title += ']';
-        insertLine(lines_.size(), title);
-        insertLine(lines_.size(), entry);
+        const int added = insertLine(text_.size(), title, -1);
+        insertLine(text_.size(), entry, added);
         return;
     }
-    const qsizetype existing = findKey(header, key);
-    if (existing >= 0) {
+    if (const Slot* existing = findKey(header, key)) {
         // Keep the line's own spelling and spacing up to the value.
-        QByteArray& text = lines_[existing].text;
+        const Span line = existing->line;
+        const QByteArrayView text = QByteArrayView(text_).sliced(line.offset, line.length);
         qsizetype valueStart = text.indexOf('=') + 1;
         while (valueStart < text.size() && (text[valueStart] == ' ' || text[valueStart] == '\t'))
             ++valueStart;
-        text = text.first(valueStart) + value.toByteArray();
+        const qsizetype delta = value.size() - (line.length - valueStart);
+        text_.replace(line.offset + valueStart, line.length - valueStart, value);
+        const_cast<Slot*>(existing)->line.length += delta;
+        shift(line.offset + 1, line.offset + 1, delta);
         return;
     }
-    qsizetype after = header;
-    for (qsizetype i = header + 1; i < lines_.size(); ++i) {
-        const Kind kind = classify(lines_[i].text).kind;
-        if (kind == Kind::Section)
-            break;
-        if (kind == Kind::Entry)
-            after = i;
-    }
-    insertLine(after + 1, entry);
+    insertLine(sections_[header].entriesEnd, entry, header);
 }
 
-QByteArray IniFile::toBytes() const {
-    QByteArray text;
-    for (const Line& line : lines_)
-        text += line.text + line.end;
-    return text;
-}
-
-bool IniFile::save(const QString& path) const {
+bool IniFile::save(const QString& path, QString* failure) const {
+    std::optional<QString> problem;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QSaveFile file(path);
-    // Unbuffered: a buffered save file loses a short write (a full disk, a size limit) in its
-    // final flush and commits the truncated text as a success.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray text = toBytes();
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+        problem = QCoreApplication::translate("platform::IniFile", "The folder cannot be made.");
+    else
+        problem = replaceFileAtomically(path, text_);
+    if (problem && failure != nullptr)
+        *failure = *problem;
+    return !problem;
 }
 
 QString settingsFilePath() {

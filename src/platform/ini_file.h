@@ -2,9 +2,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QList>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -13,15 +14,23 @@ namespace platform {
 // (ASCII) case and blanks around them; the first matching section and key count; writing updates
 // a key in place, adds a missing key after the last entry of its section and a missing section
 // at the end of the file; every other line (comments, blank and unknown lines, line ends) is
-// kept byte for byte. The whole file is held in memory; save() replaces it atomically.
+// kept byte for byte. The text is held as it is, with an index of the first section of each
+// name and the first entry of each key in it, so a lookup does not depend on the file's length;
+// save() replaces the file atomically.
 class IniFile {
 public:
+    // Files larger than this are not read: no settings file comes near it.
+    static constexpr qsizetype MaxFileSize = qsizetype(1) << 20;
+
     // An empty file.
     IniFile() = default;
     // The file's text as it stands (CR LF or LF line ends).
     static IniFile fromBytes(const QByteArray& text);
-    // The file at path; a missing or unreadable file gives an empty one.
-    static IniFile load(const QString& path);
+    // The regular file at path, opened without waiting; a missing or unreadable file gives an
+    // empty one. So does anything that is not a regular file of at most MaxFileSize bytes (a
+    // FIFO, a device, a folder, a link to one of them): then refusal, when given, receives
+    // the reason in a few words ("it is not a regular file").
+    static IniFile load(const QString& path, QString* refusal = nullptr);
 
     // The value of a key as a signed decimal integer: leading blanks skipped, an optional sign,
     // the digits up to the first other character ("12abc" is 12; "", "abc" and "+" are 0).
@@ -33,27 +42,53 @@ public:
     void writeString(QByteArrayView section, QByteArrayView key, QByteArrayView value);
 
     // The whole text, as save() writes it.
-    QByteArray toBytes() const;
-    // Writes the file through a temporary file renamed over the old one, creating the folder
-    // when needed; false when anything failed, and then the old file is left whole.
-    bool save(const QString& path) const;
+    QByteArray toBytes() const { return text_; }
+    // Writes the file through a temporary file renamed over the old one (or over a FIFO, a
+    // device link or an empty folder in its place), creating the folder when needed; false when
+    // anything failed, with the reason in failure when given, and then the old file is left whole.
+    bool save(const QString& path, QString* failure = nullptr) const;
 
 private:
-    struct Line {
-        QByteArray text;
-        // "\r\n", "\n", or empty for a last line without a line end.
-        QByteArray end;
+    // A line's text in text_, without its line end.
+    struct Span {
+        qsizetype offset = 0;
+        qsizetype length = 0;
     };
-    // Index of the header of the first section named section, or -1.
-    qsizetype findSection(QByteArrayView section) const;
-    // Index of the first entry named key in the section whose header is at header, or -1.
-    qsizetype findKey(qsizetype header, QByteArrayView key) const;
-    // Inserts a line at index, giving the line before it a line end when it had none.
-    void insertLine(qsizetype index, const QByteArray& text);
+    // The first section of a name: its header line and the end of its last entry's line (of the
+    // header's line while it has no entry), where a missing key goes.
+    struct Section {
+        Span header;
+        qsizetype entriesEnd = 0;
+    };
+    // An entry of the lookup tables, kept sorted by the hash of the folded name: for sections
+    // the section and its header, for keys the owning section and the entry's line.
+    struct Slot {
+        std::size_t hash = 0;
+        int section = -1;
+        Span line;
+    };
 
-    QList<Line> lines_;
+    QByteArrayView lineText(Span line) const;
+    // The first section named section, or -1.
+    int findSection(QByteArrayView section) const;
+    // The slot of the first entry named key in a section, or nullptr.
+    const Slot* findKey(int section, QByteArrayView key) const;
+    // Inserts a line at offset (a line start or the end of the text) and indexes it as the
+    // section it starts or as an entry of owner; returns the section that the lines after it
+    // belong to.
+    int insertLine(qsizetype offset, const QByteArray& text, int owner);
+    void indexSection(std::size_t hash, Span header, qsizetype entriesEnd);
+    // Moves the line starts at or after startsFrom and the line ends at or after endsFrom.
+    void shift(qsizetype startsFrom, qsizetype endsFrom, qsizetype delta);
+
+    QByteArray text_;
+    // Whether the last line has no line end.
+    bool lastLineOpen_ = false;
     // Line end for added lines: the file's own, LF for a new file.
     QByteArray newline_ = "\n";
+    std::vector<Section> sections_;
+    std::vector<Slot> sectionSlots_;
+    std::vector<Slot> keySlots_;
 };
 
 // Where the program keeps its settings: "graphize.ini" in the per-user configuration folder

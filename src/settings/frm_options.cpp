@@ -9,6 +9,7 @@
 #include "platform/up_down.h"
 #include "settings/frm_options_widgets.h"
 #include "settings/settings.h"
+#include "settings/settings_file.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -311,23 +312,24 @@ void frmOptions::Command2_Click() {
 }
 
 void frmOptions::Command3_Click() {
-    Get_INI(platform::IniFile::load(platform::settingsFilePath()), state_.settings, state_.format,
-            state_.DelimStr, main_, main_.screenSizeTwips());
+    Get_INI(readSettingsFile(), state_.settings, state_.format, state_.DelimStr, main_,
+            main_.screenSizeTwips());
 }
 
 void frmOptions::Command4_Click() {
     const QString path = platform::settingsFilePath();
     platform::IniFile ini = platform::IniFile::load(path);
     Write_INI(ini, state_.settings, state_.format, main_);
-    if (!ini.save(path)) {
+    QString failure;
+    if (!ini.save(path, &failure)) {
         // Reading the file back would replace the settings in use with the old ones.
-        platform::MsgBox(QStringLiteral("The settings could not be saved to \"%1\".\r\n"
+        platform::MsgBox(QStringLiteral("The settings could not be saved to \"%1\".\r\n%2\r\n"
                                         "The settings in use are kept until the program ends.")
-                             .arg(path),
+                             .arg(path, failure),
                          platform::Msg::Critical);
         return;
     }
-    Get_INI(platform::IniFile::load(path), state_.settings, state_.format, state_.DelimStr, main_,
+    Get_INI(readSettingsFile(), state_.settings, state_.format, state_.DelimStr, main_,
             main_.screenSizeTwips());
 }
 
