@@ -3,7 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh" xvfb xauth libxtst-dev libsane1 libbenchmark-dev \
-    x11-utils desktop-file-utils appstream dpkg-dev file man-db
+    x11-utils openbox desktop-file-utils appstream dpkg-dev file man-db
 # SANE's own test backend now and then deadlocks in its reader: a test that times out is run
 # again, up to three times.
 ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)" --repeat after-timeout:3

@@ -91,11 +91,13 @@ void Graphize::setOverlayChecked(bool checked) {
 WindowPlacement Graphize::windowPlacement() const {
     WindowPlacement p;
     p.WindowState = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
-    const QRect g = geometry();
-    p.Top = float(g.top() * TwipsPerPixel);
-    p.Left = float(g.left() * TwipsPerPixel);
-    p.Width = float(g.width() * TwipsPerPixel);
-    p.Height = float(g.height() * TwipsPerPixel);
+    // What the placement setters restore: the position of the frame's outer corner (move()) and
+    // the size inside the frame (resize()), so a window manager's frame does not shift the
+    // window at each save and load.
+    p.Top = float(y() * TwipsPerPixel);
+    p.Left = float(x() * TwipsPerPixel);
+    p.Width = float(width() * TwipsPerPixel);
+    p.Height = float(height() * TwipsPerPixel);
     return p;
 }
 
@@ -128,10 +130,9 @@ void Graphize::setWindowHeight(float twips) {
 
 void Graphize::moveWindow(float left, float top, float width, float height) {
     const QRect area = placementArea(*this);
-    setGeometry(within(pixelsOf(left), area.left(), area.right() - VisibleMargin),
-                within(pixelsOf(top), area.top(), area.bottom() - VisibleMargin),
-                within(pixelsOf(width), 0, area.width()),
-                within(pixelsOf(height), 0, area.height()));
+    move(within(pixelsOf(left), area.left(), area.right() - VisibleMargin),
+         within(pixelsOf(top), area.top(), area.bottom() - VisibleMargin));
+    resize(within(pixelsOf(width), 0, area.width()), within(pixelsOf(height), 0, area.height()));
 }
 
 void Graphize::setZoomWindowVisible(bool visible) {
