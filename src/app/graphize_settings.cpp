@@ -36,6 +36,11 @@ int within(int value, int low, int high) {
     return std::clamp(value, low, std::max(low, high));
 }
 
+// The largest size inside the frame with which the whole window, frame included, fits the area.
+QSize insideLimit(const QWidget& window) {
+    return placementArea(window).size() - (window.frameGeometry().size() - window.size());
+}
+
 } // namespace
 
 void Graphize::RedrawLines() {
@@ -121,18 +126,19 @@ void Graphize::setWindowLeft(float twips) {
 }
 
 void Graphize::setWindowWidth(float twips) {
-    resize(within(pixelsOf(twips), 0, placementArea(*this).width()), height());
+    resize(within(pixelsOf(twips), 0, insideLimit(*this).width()), height());
 }
 
 void Graphize::setWindowHeight(float twips) {
-    resize(width(), within(pixelsOf(twips), 0, placementArea(*this).height()));
+    resize(width(), within(pixelsOf(twips), 0, insideLimit(*this).height()));
 }
 
 void Graphize::moveWindow(float left, float top, float width, float height) {
     const QRect area = placementArea(*this);
     move(within(pixelsOf(left), area.left(), area.right() - VisibleMargin),
          within(pixelsOf(top), area.top(), area.bottom() - VisibleMargin));
-    resize(within(pixelsOf(width), 0, area.width()), within(pixelsOf(height), 0, area.height()));
+    const QSize limit = insideLimit(*this);
+    resize(within(pixelsOf(width), 0, limit.width()), within(pixelsOf(height), 0, limit.height()));
 }
 
 void Graphize::setZoomWindowVisible(bool visible) {
