@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <utility>
+
 namespace {
 
 // Saves the window's settings as the options dialog's "&Save" does.
@@ -45,29 +47,24 @@ private slots:
     }
 
     void placementSurvivesSaveAndReopen() {
-        QRect frame;
-        QSize inside;
-        {
+        // A normal window saved at 60, 90 with 1100 x 600 inside its frame (in twips).
+        platform::IniFile ini;
+        const std::pair<const char*, int> placement[] = {{"WindowState", 0},
+                                                         {"WindowTop", 90 * TwipsPerPixel},
+                                                         {"WindowLeft", 60 * TwipsPerPixel},
+                                                         {"WindowWidth", 1100 * TwipsPerPixel},
+                                                         {"WindowHeight", 600 * TwipsPerPixel}};
+        for (const auto& [key, value] : placement)
+            ini.writeString("Window Position", key, QByteArray::number(value));
+        QVERIFY(ini.save(platform::settingsFilePath()));
+        for (int opening = 1; opening <= 3; ++opening) {
             Graphize w;
             w.startUp();
-            // A normal window at a place of its own, in pixels converted to twips.
-            w.setWindowState(0);
-            w.moveWindow(60 * TwipsPerPixel, 90 * TwipsPerPixel, 1100 * TwipsPerPixel,
-                         600 * TwipsPerPixel);
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             QTRY_VERIFY(framed(w));
+            // The frame's outer corner where it was saved, the inside as large as it was.
+            QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(60, 90));
             QTRY_COMPARE(w.size(), QSize(1100, 600));
-            frame = w.frameGeometry();
-            inside = w.size();
-            saveSettings(w);
-        }
-        for (int reopening = 1; reopening <= 2; ++reopening) {
-            Graphize w;
-            w.startUp();
-            QVERIFY(QTest::qWaitForWindowExposed(&w));
-            QTRY_VERIFY(framed(w));
-            QTRY_COMPARE(w.frameGeometry(), frame);
-            QCOMPARE(w.size(), inside);
             saveSettings(w);
         }
     }
