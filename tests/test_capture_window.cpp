@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSlider>
 
 #include <cmath>
@@ -53,6 +54,20 @@ void prepare(Graphize& w, const QImage& image) {
                                {"", "100", {20, 49}});
 }
 
+// Counts the context-menu requests that reach a window (its own menu of toolbars opens on them).
+class ContextMenuRequests : public QObject {
+public:
+    explicit ContextMenuRequests(QWidget& window) { window.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ContextMenu)
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 class CaptureWindowTest : public QObject {
@@ -74,6 +89,33 @@ private slots:
         // The read-outs, held back while tracing, show the last traced point afterwards.
         QCOMPARE(w.findChild<QLineEdit*>("XValue")->text(), QStringLiteral("1.18000E+2"));
         QCOMPARE(w.findChild<QLineEdit*>("YValue")->text(), QStringLiteral("6.90000E+1"));
+    }
+
+    void rightPressOnAScrollingTraceOpensNoMenu_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("trace test") << "blocktest";
+        QTest::newRow("capture") << "graphize";
+    }
+    void rightPressOnAScrollingTraceOpensNoMenu() {
+        QFETCH(QString, mode);
+        // A curve far wider than the window: the trace scrolls the view as it goes.
+        QImage image = testing::axesImage({2500, 160});
+        for (int x = 40; x < 2480; ++x)
+            image.setPixel(x, 80, qRgb(0, 0, 0));
+        Graphize w;
+        prepare(w, image);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.ApplyTraceType(0);
+        w.toolbarButton(mode)->trigger();
+        ContextMenuRequests requests(w);
+        moveTo(w, {150, 80});
+        // Through the window, as the desktop delivers a press: it follows with the menu request.
+        const QPoint onWindow = w.plot()->mapTo(&w, QPoint(150, 80));
+        QTest::mousePress(w.windowHandle(), Qt::RightButton, {}, onWindow);
+        QVERIFY(w.findChild<QScrollBar*>("HPScroll")->value() > 0);
+        QTest::mouseRelease(w.windowHandle(), Qt::RightButton, {}, onWindow);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(requests.count, 0);
     }
 
     void blockerStopsATrace() {

@@ -497,7 +497,8 @@ private slots:
         auto* box = w.findChild<QLineEdit*>("XValue");
         box->setFocus();
         QCursor::setPos(w.plot()->mapToGlobal(QPoint(150, 120)));
-        QTest::keyClicks(box, key);
+        // Keys arrive at the window, which hands them to the focused box, as the desktop's do.
+        QTest::keyClick(w.windowHandle(), key.at(0).toLatin1());
         QCOMPARE(zoomer->value(), expected);
         QCOMPARE(box->text(), QString()); // the character never reached the box
     }
@@ -510,7 +511,7 @@ private slots:
         auto* box = w.findChild<QLineEdit*>("XValue");
         box->setFocus();
         QCursor::setPos(w.mapToGlobal(QPoint(w.width() + 50, w.height() + 50)));
-        QTest::keyClicks(box, "<");
+        QTest::keyClick(w.windowHandle(), '<');
         QCOMPARE(box->text(), QStringLiteral("<"));
         QCOMPARE(w.findChild<QSlider*>("zoomer")->value(), 13);
     }
@@ -523,7 +524,8 @@ private slots:
         int clicks = 0;
         connect(w.plot(), &PlotWidget::clicked, this, [&] { ++clicks; });
         QCursor::setPos(w.plot()->mapToGlobal(QPoint(150, 120)));
-        QTest::keyClick(w.findChild<QLineEdit*>("XValue"), Qt::Key_Return);
+        w.findChild<QLineEdit*>("XValue")->setFocus();
+        QTest::keyClick(w.windowHandle(), Qt::Key_Return);
         QCOMPARE(clicks, 1);
     }
 };

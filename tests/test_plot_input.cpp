@@ -133,7 +133,8 @@ private slots:
         w.toolbarButton("graphize")->trigger();
         moveTo(w, {23, 146});
         QCursor::setPos(w.plot()->mapToGlobal(QPoint(23, 146)));
-        QTest::keyClick(w.findChild<QLineEdit*>("XValue"), Qt::Key_Return);
+        w.findChild<QLineEdit*>("XValue")->setFocus();
+        QTest::keyClick(w.windowHandle(), Qt::Key_Return);
         QCOMPARE(int(w.state().points.DataCount), 1);
         QCOMPARE(w.state().points.DataX[1], 3.0f);
         QCOMPARE(w.state().points.DataY[1], 3.0f);

@@ -1,6 +1,6 @@
 // What the offscreen platform cannot show: on a real X server the window appears, the arrow
-// keys move the real pointer over the plot, and Escape held on the server's keyboard stops a
-// trace.
+// keys move the real pointer over the plot, every key typed on the server's keyboard over the
+// plot acts once, and Escape held on the server's keyboard stops a trace.
 #include "app/graphize.h"
 #include "image/plot_widget.h"
 #include "support/test_support.h"
@@ -9,6 +9,35 @@
 
 #include <QLineEdit>
 #include <QScreen>
+#include <QSlider>
+
+#include <X11/keysym.h>
+
+namespace {
+
+// Counts the presses of one key as they arrive at a window, before the program sees them (the
+// application's filter installed last runs first).
+class KeyArrivals : public QObject {
+public:
+    KeyArrivals(QWindow* window, int key) : window_(window), key_(key) {
+        qApp->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == key_)
+            ++count;
+        return false;
+    }
+
+private:
+    QObject* window_;
+    int key_;
+};
+
+} // namespace
 
 class X11MainWindowTest : public QObject {
     Q_OBJECT
@@ -57,9 +86,74 @@ private slots:
         const QPoint start = w.plot()->mapToGlobal(QPoint(200, 150));
         QCursor::setPos(start);
         QTRY_COMPARE(QCursor::pos(), start);
-        auto* box = w.findChild<QLineEdit*>("XValue");
-        QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        w.findChild<QLineEdit*>("XValue")->setFocus();
+        QTest::keyClick(w.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_COMPARE(QCursor::pos(), start + delta);
+    }
+
+    void repeatedKeysOverThePlotActOncePerPress_data() {
+        QTest::addColumn<int>("keysym");
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<bool>("ctrl");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<QPoint>("step");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("right twice")
+            << XK_Right << int(Qt::Key_Right) << false << 2 << QPoint(1, 0) << 0 << 0;
+        QTest::newRow("right three times")
+            << XK_Right << int(Qt::Key_Right) << false << 3 << QPoint(1, 0) << 0 << 0;
+        QTest::newRow("left three times")
+            << XK_Left << int(Qt::Key_Left) << false << 3 << QPoint(-1, 0) << 0 << 0;
+        QTest::newRow("ctrl+right twice")
+            << XK_Right << int(Qt::Key_Right) << true << 2 << QPoint(10, 0) << 0 << 0;
+        QTest::newRow("ctrl+down three times")
+            << XK_Down << int(Qt::Key_Down) << true << 3 << QPoint(0, 10) << 0 << 0;
+        QTest::newRow("enter twice")
+            << XK_Return << int(Qt::Key_Return) << false << 2 << QPoint() << 1 << 0;
+        QTest::newRow("enter three times")
+            << XK_Return << int(Qt::Key_Return) << false << 3 << QPoint() << 1 << 0;
+        QTest::newRow("< twice") << XK_less << int(Qt::Key_Less) << false << 2 << QPoint() << 0
+                                 << -1;
+        QTest::newRow("> three times")
+            << XK_greater << int(Qt::Key_Greater) << false << 3 << QPoint() << 0 << 1;
+    }
+    void repeatedKeysOverThePlotActOncePerPress() {
+        QFETCH(int, keysym);
+        QFETCH(int, qtKey);
+        QFETCH(bool, ctrl);
+        QFETCH(int, presses);
+        QFETCH(QPoint, step);
+        QFETCH(int, clicks);
+        QFETCH(int, zoom);
+        Graphize w;
+        w.startUp();
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        w.plot()->setImage(image);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // The keys go where a user's would: to the focused read-out box.
+        auto* box = w.findChild<QLineEdit*>("XValue");
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        const QPoint start = w.plot()->mapToGlobal(QPoint(150, 100));
+        QCursor::setPos(start);
+        QTRY_COMPARE(QCursor::pos(), start);
+        int plotClicks = 0;
+        connect(w.plot(), &PlotWidget::clicked, this, [&] { ++plotClicks; });
+        auto* zoomer = w.findChild<QSlider*>("zoomer");
+        const int zoomStart = zoomer->value();
+        KeyArrivals arrivals(w.windowHandle(), qtKey);
+
+        for (int i = 0; i < presses; ++i)
+            QVERIFY(testing::typeKeyOnServer(keysym, ctrl));
+        QTRY_COMPARE(arrivals.count, presses);
+
+        QCOMPARE(QCursor::pos(), start + presses * step);
+        QCOMPARE(plotClicks, presses * clicks);
+        QCOMPARE(zoomer->value(), zoomStart + presses * zoom);
+        QCOMPARE(box->text(), QString()); // no character reached the box
     }
 
     void heldEscapeStopsATrace() {

@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
 #include <memory>
 #include <optional>
 
@@ -283,10 +282,6 @@ private:
     std::unique_ptr<platform::Twain> twain_;
     std::unique_ptr<PlotCaptureHost> captureHost_;
     friend class PlotCaptureHost;
-    // The key event last previewed and where, so a key travelling up to the parents is
-    // previewed only once.
-    const QEvent* previewedEvent_ = nullptr;
     bool inPaint_ = false;
-    QPointer<QWidget> previewedReceiver_;
     std::optional<PointerReadout> pendingReadout_;
 };

@@ -271,8 +271,11 @@ QWidget* Graphize::buildReadouts() {
     yValue_->setObjectName(QStringLiteral("YValue"));
     yValue_->setAccessibleName(tr("Y value"));
     // Read-outs change on every pointer move: fixed sizes spare the window a new layout each time.
+    // They are as wide as their widest text, so the panel fits a screen at a large scale.
+    const int valueWidth =
+        xValue_->fontMetrics().horizontalAdvance(QStringLiteral("-8.88888E+888")) + 12;
     for (QWidget* readout : {static_cast<QWidget*>(xValue_), static_cast<QWidget*>(yValue_)})
-        readout->setFixedSize(120, readout->sizeHint().height());
+        readout->setFixedSize(valueWidth, readout->sizeHint().height());
     xPos_ = readoutLabel(QStringLiteral("XPOS"), tr("X resolution"), box);
     yPos_ = readoutLabel(QStringLiteral("YPos"), tr("Y resolution"), box);
     for (QLabel* readout : {xPos_, yPos_})
@@ -292,7 +295,8 @@ QWidget* Graphize::buildReadouts() {
 
     auto* pixelError = new QGroupBox(QStringLiteral("Pixel/Error"), box);
     pixelError->setObjectName(QStringLiteral("Frame1"));
-    auto* pe = new QHBoxLayout(pixelError);
+    // One above the other: the frame stays narrow beside the read-outs.
+    auto* pe = new QVBoxLayout(pixelError);
     optPixel_ = new QRadioButton(QStringLiteral("Pixel"), pixelError);
     optPixel_->setObjectName(QStringLiteral("OPT_Pixel"));
     optPixel_->setChecked(true);
@@ -371,8 +375,8 @@ QWidget* Graphize::buildControlPanel() {
     blockSize_->setToolTip(QStringLiteral("Block/Erase Size"));
     blockSize_->setAccessibleName(QStringLiteral("Block/Erase Size"));
     blockSize_->setTickPosition(QSlider::TicksBelow);
-    zoomer_->setMinimumWidth(100);
-    blockSize_->setMinimumWidth(100);
+    zoomer_->setMinimumWidth(60);
+    blockSize_->setMinimumWidth(60);
     sliders->addWidget(
         namedLabel(QStringLiteral("Zoomer_LBL"), QStringLiteral("Zoom:"), controlPanel_), 0, 0);
     sliders->addWidget(zoomer_, 0, 1);

@@ -4,25 +4,22 @@
 #include "image/plot_widget.h"
 #include "platform/pointer.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QSlider>
+#include <QWindow>
 
 bool Graphize::pointerOverPlot() const {
     return platform::WidgetAt(platform::PointerPos()) == plot_;
 }
 
 bool Graphize::eventFilter(QObject* watched, QEvent* event) {
-    // Key preview covers this window and its children only, not the secondary windows. A key
-    // that the focused control ignores travels on to its parents: preview it once, on arrival.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        auto* receiver = static_cast<QWidget*>(watched);
-        const bool propagated = event == previewedEvent_ && previewedReceiver_ &&
-                                receiver->isAncestorOf(previewedReceiver_);
-        previewedEvent_ = event;
-        previewedReceiver_ = receiver;
-        if (propagated)
-            return QMainWindow::eventFilter(watched, event);
+    // Key preview. A key press for this window arrives once at its platform window, which hands
+    // it to the focused control, from where it may travel up through the parents: previewed at
+    // the platform window, each press acts exactly once, before any control sees it. Keys that go
+    // to an open pop-up (a menu, a list) are not this window's.
+    if (event->type() == QEvent::KeyPress && watched == static_cast<QObject*>(windowHandle()) &&
+        QApplication::activePopupWidget() == nullptr) {
         auto* key = static_cast<QKeyEvent*>(event);
         keyDown(key->key(), key->modifiers());
         if (keyPress(key->text(), key->key()))

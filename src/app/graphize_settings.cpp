@@ -36,6 +36,11 @@ int within(int value, int low, int high) {
     return std::clamp(value, low, std::max(low, high));
 }
 
+// The largest size inside the frame with which the whole window, frame included, fits the area.
+QSize insideLimit(const QWidget& window) {
+    return placementArea(window).size() - (window.frameGeometry().size() - window.size());
+}
+
 } // namespace
 
 void Graphize::RedrawLines() {
@@ -91,11 +96,13 @@ void Graphize::setOverlayChecked(bool checked) {
 WindowPlacement Graphize::windowPlacement() const {
     WindowPlacement p;
     p.WindowState = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
-    const QRect g = geometry();
-    p.Top = float(g.top() * TwipsPerPixel);
-    p.Left = float(g.left() * TwipsPerPixel);
-    p.Width = float(g.width() * TwipsPerPixel);
-    p.Height = float(g.height() * TwipsPerPixel);
+    // What the placement setters restore: the position of the frame's outer corner (move()) and
+    // the size inside the frame (resize()), so a window manager's frame does not shift the
+    // window at each save and load.
+    p.Top = float(y() * TwipsPerPixel);
+    p.Left = float(x() * TwipsPerPixel);
+    p.Width = float(width() * TwipsPerPixel);
+    p.Height = float(height() * TwipsPerPixel);
     return p;
 }
 
@@ -119,19 +126,19 @@ void Graphize::setWindowLeft(float twips) {
 }
 
 void Graphize::setWindowWidth(float twips) {
-    resize(within(pixelsOf(twips), 0, placementArea(*this).width()), height());
+    resize(within(pixelsOf(twips), 0, insideLimit(*this).width()), height());
 }
 
 void Graphize::setWindowHeight(float twips) {
-    resize(width(), within(pixelsOf(twips), 0, placementArea(*this).height()));
+    resize(width(), within(pixelsOf(twips), 0, insideLimit(*this).height()));
 }
 
 void Graphize::moveWindow(float left, float top, float width, float height) {
     const QRect area = placementArea(*this);
-    setGeometry(within(pixelsOf(left), area.left(), area.right() - VisibleMargin),
-                within(pixelsOf(top), area.top(), area.bottom() - VisibleMargin),
-                within(pixelsOf(width), 0, area.width()),
-                within(pixelsOf(height), 0, area.height()));
+    move(within(pixelsOf(left), area.left(), area.right() - VisibleMargin),
+         within(pixelsOf(top), area.top(), area.bottom() - VisibleMargin));
+    const QSize limit = insideLimit(*this);
+    resize(within(pixelsOf(width), 0, limit.width()), within(pixelsOf(height), 0, limit.height()));
 }
 
 void Graphize::setZoomWindowVisible(bool visible) {

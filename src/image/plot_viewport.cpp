@@ -11,6 +11,8 @@ PlotViewport::PlotViewport(QScrollBar* horizontal, QScrollBar* vertical, QWidget
     : QWidget(parent), horizontal_(horizontal), vertical_(vertical), plot_(new PlotWidget(this)),
       zoom_(new ZoomWindow(this)) {
     setMouseTracking(true);
+    // A right press on the magnifier or beside the plot opens no context menu either.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     plot_->resize(0, 0);
     connect(zoom_, &ZoomWindow::dropped, this, &PlotViewport::zoomDropped);
 }

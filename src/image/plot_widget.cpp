@@ -5,6 +5,9 @@
 
 PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
+    // The right button starts a trace or a scan: its press must never open a context menu, here
+    // or in a parent (the main window's own menu would open and grab the mouse).
+    setContextMenuPolicy(Qt::PreventContextMenu);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(tr("Plot"));
 }

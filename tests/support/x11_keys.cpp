@@ -2,13 +2,16 @@
 
 #include <QGuiApplication>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace testing {
 
-bool setEscapeOnServer(bool down) {
+namespace {
+
+Display* xTestDisplay() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     Display* display = x11 ? x11->display() : nullptr;
     int event = 0;
@@ -16,12 +19,46 @@ bool setEscapeOnServer(bool down) {
     int major = 0;
     int minor = 0;
     if (display == nullptr || !XTestQueryExtension(display, &event, &error, &major, &minor))
+        return nullptr;
+    return display;
+}
+
+} // namespace
+
+bool setEscapeOnServer(bool down) {
+    Display* display = xTestDisplay();
+    if (display == nullptr)
         return false;
     const KeyCode code = XKeysymToKeycode(display, XK_Escape);
     if (code == 0 || !XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime))
         return false;
     XSync(display, False);
     return true;
+}
+
+bool typeKeyOnServer(unsigned long keysym, bool ctrl) {
+    Display* display = xTestDisplay();
+    if (display == nullptr)
+        return false;
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    if (code == 0)
+        return false;
+    const bool shift = XkbKeycodeToKeysym(display, code, 0, 0) != keysym;
+    const KeyCode shiftCode = XKeysymToKeycode(display, XK_Shift_L);
+    const KeyCode ctrlCode = XKeysymToKeycode(display, XK_Control_L);
+    bool done = true;
+    if (ctrl)
+        done = done && XTestFakeKeyEvent(display, ctrlCode, True, CurrentTime);
+    if (shift)
+        done = done && XTestFakeKeyEvent(display, shiftCode, True, CurrentTime);
+    done = done && XTestFakeKeyEvent(display, code, True, CurrentTime);
+    done = done && XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (shift)
+        done = done && XTestFakeKeyEvent(display, shiftCode, False, CurrentTime);
+    if (ctrl)
+        done = done && XTestFakeKeyEvent(display, ctrlCode, False, CurrentTime);
+    XSync(display, False);
+    return done;
 }
 
 } // namespace testing

@@ -8,4 +8,9 @@ namespace testing {
 // until the server has done it. False without an X server or its XTest extension.
 bool setEscapeOnServer(bool down);
 
+// Types the key with this X keysym once on the X server (down and up, with Shift when the
+// keyboard map has the symbol on its shifted level, with Ctrl held when asked) and waits until
+// the server has done it. False without an X server, its XTest extension or a key for keysym.
+bool typeKeyOnServer(unsigned long keysym, bool ctrl = false);
+
 } // namespace testing
