@@ -1,18 +1,26 @@
-// The main window on a 1920 x 1080 screen at twice the scale (QT_SCALE_FACTOR=2, so 960 x 540
-// device-independent pixels): it opens inside the screen, with the point list and the plot's
-// scroll bar on it.
+// The main window on a 1920 x 1080 screen at twice or three times the scale (QT_SCALE_FACTOR=2
+// or 3, so 960 x 540 or 640 x 360 device-independent pixels; GRAPHIZE_TEST_SCALE chooses): it
+// opens inside the screen, with the plot's scroll bars on it and the point list on it or a
+// sideways scroll of the top panel away.
 #include "app/graphize.h"
 #include "support/test_support.h"
 
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+
+namespace {
+int scale() {
+    return qEnvironmentVariableIntValue("GRAPHIZE_TEST_SCALE");
+}
+} // namespace
 
 class X11HighDpiTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        QCOMPARE(QGuiApplication::primaryScreen()->geometry().width(), 960);
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().width(), 1920 / scale());
     }
 
     void windowFitsTheScreen() {
@@ -26,6 +34,9 @@ private slots:
                                 .arg(w.frameGeometry().height())
                                 .arg(w.frameGeometry().x())
                                 .arg(w.frameGeometry().y())));
+        // Where the screen is narrower than the panel, the panel scrolls to the list.
+        auto* list = w.findChild<QWidget*>(QStringLiteral("List_PNL"));
+        w.findChild<QScrollArea*>(QStringLiteral("TopPanel"))->ensureWidgetVisible(list);
         for (const char* name : {"List_PNL", "VpScroll", "HPScroll", "Picture2"}) {
             auto* part = w.findChild<QWidget*>(QLatin1String(name));
             QVERIFY(part->isVisible());
@@ -37,7 +48,11 @@ private slots:
 
 int main(int argc, char** argv) {
     testing::prepareTestEnvironment();
-    qputenv("QT_SCALE_FACTOR", "2");
+    if (scale() < 2) {
+        qWarning("GRAPHIZE_TEST_SCALE must name the scale factor to test");
+        return 1;
+    }
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale()));
     QApplication app(argc, argv);
     X11HighDpiTest tc;
     return QTest::qExec(&tc, argc, argv);

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
@@ -420,13 +421,34 @@ void Graphize::buildCentralArea() {
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(1);
-    column->addWidget(buildAxisDefFrame());
-    column->addWidget(buildControlPanel());
+    // The two frames sit in a strip that scrolls sideways when the screen is narrower than
+    // they are (a large display scale), so the window never has to be wider than the screen.
+    auto* frames = new QWidget;
+    auto* stack = new QVBoxLayout(frames);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    stack->addWidget(buildAxisDefFrame());
+    stack->addWidget(buildControlPanel());
     // Both frames take the same height, so the plot does not move when the mode changes.
     const int frameHeight =
         std::max(axisDefFrame_->sizeHint().height(), controlPanel_->sizeHint().height());
     axisDefFrame_->setFixedHeight(frameHeight);
     controlPanel_->setFixedHeight(frameHeight);
+    auto* strip = new QScrollArea(central);
+    strip->setObjectName(QStringLiteral("TopPanel"));
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setWidget(frames);
+    strip->setMinimumWidth(0);
+    strip->setFixedHeight(frameHeight);
+    // The strip grows by its scroll bar while one is needed, so the frames are never cut.
+    QScrollBar* sideways = strip->horizontalScrollBar();
+    connect(sideways, &QScrollBar::rangeChanged, strip,
+            [strip, sideways, frameHeight](int, int max) {
+                strip->setFixedHeight(frameHeight + (max > 0 ? sideways->sizeHint().height() : 0));
+            });
+    column->addWidget(strip);
 
     auto* view = new QGridLayout;
     view->setSpacing(0);
