@@ -198,7 +198,11 @@ done
 [ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n 1 "$work/display")"
 
+# SIGTERM ends the program normally, so an instrumented build checks for leaks at its end; the
+# installed program is stripped, and the scanner library's known leaks cannot be recognised by
+# name there. The test suite's own unstripped programs do the leak check.
 env HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+    XDG_STATE_HOME="$work/state" LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}detect_leaks=0" \
     SANE_CONFIG_DIR="$work/sane" QT_QPA_PLATFORM=xcb PATH="$root/usr/bin:$PATH" \
     "${command[@]}" >"$work/program.log" 2>&1 &
 program_pid=$!
