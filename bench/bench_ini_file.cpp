@@ -2,6 +2,7 @@
 // and the 25 writes and the atomic save of "&Save". Two shapes: blank lines after the program's
 // keys (the costliest per byte before the index), and a file full of other entries.
 #include "platform/ini_file.h"
+#include "../tests/support/settings_keys.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,38 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <array>
-#include <utility>
-
 namespace {
 
-constexpr std::array<std::pair<const char*, const char*>, 25> ProgramKeys{{
-    {"Options", "Zoom"},
-    {"Options", "RefreshList"},
-    {"Options", "XJump"},
-    {"Options", "YJump"},
-    {"Options", "TraceColor"},
-    {"Options", "BlockColor"},
-    {"Options", "Trace"},
-    {"Options", "LastPoint"},
-    {"Options", "OverlayData"},
-    {"Options", "CursorType"},
-    {"Data Format", "DecimalPoint"},
-    {"Data Format", "XDigits"},
-    {"Data Format", "XDecimals"},
-    {"Data Format", "XExp"},
-    {"Data Format", "YDigits"},
-    {"Data Format", "YDecimals"},
-    {"Data Format", "YExp"},
-    {"Data Format", "Delimiter"},
-    {"Window Position", "WindowState"},
-    {"Window Position", "WindowTop"},
-    {"Window Position", "WindowLeft"},
-    {"Window Position", "WindowWidth"},
-    {"Window Position", "WindowHeight"},
-    {"Snaps", "SnapMode"},
-    {"Snaps", "SnapDistance"},
-}};
+using testing::ProgramKeys;
 
 // Argument 0: the program's sections first, then blank lines. Argument 1: each program section
 // followed by its share of other keys, so every lookup and every added key has company.

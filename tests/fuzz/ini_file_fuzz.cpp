@@ -5,41 +5,14 @@
 #include "fuzz_target.h"
 
 #include "platform/ini_file.h"
+#include "../support/settings_keys.h"
 
-#include <array>
 #include <limits>
 #include <optional>
 
 namespace {
 
-// The keys the program reads at start-up.
-constexpr std::array<std::pair<const char*, const char*>, 25> ProgramKeys{{
-    {"Options", "Zoom"},
-    {"Options", "RefreshList"},
-    {"Options", "XJump"},
-    {"Options", "YJump"},
-    {"Options", "TraceColor"},
-    {"Options", "BlockColor"},
-    {"Options", "Trace"},
-    {"Options", "LastPoint"},
-    {"Options", "OverlayData"},
-    {"Options", "CursorType"},
-    {"Data Format", "DecimalPoint"},
-    {"Data Format", "XDigits"},
-    {"Data Format", "XDecimals"},
-    {"Data Format", "XExp"},
-    {"Data Format", "YDigits"},
-    {"Data Format", "YDecimals"},
-    {"Data Format", "YExp"},
-    {"Data Format", "Delimiter"},
-    {"Window Position", "WindowState"},
-    {"Window Position", "WindowTop"},
-    {"Window Position", "WindowLeft"},
-    {"Window Position", "WindowWidth"},
-    {"Window Position", "WindowHeight"},
-    {"Snaps", "SnapMode"},
-    {"Snaps", "SnapDistance"},
-}};
+using testing::ProgramKeys;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
