@@ -91,9 +91,7 @@ public:
         return displayY(spec_.curves[std::size_t(i)].f(dataX(xd)));
     }
     // The pixel (column, row) on curve i nearest to column x: where a press starts a trace.
-    QPoint pointOn(int i, int x) const {
-        return QPoint(x, int(std::floor(curveY(i, x + 0.5))));
-    }
+    QPoint pointOn(int i, int x) const { return QPoint(x, int(std::floor(curveY(i, x + 0.5)))); }
 
     // Distance from the centre of pixel (x, row) to curve i (row may end in .5).
     double distance(int i, QPointF point) const {
