@@ -2,6 +2,7 @@
 // crossing curves, a curve along a grid line, a dashed and a noisy plot. Each trace is measured
 // against the plotted function, each bust by the curve pixels it keeps and the grid pixels it
 // removes.
+#include "capture/grid_buster.h"
 #include "capture/tracer.h"
 #include "fake_capture_host.h"
 #include "plot_fixtures.h"
@@ -58,6 +59,23 @@ PlotSpec alongPlot() {
     return spec;
 }
 
+PlotSpec dashedPlot() {
+    PlotSpec spec = linearPlot(1, 2);
+    spec.curves[0].dashed = true;
+    return spec;
+}
+
+QList<std::pair<const char*, PlotSpec>> gridPlots() {
+    PlotSpec noisy = linearPlot(2, 3);
+    noisy.noise = 30;
+    return {{"log-Y, 1 px grid", logPlot(1)},
+            {"log-Y, 3 px grid", logPlot(3)},
+            {"linear, 2 px grid", linearPlot(2, 2)},
+            {"linear, 1 px grid, 1 px curve", linearPlot(1, 1)},
+            {"along a grid line", alongPlot()},
+            {"noisy, 2 px grid", noisy}};
+}
+
 capture::TracerControl control(int xRange) {
     capture::TracerControl c;
     c.xRange = std::int16_t(xRange);
@@ -92,6 +110,31 @@ QByteArray digest(const std::vector<QPointF>& points) {
     return hash.result().toHex().left(16);
 }
 
+// Both automatic Grid Buster passes over a plot, as the user makes them: a Shift left click
+// just left of the frame on its top row for the vertical lines, a Shift right click just above
+// the frame on its left column for the horizontal ones.
+QImage busted(const PlotFixture& plot) {
+    const PlotSpec& spec = plot.spec();
+    FakeCaptureHost host(plot.plot());
+    host.persistentDrawing = true;
+    Calibration calibration;
+    calibration.AxisDefined[0] = calibration.AxisDefined[1] = true;
+    calibration.CosAngle = 1;
+    capture::GridCrossings crossings;
+    const QRect f = spec.frame;
+    capture::GridBusterButtonDown(host, crossings, calibration, 1, 1,
+                                  float(f.left() - spec.lineWidth - 4), float(f.top()));
+    capture::GridBusterButtonDown(host, crossings, calibration, 2, 1, float(f.left()),
+                                  float(f.top() - spec.lineWidth - 4));
+    return host.display();
+}
+
+QString figures(const testing::BustFigures& f) {
+    return QStringLiteral("curve pixels kept %1 %, grid pixels removed %2 %")
+        .arg(100 * f.curveKept, 0, 'f', 2)
+        .arg(100 * f.gridRemoved, 0, 'f', 2);
+}
+
 } // namespace
 
 class TraceOnPlotsTest : public QObject {
@@ -104,25 +147,15 @@ private slots:
         // Plots where the tracer still leaves its curve: the averaging tracer everywhere, the
         // run-following one where a 3 px grid line, scan grain or dashes meet the curve.
         QTest::addColumn<bool>("stillLeaves");
-        PlotSpec dashed = linearPlot(1, 2);
-        dashed.curves[0].dashed = true;
-        PlotSpec noisy = linearPlot(2, 3);
-        noisy.noise = 30;
-        const QList<std::pair<const char*, PlotSpec>> plots{
-            {"log-Y, 1 px grid", logPlot(1)},
-            {"log-Y, 3 px grid", logPlot(3)},
-            {"linear, 2 px grid", linearPlot(2, 2)},
-            {"linear, 1 px grid, 1 px curve", linearPlot(1, 1)},
-            {"along a grid line", alongPlot()},
-            {"noisy, 2 px grid", noisy}};
+        const QList<std::pair<const char*, PlotSpec>> plots = gridPlots();
         for (const auto& [name, spec] : plots) {
             const bool hard =
                 QByteArray(name).startsWith("noisy") || QByteArray(name).contains("3 px grid");
             QTest::newRow(QByteArray("TraceNew, ") + name) << spec << false << 2 << hard;
             QTest::newRow(QByteArray("TraceSmooth, ") + name) << spec << true << 2 << true;
         }
-        QTest::newRow("TraceNew, dashed, X increment 6") << dashed << false << 6 << true;
-        QTest::newRow("TraceSmooth, dashed, X increment 6") << dashed << true << 6 << true;
+        QTest::newRow("TraceNew, dashed, X increment 6") << dashedPlot() << false << 6 << true;
+        QTest::newRow("TraceSmooth, dashed, X increment 6") << dashedPlot() << true << 6 << true;
     }
     void plotsWithGrids() {
         QFETCH(PlotSpec, spec);
@@ -144,6 +177,37 @@ private slots:
         QVERIFY2(onGrid.captured >= 0.95, qPrintable(figures(onGrid)));
         QVERIFY2(onGrid.maxError <= 3, qPrintable(figures(onGrid)));
         QVERIFY2(onGrid.medianError <= alone.medianError + 0.3, qPrintable(figures(onGrid)));
+    }
+
+    // The automatic Grid Buster on the same plots keeps the curve and removes the grid, and the
+    // trace after it follows the whole curve.
+    void gridBusterKeepsTheCurve_data() {
+        QTest::addColumn<PlotSpec>("spec");
+        QTest::addColumn<int>("xRange");
+        for (const auto& [name, spec] : gridPlots())
+            QTest::newRow(name) << spec << 2;
+        QTest::newRow("dashed, X increment 6") << dashedPlot() << 6;
+    }
+    void gridBusterKeepsTheCurve() {
+        QFETCH(PlotSpec, spec);
+        QFETCH(int, xRange);
+        const PlotFixture plot(spec);
+        const QImage after = busted(plot);
+        const testing::BustFigures bust = testing::measureBust(plot, after);
+        const QPoint press = plot.pointOn(0, spec.frame.left() + 4);
+        const testing::TraceFigures alone =
+            testing::measureTrace(plot, 0, press.x(), trace(plot.curve(0), press, false, xRange));
+        const testing::TraceFigures traced =
+            testing::measureTrace(plot, 0, press.x(), trace(after, press, false, xRange));
+        qInfo().noquote() << figures(bust);
+        qInfo().noquote() << "trace after it:" << figures(traced);
+        QVERIFY2(bust.curveKept >= 0.995, qPrintable(figures(bust)));
+        // A dashed curve loses the last column of every dash even alone.
+        QVERIFY2(traced.captured >= std::min(0.95, alone.captured), qPrintable(figures(traced)));
+        QVERIFY2(traced.maxError <= 3, qPrintable(figures(traced)));
+        QEXPECT_FAIL(
+            "", "stubs stay on the click's row and column and where a curve touches a line", Abort);
+        QVERIFY2(bust.gridRemoved >= 0.99, qPrintable(figures(bust)));
     }
 
     // On a curve alone every tracer gives what it gave before, mark for mark.
