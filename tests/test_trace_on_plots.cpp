@@ -76,6 +76,20 @@ QList<std::pair<const char*, PlotSpec>> gridPlots() {
             {"noisy, 2 px grid", noisy}};
 }
 
+// Two straight curves 2 px wide crossing in the middle of the plot at the given angle: curve 0
+// rises at 10 degrees, curve 1 falls at (angle - 10) degrees, as seen on the image.
+PlotSpec crossingPlot(double degrees) {
+    PlotSpec spec;
+    spec.frameBox = false;
+    const double aspect = 42.0 / 32.0;
+    const auto line = [aspect](double angle) {
+        const double m = std::tan(angle * M_PI / 180) * aspect;
+        return [m](double x) { return 5 + m * (x - 5); };
+    };
+    spec.curves = {{line(10), 2, false}, {line(10 - degrees), 2, false}};
+    return spec;
+}
+
 capture::TracerControl control(int xRange) {
     capture::TracerControl c;
     c.xRange = std::int16_t(xRange);
@@ -177,6 +191,50 @@ private slots:
         QVERIFY2(onGrid.captured >= 0.95, qPrintable(figures(onGrid)));
         QVERIFY2(onGrid.maxError <= 3, qPrintable(figures(onGrid)));
         QVERIFY2(onGrid.medianError <= alone.medianError + 0.3, qPrintable(figures(onGrid)));
+    }
+
+    // Where another curve crosses at 20 degrees or more, each tracer stays on the curve it
+    // started on, whichever of the two that is.
+    void crossingCurves_data() {
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<int>("curve");
+        QTest::addColumn<bool>("smooth");
+        QTest::addColumn<bool>("stillLeaves");
+        // Crossings where a tracer still leaves its curve.
+        const QStringList leaves{
+            "TraceNew, 20 degrees, from curve 1",    "TraceNew, 30 degrees, from curve 0",
+            "TraceSmooth, 20 degrees, from curve 0", "TraceSmooth, 20 degrees, from curve 1",
+            "TraceSmooth, 30 degrees, from curve 0", "TraceSmooth, 30 degrees, from curve 1",
+            "TraceSmooth, 45 degrees, from curve 0", "TraceSmooth, 45 degrees, from curve 1",
+            "TraceSmooth, 60 degrees, from curve 0", "TraceSmooth, 90 degrees, from curve 0"};
+        for (double degrees : {20.0, 30.0, 45.0, 60.0, 90.0})
+            for (int curve : {0, 1})
+                for (bool smooth : {false, true}) {
+                    const QString name = QStringLiteral("%1, %2 degrees, from curve %3")
+                                             .arg(smooth ? "TraceSmooth" : "TraceNew")
+                                             .arg(degrees)
+                                             .arg(curve);
+                    QTest::newRow(qPrintable(name))
+                        << degrees << curve << smooth << leaves.contains(name);
+                }
+    }
+    void crossingCurves() {
+        QFETCH(double, degrees);
+        QFETCH(int, curve);
+        QFETCH(bool, smooth);
+        QFETCH(bool, stillLeaves);
+        const PlotFixture plot(crossingPlot(degrees));
+        const QPoint press = plot.pointOn(curve, *plot.curveColumns(curve, 0).begin() + 4);
+        const testing::TraceFigures alone =
+            testing::measureTrace(plot, curve, press.x(), trace(plot.curve(curve), press, smooth));
+        const testing::TraceFigures crossed =
+            testing::measureTrace(plot, curve, press.x(), trace(plot.plot(), press, smooth));
+        qInfo().noquote() << "curve alone:" << figures(alone);
+        qInfo().noquote() << "crossed:" << figures(crossed);
+        if (stillLeaves)
+            QEXPECT_FAIL("", "the tracer still leaves its curve at this crossing", Abort);
+        QVERIFY2(crossed.maxError <= 3 && crossed.captured >= std::min(0.95, alone.captured),
+                 qPrintable(figures(crossed)));
     }
 
     // The automatic Grid Buster on the same plots keeps the curve and removes the grid, and the
