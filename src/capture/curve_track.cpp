@@ -11,7 +11,46 @@ namespace {
 constexpr std::size_t Remembered = 32;
 constexpr std::size_t SlopeSpan = 4;
 constexpr std::size_t HeightSpan = 4;
+// Columns after a neighbouring run was seen during which a run grown beyond the curve's
+// thickness is taken as the curve merged with that neighbour.
+constexpr int RivalMemory = 8;
 } // namespace
+
+std::vector<RowRun> blackRuns(const PixelView& image, int x, int from, int to) {
+    std::vector<RowRun> runs;
+    for (int y = from; y <= to; ++y) {
+        if (!image.black(x, y))
+            continue;
+        if (!runs.empty() && runs.back().bottom == y - 1)
+            runs.back().bottom = y;
+        else
+            runs.push_back({y, y});
+    }
+    return runs;
+}
+
+CurveTrack::Followed CurveTrack::follow(int x, const std::vector<RowRun>& runs, int yRange) {
+    const RowRun whole{runs.front().top, runs.back().bottom};
+    if (empty()) {
+        record(x, whole);
+        return {whole, false};
+    }
+    RowRun chosen = whole;
+    const bool alone = runs.size() == 1 || choose(x, runs, chosen);
+    rivalNear_ = alone ? std::max(0, rivalNear_ - 1) : RivalMemory;
+    if (chosen.height() > obstacleHeight(yRange))
+        return {predictedRun(x), true};
+    // Merged with a neighbour seen just before: the curve keeps its own course through.
+    if (rivalNear_ > 0 && chosen.height() > expectedHeight()) {
+        rivalNear_ = RivalMemory;
+        const RowRun expected = predictedRun(x);
+        const RowRun narrowed{std::max(chosen.top, expected.top),
+                              std::min(chosen.bottom, expected.bottom)};
+        return {narrowed.height() > 0 ? narrowed : chosen, false};
+    }
+    record(x, chosen);
+    return {chosen, false};
+}
 
 void CurveTrack::record(int x, const RowRun& run) {
     columns_.push_back({x, run});

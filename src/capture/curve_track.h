@@ -1,5 +1,7 @@
 #pragma once
 
+#include "capture/plot_pixels.h"
+
 #include <deque>
 #include <vector>
 
@@ -13,11 +15,25 @@ struct RowRun {
     double centre() const { return (top + bottom) / 2.0; }
 };
 
+// The black runs of column x between rows from and to, top first.
+std::vector<RowRun> blackRuns(const PixelView& image, int x, int from, int to);
+
 // What a tracer has learned of its own curve over the last columns: where its black run lay,
 // how thick it is and where it heads. It tells a run that continues the curve from a grid
 // line, a frame or a crossing curve met in the same column.
 class CurveTrack {
 public:
+    // The rows of the curve among the black runs of column x (top first, not empty): the run
+    // that continues the curve, narrowed to its expected rows where it has merged with a
+    // neighbour seen just before, or the expected rows alone (predicted) where something far
+    // thicker than the curve lies across it. Learns from the columns where the curve is seen
+    // alone; the first column is taken whole.
+    struct Followed {
+        RowRun run;
+        bool predicted = false;
+    };
+    Followed follow(int x, const std::vector<RowRun>& runs, int yRange);
+
     bool empty() const { return columns_.empty(); }
 
     // The run the curve had in column x.
@@ -46,6 +62,9 @@ private:
     double slope() const;
 
     std::deque<Column> columns_;
+    // Columns still to go during which a run grown beyond the curve's thickness is taken as
+    // the curve merged with a neighbour seen before.
+    int rivalNear_ = 0;
 };
 
 } // namespace capture

@@ -15,24 +15,6 @@ namespace {
 
 enum class Step { Found, Nothing, StoreFull };
 
-// Columns after a neighbouring run was seen during which a run grown beyond the curve's
-// thickness is taken as the curve merged with that neighbour.
-constexpr int RivalMemory = 8;
-
-// The black runs of column x between rows from and to.
-std::vector<RowRun> runsIn(const PixelView& image, int x, int from, int to) {
-    std::vector<RowRun> runs;
-    for (int y = from; y <= to; ++y) {
-        if (!image.black(x, y))
-            continue;
-        if (!runs.empty() && runs.back().bottom == y - 1)
-            runs.back().bottom = y;
-        else
-            runs.push_back({y, y});
-    }
-    return runs;
-}
-
 // The black run followed from column to column: its rows lie one outside the run once a column
 // has been extended.
 struct Run {
@@ -121,33 +103,13 @@ private:
     // curve's thickness (a grid line or frame across it) is replaced by the rows where the
     // curve is expected. The continuation rows above and below then come from that band.
     void keepToTheCurve(const PixelView& image, int xc, int& above, int& below) {
-        const std::vector<RowRun> runs = runsIn(image, xc, run_.yTop + 1, run_.yBot - 1);
+        const std::vector<RowRun> runs = blackRuns(image, xc, run_.yTop + 1, run_.yBot - 1);
         if (runs.empty())
             return;
         const RowRun whole{runs.front().top, runs.back().bottom};
-        if (track_.empty()) {
-            track_.record(xc, whole);
-            return;
-        }
-        RowRun chosen = whole;
-        const bool alone = runs.size() == 1 || track_.choose(xc, runs, chosen);
-        rivalNear_ = alone ? std::max(0, rivalNear_ - 1) : RivalMemory;
-        const bool obstacle = chosen.height() > track_.obstacleHeight(yRange_);
-        // Merged with a neighbour seen just before: the curve keeps its own course through.
-        const bool merged =
-            !obstacle && rivalNear_ > 0 && chosen.height() > track_.expectedHeight();
-        if (obstacle) {
-            chosen = track_.predictedRun(xc);
-        } else if (merged) {
-            rivalNear_ = RivalMemory;
-            const RowRun expected = track_.predictedRun(xc);
-            const RowRun narrowed{std::max(chosen.top, expected.top),
-                                  std::min(chosen.bottom, expected.bottom)};
-            if (narrowed.height() > 0)
-                chosen = narrowed;
-        }
-        if (!obstacle && !merged)
-            track_.record(xc, chosen);
+        const CurveTrack::Followed followed = track_.follow(xc, runs, yRange_);
+        const RowRun chosen = followed.run;
+        const bool obstacle = followed.predicted;
         if (chosen.top == whole.top && chosen.bottom == whole.bottom)
             return;
         run_ = {chosen.top - 1, chosen.bottom + 1};
@@ -177,7 +139,6 @@ private:
     const int H_;
     Run run_;
     CurveTrack track_;
-    int rivalNear_ = 0;
 };
 
 } // namespace
