@@ -46,11 +46,13 @@ struct PlotSpec {
 class PlotFixture {
 public:
     explicit PlotFixture(PlotSpec spec) : spec_(std::move(spec)) {
-        std::mt19937 random(20);
-        std::normal_distribution<double> grain(0, spec_.noise > 0 ? spec_.noise : 1);
-        grain_.resize(std::size_t(spec_.size.width()) * std::size_t(spec_.size.height()));
-        for (double& g : grain_)
-            g = spec_.noise > 0 ? grain(random) : 0;
+        if (spec_.noise > 0) {
+            std::mt19937 random(20);
+            std::normal_distribution<double> grain(0, spec_.noise);
+            grain_.resize(std::size_t(spec_.size.width()) * std::size_t(spec_.size.height()));
+            for (double& g : grain_)
+                g = grain(random);
+        }
         for (std::size_t i = 0; i < spec_.curves.size(); ++i) {
             curves_.push_back(reduce(drawCurve(spec_.curves[i])));
             std::vector<QPointF> samples;
@@ -180,8 +182,9 @@ private:
         QImage image = whiteLike();
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
-                const double g = qGray(layer.pixel(x, y)) +
-                                 grain_[std::size_t(y) * std::size_t(image.width()) + x];
+                const double g =
+                    qGray(layer.pixel(x, y)) +
+                    (grain_.empty() ? 0 : grain_[std::size_t(y) * std::size_t(image.width()) + x]);
                 if (g < 128)
                     image.setPixel(x, y, qRgb(0, 0, 0));
             }

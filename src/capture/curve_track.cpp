@@ -41,7 +41,11 @@ CurveTrack::Followed CurveTrack::follow(int x, const std::vector<RowRun>& runs, 
     if (chosen.height() > obstacleHeight(yRange))
         return {predictedRun(x), true};
     // Merged with a neighbour seen just before: the curve keeps its own course through.
-    if (rivalNear_ > 0 && chosen.height() > expectedHeight()) {
+    // A thick curve growing steeper grows its run by more than its slope from one column to
+    // the next; merging with a neighbour grows it by more still.
+    const int lastHeight = columns_.back().run.height();
+    if (rivalNear_ > 0 &&
+        chosen.height() > std::max(expectedHeight(), lastHeight + lastHeight / 8)) {
         rivalNear_ = RivalMemory;
         const RowRun expected = predictedRun(x);
         const RowRun narrowed{std::max(chosen.top, expected.top),
