@@ -158,17 +158,18 @@ private slots:
         QTest::addColumn<PlotSpec>("spec");
         QTest::addColumn<bool>("smooth");
         QTest::addColumn<int>("xRange");
-        // Plots where the tracer still leaves its curve: where a 3 px grid line, scan grain or
-        // dashes meet the curve, and the averaging tracer off by a little more than 3 px once on
-        // the 2 px grid.
+        // Plots where the tracer still leaves its curve: where scan grain or dashes meet the
+        // grid, and the averaging tracer where a 3 px line meets the curve and, off by a little
+        // more than 3 px once, on the 2 px grid.
         QTest::addColumn<bool>("stillLeaves");
         const QList<std::pair<const char*, PlotSpec>> plots = gridPlots();
         for (const auto& [name, spec] : plots) {
-            const bool hard =
-                QByteArray(name).startsWith("noisy") || QByteArray(name).contains("3 px grid");
-            QTest::newRow(QByteArray("TraceNew, ") + name) << spec << false << 2 << hard;
+            const bool noisy = QByteArray(name).startsWith("noisy");
+            QTest::newRow(QByteArray("TraceNew, ") + name) << spec << false << 2 << noisy;
             QTest::newRow(QByteArray("TraceSmooth, ") + name)
-                << spec << true << 2 << (hard || QByteArray(name).contains("2 px grid"));
+                << spec << true << 2
+                << (noisy || QByteArray(name).contains("3 px grid") ||
+                    QByteArray(name).contains("2 px grid"));
         }
         QTest::newRow("TraceNew, dashed, X increment 6") << dashedPlot() << false << 6 << true;
         QTest::newRow("TraceSmooth, dashed, X increment 6") << dashedPlot() << true << 6 << true;
@@ -203,10 +204,9 @@ private slots:
         QTest::addColumn<bool>("smooth");
         QTest::addColumn<bool>("stillLeaves");
         // Crossings where a tracer still leaves its curve.
-        const QStringList leaves{
-            "TraceNew, 20 degrees, from curve 1", "TraceNew, 30 degrees, from curve 0",
-            "TraceSmooth, 20 degrees, from curve 1", "TraceSmooth, 30 degrees, from curve 0",
-            "TraceSmooth, 60 degrees, from curve 0"};
+        const QStringList leaves{"TraceNew, 30 degrees, from curve 0",
+                                 "TraceSmooth, 30 degrees, from curve 0",
+                                 "TraceSmooth, 60 degrees, from curve 0"};
         for (double degrees : {20.0, 30.0, 45.0, 60.0, 90.0})
             for (int curve : {0, 1})
                 for (bool smooth : {false, true}) {

@@ -11,6 +11,9 @@ namespace {
 constexpr std::size_t Remembered = 32;
 constexpr std::size_t SlopeSpan = 4;
 constexpr std::size_t HeightSpan = 4;
+// Columns over which the slope is taken when a neighbour comes near: enough for a shallow curve
+// that steps a row only every few columns, few enough for a bending one.
+constexpr std::size_t HeldSpan = 12;
 // Columns after a neighbouring run was seen during which a run grown beyond the curve's
 // thickness is taken as the curve merged with that neighbour.
 constexpr int RivalMemory = 8;
@@ -37,6 +40,12 @@ CurveTrack::Followed CurveTrack::follow(int x, const std::vector<RowRun>& runs, 
     }
     RowRun chosen = whole;
     const bool alone = runs.size() == 1 || choose(x, runs, chosen);
+    // The heading to tell the curve by when it parts from the neighbour it is about to meet.
+    if (!alone && rivalNear_ == 0 && columns_.size() > 1) {
+        const Column& from = columns_[columns_.size() - std::min(columns_.size(), HeldSpan)];
+        heldSlope_ =
+            (columns_.back().run.centre() - from.run.centre()) / double(columns_.back().x - from.x);
+    }
     rivalNear_ = alone ? std::max(0, rivalNear_ - 1) : RivalMemory;
     if (chosen.height() > obstacleHeight(yRange))
         return {predictedRun(x), true};
@@ -104,14 +113,21 @@ RowRun CurveTrack::predictedRun(int x) const {
 bool CurveTrack::choose(int x, const std::vector<RowRun>& runs, RowRun& chosen) const {
     const double centre = predictedCentre(x);
     const int expected = expectedHeight();
+    std::vector<double> scores;
+    for (const RowRun& run : runs)
+        scores.push_back(std::fabs(run.centre() - centre) + std::abs(run.height() - expected));
     std::size_t best = 0;
-    double bestScore = std::numeric_limits<double>::max();
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const double score =
-            std::fabs(runs[i].centre() - centre) + std::abs(runs[i].height() - expected);
-        if (score < bestScore) {
-            bestScore = score;
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        if (scores[i] < scores[best])
             best = i;
+    // Two curves that crossed and part again lie about as far either side of the middle they
+    // had while merged: then the curve is the one on the side it was heading to before.
+    if (rivalNear_ > 0 && heldSlope_ != 0) {
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const double side = (runs[i].centre() - centre) * heldSlope_;
+            if (i != best && scores[i] < scores[best] + 1 && side > 0 &&
+                (runs[best].centre() - centre) * heldSlope_ < 0)
+                best = i;
         }
     }
     std::size_t first = best;

@@ -65,6 +65,8 @@ private:
     // Columns still to go during which a run grown beyond the curve's thickness is taken as
     // the curve merged with a neighbour seen before.
     int rivalNear_ = 0;
+    // The curve's slope when the neighbour was first seen.
+    double heldSlope_ = 0;
 };
 
 } // namespace capture
