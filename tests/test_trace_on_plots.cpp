@@ -204,9 +204,7 @@ private slots:
         QTest::addColumn<bool>("smooth");
         QTest::addColumn<bool>("stillLeaves");
         // Crossings where a tracer still leaves its curve.
-        const QStringList leaves{"TraceNew, 30 degrees, from curve 0",
-                                 "TraceSmooth, 30 degrees, from curve 0",
-                                 "TraceSmooth, 60 degrees, from curve 0"};
+        const QStringList leaves{"TraceSmooth, 60 degrees, from curve 0"};
         for (double degrees : {20.0, 30.0, 45.0, 60.0, 90.0})
             for (int curve : {0, 1})
                 for (bool smooth : {false, true}) {

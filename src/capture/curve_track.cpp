@@ -121,11 +121,12 @@ bool CurveTrack::choose(int x, const std::vector<RowRun>& runs, RowRun& chosen) 
         if (scores[i] < scores[best])
             best = i;
     // Two curves that crossed and part again lie about as far either side of the middle they
-    // had while merged: then the curve is the one on the side it was heading to before.
+    // had while merged: then the curve is the one on the side it was heading to before, unless
+    // the other continues it clearly better (by more than a row).
     if (rivalNear_ > 0 && heldSlope_ != 0) {
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const double side = (runs[i].centre() - centre) * heldSlope_;
-            if (i != best && scores[i] < scores[best] + 1 && side > 0 &&
+            if (i != best && scores[i] < scores[best] + 1.25 && side > 0 &&
                 (runs[best].centre() - centre) * heldSlope_ < 0)
                 best = i;
         }
