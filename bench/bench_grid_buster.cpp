@@ -1,6 +1,10 @@
 // The Grid Buster in auto mode over an A4 page at 600 dpi (4960 x 7016) with 40 vertical and
-// 40 horizontal one-pixel grid lines and three curves crossing them, both directions.
+// 40 horizontal one-pixel grid lines and three curves crossing them, both directions; and over
+// the A4 plot with its 6-pixel grid, with the curve pixels it keeps and the grid pixels it
+// removes, and how the trace after it keeps to the curve.
 #include "capture/grid_buster.h"
+#include "a4_plot.h"
+#include "capture/tracer.h"
 #include "surface_capture_host.h"
 
 #include <benchmark/benchmark.h>
@@ -76,8 +80,44 @@ void BM_GridBusterAuto_BothDirections_PlotSurface(benchmark::State& state) {
     bust(state, true);
 }
 
+// Shift-clicks as a user makes them: left of the frame on its top row for the vertical lines,
+// above the frame on its left column for the horizontal ones.
+void BM_GridBusterAuto_A4PlotWithGrid(benchmark::State& state) {
+    const testing::PlotFixture& plot = bench::a4Plot();
+    const QRect f = plot.spec().frame;
+    const int w = plot.spec().lineWidth;
+    Calibration calibration;
+    calibration.AxisDefined[1] = true;
+    calibration.CosAngle = 1;
+    QImage after;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto host = std::make_unique<testing::FakeCaptureHost>(plot.plot());
+        host->persistentDrawing = true;
+        capture::GridCrossings crossings;
+        state.ResumeTiming();
+        capture::GridBusterButtonDown(*host, crossings, calibration, 1, 1, float(f.left() - w - 4),
+                                      float(f.top()));
+        capture::GridBusterButtonDown(*host, crossings, calibration, 2, 1, float(f.left()),
+                                      float(f.top() - w - 4));
+        state.PauseTiming();
+        after = host->display();
+        host.reset();
+        state.ResumeTiming();
+    }
+    const testing::BustFigures bust = testing::measureBust(plot, after);
+    state.counters["curveKeptPercent"] = 100 * bust.curveKept;
+    state.counters["gridRemovedPercent"] = 100 * bust.gridRemoved;
+    testing::FakeCaptureHost traced(after);
+    const QPoint press = bench::a4Press();
+    capture::TraceNew(traced, float(press.x()), float(press.y()), capture::TracerControl{},
+                      capture::TraceSettings{}, true);
+    bench::countTrace(state, traced.points, "traceAfter_");
+}
+
 } // namespace
 
+BENCHMARK(BM_GridBusterAuto_A4PlotWithGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GridBusterAuto_BothDirections)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

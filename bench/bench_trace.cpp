@@ -1,5 +1,7 @@
 // The tracers over long generated curves: a 20000-column curve, and the 30000 x 3000 image of
-// the speed target, capturing the centre of every column.
+// the speed target, capturing the centre of every column; and the A4 plot with its grid, traced
+// from the curve, with how closely the trace kept to it.
+#include "a4_plot.h"
 #include "surface_capture_host.h"
 #include "capture/tracer.h"
 
@@ -76,8 +78,48 @@ void BM_TraceSmooth_30000x3000(benchmark::State& state) {
     runTrace(state, 30000, 3000, true, false);
 }
 
+// The core trace of the A4 plot, through its 6-pixel grid lines, with the default increments.
+void traceA4(benchmark::State& state, bool smooth) {
+    const testing::PlotFixture& plot = bench::a4Plot();
+    const QPoint press = bench::a4Press();
+    std::vector<QPointF> points;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto host = makeHost(plot.plot(), false);
+        state.ResumeTiming();
+        if (smooth)
+            capture::TraceSmooth(*host, float(press.x()), float(press.y()),
+                                 capture::TracerControl{}, capture::TraceSettings{}, true);
+        else
+            capture::TraceNew(*host, float(press.x()), float(press.y()), capture::TracerControl{},
+                              capture::TraceSettings{}, true);
+        state.PauseTiming();
+        points = host->points;
+        host.reset();
+        state.ResumeTiming();
+    }
+    bench::countTrace(state, points);
+    // The same trace of the curve drawn alone: what the drawing itself allows.
+    auto alone = makeHost(plot.curve(0), false);
+    if (smooth)
+        capture::TraceSmooth(*alone, float(press.x()), float(press.y()), capture::TracerControl{},
+                             capture::TraceSettings{}, true);
+    else
+        capture::TraceNew(*alone, float(press.x()), float(press.y()), capture::TracerControl{},
+                          capture::TraceSettings{}, true);
+    bench::countTrace(state, alone->points, "alone_");
+}
+void BM_TraceNew_A4PlotWithGrid(benchmark::State& state) {
+    traceA4(state, false);
+}
+void BM_TraceSmooth_A4PlotWithGrid(benchmark::State& state) {
+    traceA4(state, true);
+}
+
 } // namespace
 
+BENCHMARK(BM_TraceNew_A4PlotWithGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TraceSmooth_A4PlotWithGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TraceNew_20000Columns)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -1,5 +1,7 @@
 // The window's per-event costs: the magnifier update of every pointer move, the overlay redraw
-// of every scroll with 32000 points dotted, and a trace and an area scan through the real window.
+// of every scroll with 32000 points dotted, a trace, an area scan and the automatic Grid Buster
+// through the real window.
+#include "a4_plot.h"
 #include "window_bench_main.h"
 
 #include "app/graphize.h"
@@ -25,6 +27,12 @@ struct Window {
         w.imagingBuffer().setPicture(image);
         w.LoadImage(QStringLiteral("page.png"));
         w.state().ImageFromFile = true;
+        calibrate();
+        w.toolbarButton("graphize")->setEnabled(true);
+        w.toolbarButton("graphize")->trigger();
+    }
+
+    void calibrate() {
         Calibration& c = w.state().calibration;
         c.AxisPixX[0] = 100, c.AxisPixY[0] = 100;
         c.AxisPixX[1] = 4100, c.AxisPixY[1] = 100;
@@ -33,8 +41,6 @@ struct Window {
         c.AxisAngle = 0, c.SinAngle = 0, c.CosAngle = 1;
         c.XAxisLen = 4000, c.YAxisLen = 6000;
         c.AxisDefined[0] = c.AxisDefined[1] = c.AxisDefined[2] = true;
-        w.toolbarButton("graphize")->setEnabled(true);
-        w.toolbarButton("graphize")->trigger();
     }
 };
 
@@ -123,6 +129,39 @@ void BM_ScanAreaThroughTheWindow(benchmark::State& state) {
     state.counters["points"] = win.w.state().points.DataCount;
 }
 BENCHMARK(BM_ScanAreaThroughTheWindow)->Unit(benchmark::kMillisecond);
+
+// The automatic Grid Buster on the A4 plot with its 6-pixel grid, as the user waits for it:
+// a Shift left click left of the frame for the vertical lines and a Shift right click above it
+// for the horizontal ones, each with the repaint that shows the result.
+void BM_GridBusterThroughTheWindow(benchmark::State& state) {
+    Window win;
+    const testing::PlotFixture& plot = bench::a4Plot();
+    const QRect f = plot.spec().frame;
+    const int w = plot.spec().lineWidth;
+    QImage after;
+    for (auto _ : state) {
+        state.PauseTiming();
+        win.w.imagingBuffer().setPicture(plot.plot());
+        win.w.LoadImage(QStringLiteral("plot.png"));
+        win.w.state().ImageFromFile = true;
+        win.calibrate();
+        win.w.toolbarButton("gridbuster")->setEnabled(true);
+        win.w.toolbarButton("gridbuster")->trigger();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        win.w.plotButtonDown(1, 1, float(f.left() - w - 4), float(f.top()));
+        QApplication::processEvents();
+        win.w.plotButtonDown(2, 1, float(f.left()), float(f.top() - w - 4));
+        QApplication::processEvents();
+        state.PauseTiming();
+        after = win.w.viewport()->plot()->surface().display().copy();
+        state.ResumeTiming();
+    }
+    const testing::BustFigures bust = testing::measureBust(plot, after);
+    state.counters["curveKeptPercent"] = 100 * bust.curveKept;
+    state.counters["gridRemovedPercent"] = 100 * bust.gridRemoved;
+}
+BENCHMARK(BM_GridBusterThroughTheWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

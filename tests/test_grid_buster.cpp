@@ -146,6 +146,21 @@ private slots:
         QCOMPARE(blackPixels(host.display()), expected);
     }
 
+    // A steep curve is long across the walk, so the walk takes it for a line; it is black
+    // along the supposed line for a short way only, so nothing of it is erased.
+    void aSteepCurveMetByTheWalkIsNoGridLine() {
+        QImage image = testing::whiteImage(80, 200);
+        for (int y = 0; y < 200; ++y)
+            testing::blackRow(image, y, int(std::lround(20 + 0.15 * y)),
+                              int(std::lround(20 + 0.15 * y)) + 2);
+        FakeCaptureHost host(image);
+        capture::GridCrossings crossings;
+        QCOMPARE(capture::FindXGridLines(host, crossings, 0, 0, 40, false, 8, 8), 1);
+        click(host, calibrated(), LeftButton, Shift, 0, 40);
+        QCOMPARE(host.statusTexts, (QStringList{Status, Status + " 1"}));
+        QCOMPARE(host.display(), image);
+    }
+
     void autoModeErasesEveryLineAndCounts() {
         QImage image = testing::whiteImage(60, 60);
         for (int x : {15, 30, 45})

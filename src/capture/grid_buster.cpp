@@ -1,12 +1,14 @@
 #include "capture/grid_buster.h"
 
 #include "capture/classic_palette.h"
+#include "capture/grid_line_band.h"
 #include "capture/plot_pixels.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace capture {
 
@@ -43,19 +45,6 @@ template <typename Black> bool thinAt(const Black& blackAcross, int p) {
             return true;
     }
     return false;
-}
-
-// The edge search of the erasing: the first d (1..half) at which the pixels at d - 1 and d
-// from the line are both non-black, or half when there is none.
-template <typename Black> int edge(const Black& blackAcross, int direction, int half) {
-    bool prev = blackAcross(0);
-    for (int d = 1; d <= half; ++d) {
-        const bool cur = blackAcross(direction * d);
-        if (!prev && !cur)
-            return d;
-        prev = cur;
-    }
-    return half;
 }
 
 } // namespace
@@ -159,56 +148,30 @@ void EraseGridLine(CaptureHost& host, const GridCrossings& crossings, GridLine d
                    float Y, double slope, int i) {
     PixelView image(host.display());
     const std::size_t at = std::size_t(i);
-    const int half = crossings.GridW[at] / 2 + 2;
-
-    if (direction == GridLine::ConstantX) {
-        const float c = float(crossings.GridX[at] - slope * crossings.GridY[at]);
-        const int H = image.height();
-        // Whole rows from the click: a click half-way between rows would otherwise round every
-        // second row onto its neighbour and leave the rows between untouched.
-        const int r0 = nearestPixel(Y);
-        for (int k = 1; k <= H; ++k) {
-            const int r = r0 + k;
-            if (r >= H)
-                break;
-            if (r < 0)
-                continue;
-            const double xr = float(slope * r + c);
-            const auto across = [&](int d) { return image.blackAt(xr + d, r); };
-            const int left = edge(across, -1, half);
-            const int right = edge(across, 1, half);
-            if (!across(-left) && !across(right)) {
-                const int from = nearestPixel(xr - left);
-                const int to = nearestPixel(xr + right) - 1;
-                if (to >= from) {
-                    host.paintLine(QPoint(from, r), QPoint(to, r), White, 1);
-                    image.refresh(host.display());
-                }
-            }
-        }
-    } else {
-        const float c = float(crossings.GridY[at] - slope * crossings.GridX[at]);
-        const int W = image.width();
-        const int q0 = nearestPixel(X);
-        for (int k = 1; k <= W; ++k) {
-            const int q = q0 + k;
-            if (q >= W)
-                break;
-            if (q < 0)
-                continue;
-            const double yq = float(slope * q + c);
-            const auto across = [&](int d) { return image.blackAt(q, yq + d); };
-            const int up = edge(across, -1, half);
-            const int down = edge(across, 1, half);
-            if (!across(-up) && !across(down)) {
-                const int from = nearestPixel(yq - up);
-                const int to = nearestPixel(yq + down) - 1;
-                if (to >= from) {
-                    host.paintLine(QPoint(q, from), QPoint(q, to), White, 1);
-                    image.refresh(host.display());
-                }
-            }
-        }
+    const int reach = crossings.GridW[at] / 2 + 1;
+    const bool constantX = direction == GridLine::ConstantX;
+    const float c = constantX ? float(crossings.GridX[at] - slope * crossings.GridY[at])
+                              : float(crossings.GridY[at] - slope * crossings.GridX[at]);
+    // Whole rows (columns) from the click: a click half-way between rows would otherwise round
+    // every second row onto its neighbour and leave the rows between untouched.
+    const int start = nearestPixel(constantX ? Y : X) + 1;
+    const int end = constantX ? image.height() : image.width();
+    std::vector<LineCrossSection> sections;
+    for (int k = std::max(start, 0); k < end; ++k) {
+        const int centre = nearestPixel(float(slope * k + c));
+        const auto across = [&](int d) {
+            return constantX ? image.black(centre + d, k) : image.black(k, centre + d);
+        };
+        sections.push_back(crossSection(across, k, centre, reach));
+    }
+    const std::vector<LineCrossSection> erased = lineBand(sections, end - start);
+    for (const LineCrossSection& s : erased) {
+        if (constantX)
+            host.paintLine(QPoint(s.centre + s.from, s.at), QPoint(s.centre + s.to, s.at), White,
+                           1);
+        else
+            host.paintLine(QPoint(s.at, s.centre + s.from), QPoint(s.at, s.centre + s.to), White,
+                           1);
     }
 }
 

@@ -45,9 +45,10 @@ std::int16_t FindYGridLines(CaptureHost& host, GridCrossings& crossings, double 
                             bool oneShot, int p, int w);
 
 // Paints white the grid line through crossing i, from one row below (one column right of) the
-// click to the edge of the image, sparing every row (column) where the black run is wider than
-// the crossing allows, so curves that join the line are not cut. slope is t for lines of
-// constant X and -t for lines of constant Y.
+// click to the edge of the image: only the line's own band, measured along it, and not where
+// a curve crosses or touches the line, so curves are not cut. A crossing whose line is black
+// over less than half the way (a curve met by the walk) erases nothing. slope is t for lines
+// of constant X and -t for lines of constant Y.
 void EraseGridLine(CaptureHost& host, const GridCrossings& crossings, GridLine direction, float X,
                    float Y, double slope, int i);
 

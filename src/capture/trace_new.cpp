@@ -1,9 +1,13 @@
 // The run-following tracer.
+#include "capture/curve_track.h"
 #include "capture/plot_pixels.h"
 #include "capture/trace_frame.h"
 #include "capture/tracer.h"
 
 #include "platform/numbers.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace capture {
 
@@ -80,6 +84,7 @@ public:
 
         if (above == -1 && below == -1)
             return Step::Nothing;
+        keepToTheCurve(image, xc, above, below);
         if (below == -1)
             below = above;
         if (above == -1)
@@ -93,11 +98,47 @@ public:
     }
 
 private:
+    // Narrows the run extended in column xc to the curve followed so far: a neighbouring run
+    // (another curve, a grid line beside it) is left out, and a run grown far beyond the
+    // curve's thickness (a grid line or frame across it) is replaced by the rows where the
+    // curve is expected. The continuation rows above and below then come from that band.
+    void keepToTheCurve(const PixelView& image, int xc, int& above, int& below) {
+        const std::vector<RowRun> runs = blackRuns(image, xc, run_.yTop + 1, run_.yBot - 1);
+        if (runs.empty())
+            return;
+        const RowRun whole{runs.front().top, runs.back().bottom};
+        const CurveTrack::Followed followed = track_.follow(xc, runs, yRange_);
+        const RowRun chosen = followed.run;
+        const bool obstacle = followed.predicted;
+        if (chosen.top == whole.top && chosen.bottom == whole.bottom)
+            return;
+        run_ = {chosen.top - 1, chosen.bottom + 1};
+        above = below = -1;
+        const int nx = xc + 1;
+        for (int y = chosen.top; y <= chosen.bottom; ++y) {
+            if (!obstacle && !image.black(xc, y))
+                continue;
+            for (int d = -1; d <= 1; ++d) {
+                const int ny = y + d;
+                if (ny < chosen.top - 1 || ny > chosen.bottom + 1 || !image.black(nx, ny))
+                    continue;
+                above = above == -1 ? ny : std::min(above, ny);
+                below = std::max(below, ny);
+            }
+        }
+        if (above == -1) {
+            // Nothing continues inside the band yet: look for the curve there next column.
+            above = chosen.top;
+            below = chosen.bottom;
+        }
+    }
+
     CaptureHost& host_;
     TraceFrame& frame_;
     const int yRange_;
     const int H_;
     Run run_;
+    CurveTrack track_;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 // The averaging tracer.
+#include "capture/curve_track.h"
 #include "capture/plot_pixels.h"
 #include "capture/trace_frame.h"
 #include "capture/tracer.h"
@@ -6,6 +7,7 @@
 #include "platform/numbers.h"
 
 #include <cmath>
+#include <vector>
 
 namespace capture {
 
@@ -51,6 +53,7 @@ public:
         } while ((lastUp - yb <= yRange_ || count <= 0) && lastUp - yb <= twoR_ && yb > 0);
 
         if (count > 0) {
+            keepToTheCurve(image, xc, sum, count, lastUp, lastDown);
             const int average = int(std::floor(double(sum) / count));
             if (!frame_.markColumn(xc, float(average), float(lastDown), float(lastUp)))
                 return Step::StoreFull;
@@ -75,6 +78,35 @@ public:
     }
 
 private:
+    // Narrows the rows averaged in column xc to the curve followed so far: a neighbouring run
+    // (another curve, a grid line beside it) is left out, and where something far thicker
+    // than the curve lies across it (a grid line, a frame) only the rows where the curve is
+    // expected are averaged.
+    void keepToTheCurve(const PixelView& image, int xc, float& sum, int& count, int& lastUp,
+                        int& lastDown) {
+        const std::vector<RowRun> runs = blackRuns(image, xc, lastUp, lastDown);
+        const RowRun kept = track_.follow(xc, runs, yRange_).run;
+        // The edges found by the passes may lie on white rows (the search starts at y0), so
+        // the curve alone is told by its runs.
+        if (kept.top == runs.front().top && kept.bottom == runs.back().bottom)
+            return;
+        sum = 0;
+        count = 0;
+        for (int y = kept.top; y <= kept.bottom; ++y) {
+            if (image.black(xc, y)) {
+                ++count;
+                sum = float(double(sum) + y);
+            }
+        }
+        if (count == 0) {
+            // Nothing black where the curve is expected: mark the expected centre.
+            count = 2;
+            sum = float(kept.top + kept.bottom);
+        }
+        lastUp = kept.top;
+        lastDown = kept.bottom;
+    }
+
     CaptureHost& host_;
     TraceFrame& frame_;
     const int yRange_;
@@ -88,6 +120,7 @@ private:
     int keepDown_;
     bool firstRetryUsed_ = false;
     bool secondRetryUsed_ = false;
+    CurveTrack track_;
 };
 
 } // namespace

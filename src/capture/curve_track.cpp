@@ -1,0 +1,149 @@
+#include "capture/curve_track.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace capture {
+
+namespace {
+// Columns remembered: enough for the thinnest recent run, the slope and the recent heights.
+constexpr std::size_t Remembered = 32;
+constexpr std::size_t SlopeSpan = 4;
+constexpr std::size_t HeightSpan = 4;
+// Columns over which the slope is taken when a neighbour comes near: enough for a shallow curve
+// that steps a row only every few columns, few enough for a bending one.
+constexpr std::size_t HeldSpan = 12;
+// Columns after a neighbouring run was seen during which a run grown beyond the curve's
+// thickness is taken as the curve merged with that neighbour.
+constexpr int RivalMemory = 8;
+} // namespace
+
+std::vector<RowRun> blackRuns(const PixelView& image, int x, int from, int to) {
+    std::vector<RowRun> runs;
+    for (int y = from; y <= to; ++y) {
+        if (!image.black(x, y))
+            continue;
+        if (!runs.empty() && runs.back().bottom == y - 1)
+            runs.back().bottom = y;
+        else
+            runs.push_back({y, y});
+    }
+    return runs;
+}
+
+CurveTrack::Followed CurveTrack::follow(int x, const std::vector<RowRun>& runs, int yRange) {
+    const RowRun whole{runs.front().top, runs.back().bottom};
+    if (empty()) {
+        record(x, whole);
+        return {whole, false};
+    }
+    RowRun chosen = whole;
+    const bool alone = runs.size() == 1 || choose(x, runs, chosen);
+    // The heading to tell the curve by when it parts from the neighbour it is about to meet.
+    if (!alone && rivalNear_ == 0 && columns_.size() > 1) {
+        const Column& from = columns_[columns_.size() - std::min(columns_.size(), HeldSpan)];
+        heldSlope_ =
+            (columns_.back().run.centre() - from.run.centre()) / double(columns_.back().x - from.x);
+    }
+    rivalNear_ = alone ? std::max(0, rivalNear_ - 1) : RivalMemory;
+    if (chosen.height() > obstacleHeight(yRange))
+        return {predictedRun(x), true};
+    // Merged with a neighbour seen just before: the curve keeps its own course through.
+    // A thick curve growing steeper grows its run by more than its slope from one column to
+    // the next; merging with a neighbour grows it by more still.
+    const int lastHeight = columns_.back().run.height();
+    if (rivalNear_ > 0 &&
+        chosen.height() > std::max(expectedHeight(), lastHeight + lastHeight / 8)) {
+        rivalNear_ = RivalMemory;
+        const RowRun expected = predictedRun(x);
+        const RowRun narrowed{std::max(chosen.top, expected.top),
+                              std::min(chosen.bottom, expected.bottom)};
+        return {narrowed.height() > 0 ? narrowed : chosen, false};
+    }
+    record(x, chosen);
+    return {chosen, false};
+}
+
+void CurveTrack::record(int x, const RowRun& run) {
+    columns_.push_back({x, run});
+    if (columns_.size() > Remembered)
+        columns_.pop_front();
+}
+
+double CurveTrack::slope() const {
+    if (columns_.size() < 2)
+        return 0;
+    const std::size_t back = std::min(SlopeSpan, columns_.size() - 1);
+    const Column& last = columns_.back();
+    const Column& first = columns_[columns_.size() - 1 - back];
+    return (last.run.centre() - first.run.centre()) / double(last.x - first.x);
+}
+
+int CurveTrack::obstacleHeight(int yRange) const {
+    if (columns_.empty())
+        return std::numeric_limits<int>::max() / 4;
+    int tallest = 0;
+    const std::size_t n = std::min(HeightSpan, columns_.size());
+    for (std::size_t i = columns_.size() - n; i < columns_.size(); ++i)
+        tallest = std::max(tallest, columns_[i].run.height());
+    // A steep flank may double its run from one column to the next; a grid line or a frame
+    // runs far beyond that.
+    return 2 * tallest + 2 * yRange + 6;
+}
+
+int CurveTrack::expectedHeight() const {
+    int thinnest = std::numeric_limits<int>::max();
+    for (const Column& c : columns_)
+        thinnest = std::min(thinnest, c.run.height());
+    return thinnest + int(std::ceil(std::fabs(slope())));
+}
+
+double CurveTrack::predictedCentre(int x) const {
+    const Column& last = columns_.back();
+    return last.run.centre() + slope() * (x - last.x);
+}
+
+RowRun CurveTrack::predictedRun(int x) const {
+    const int height = std::max(1, std::min(expectedHeight(), columns_.back().run.height()));
+    const int top = int(std::lround(predictedCentre(x) - (height - 1) / 2.0));
+    return {top, top + height - 1};
+}
+
+bool CurveTrack::choose(int x, const std::vector<RowRun>& runs, RowRun& chosen) const {
+    const double centre = predictedCentre(x);
+    const int expected = expectedHeight();
+    std::vector<double> scores;
+    for (const RowRun& run : runs)
+        scores.push_back(std::fabs(run.centre() - centre) + std::abs(run.height() - expected));
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        if (scores[i] < scores[best])
+            best = i;
+    // Two curves that crossed and part again lie about as far either side of the middle they
+    // had while merged: then the curve is the one on the side it was heading to before, unless
+    // the other continues it clearly better (by more than a row).
+    if (rivalNear_ > 0 && heldSlope_ != 0) {
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const double side = (runs[i].centre() - centre) * heldSlope_;
+            if (i != best && scores[i] < scores[best] + 1.25 && side > 0 &&
+                (runs[best].centre() - centre) * heldSlope_ < 0)
+                best = i;
+        }
+    }
+    std::size_t first = best;
+    std::size_t last = best;
+    // Pieces of one curve (a thick line with holes, two close strokes followed from the start)
+    // stay together as long as they are no thicker than the curve has been.
+    const auto fits = [&](std::size_t a, std::size_t b) {
+        return runs[b].bottom - runs[a].top + 1 <= expected + 1;
+    };
+    while (first > 0 && fits(first - 1, last))
+        --first;
+    while (last + 1 < runs.size() && fits(first, last + 1))
+        ++last;
+    chosen = {runs[first].top, runs[last].bottom};
+    return first == 0 && last + 1 == runs.size();
+}
+
+} // namespace capture

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "capture/plot_pixels.h"
+
+#include <deque>
+#include <vector>
+
+namespace capture {
+
+// A vertical run of black rows in one column, both ends included.
+struct RowRun {
+    int top;
+    int bottom;
+    int height() const { return bottom - top + 1; }
+    double centre() const { return (top + bottom) / 2.0; }
+};
+
+// The black runs of column x between rows from and to, top first.
+std::vector<RowRun> blackRuns(const PixelView& image, int x, int from, int to);
+
+// What a tracer has learned of its own curve over the last columns: where its black run lay,
+// how thick it is and where it heads. It tells a run that continues the curve from a grid
+// line, a frame or a crossing curve met in the same column.
+class CurveTrack {
+public:
+    // The rows of the curve among the black runs of column x (top first, not empty): the run
+    // that continues the curve, narrowed to its expected rows where it has merged with a
+    // neighbour seen just before, or the expected rows alone (predicted) where something far
+    // thicker than the curve lies across it. Learns from the columns where the curve is seen
+    // alone; the first column is taken whole.
+    struct Followed {
+        RowRun run;
+        bool predicted = false;
+    };
+    Followed follow(int x, const std::vector<RowRun>& runs, int yRange);
+
+    bool empty() const { return columns_.empty(); }
+
+    // The run the curve had in column x.
+    void record(int x, const RowRun& run);
+
+    // Height beyond which a run in column x is something lying across the curve, not the
+    // curve itself: far taller than the curve has been in the last columns.
+    int obstacleHeight(int yRange) const;
+    // The curve's own height to expect in the next column: its thickness plus its slope.
+    int expectedHeight() const;
+    // The row where the curve's centre is expected in column x, on its recent slope.
+    double predictedCentre(int x) const;
+    // The band of rows where the curve is expected in column x.
+    RowRun predictedRun(int x) const;
+
+    // The runs of one column that continue the curve: the one nearest the prediction, with
+    // its neighbours as long as together they stay as thick as the curve. False when the
+    // column holds more than that (something else lies beside the curve).
+    bool choose(int x, const std::vector<RowRun>& runs, RowRun& chosen) const;
+
+private:
+    struct Column {
+        int x;
+        RowRun run;
+    };
+    double slope() const;
+
+    std::deque<Column> columns_;
+    // Columns still to go during which a run grown beyond the curve's thickness is taken as
+    // the curve merged with a neighbour seen before.
+    int rivalNear_ = 0;
+    // The curve's slope when the neighbour was first seen.
+    double heldSlope_ = 0;
+};
+
+} // namespace capture
