@@ -103,9 +103,9 @@ private slots:
         p.click(1);
         p.click(2, Qt::ShiftModifier); // entries 2..3
         p.panel.DeleteSelected();
-        QCOMPARE(int(p.points.ListCount), 6);
-        QCOMPARE(p.points.DataX[2], 4.0f);
-        QCOMPARE(p.points.ListY[6], 80.0f);
+        QCOMPARE(int(p.points.ListCount()), 6);
+        QCOMPARE(p.points.DataX()[2], 4.0f);
+        QCOMPARE(p.points.ListY()[6], 80.0f);
         QVERIFY(!p.sel.SelActive);
         QVERIFY(p.panel.scrollBar()->isEnabled());
         QCOMPARE(p.panel.scrollBar()->value(), 2);
@@ -117,7 +117,7 @@ private slots:
         p.click(3);
         p.click(1, Qt::ShiftModifier);
         p.panel.DeleteSelected();
-        QCOMPARE(int(p.points.ListCount), 5);
+        QCOMPARE(int(p.points.ListCount()), 5);
     }
 
     void deletingEverythingEmptiesTheCapturedPoints() {
@@ -128,8 +128,8 @@ private slots:
         QTest::mouseClick(w.listPanel()->line(0), Qt::LeftButton);
         QTest::mouseClick(w.listPanel()->line(2), Qt::LeftButton, Qt::ShiftModifier);
         w.findChild<QAction*>("MNU_EDIT_ClearSel")->trigger();
-        QCOMPARE(int(w.state().points.DataCount), 0);
-        QCOMPARE(int(w.state().points.ListCount), 0);
+        QCOMPARE(int(w.state().points.DataCount()), 0);
+        QCOMPARE(int(w.state().points.ListCount()), 0);
         QCOMPARE(w.findChild<QLabel*>("npts")->text(), QStringLiteral("0"));
         QVERIFY(!w.findChild<QAction*>("MNU_FileSave")->isEnabled());
         QVERIFY(!w.listPanel()->line(0)->isEnabled());
@@ -143,12 +143,12 @@ private slots:
             w.AddPoint(true);
         }
         // A data operation rewrote the list.
-        w.state().points.ListCount = 1;
+        w.state().points.setListCount(1);
         w.state().ListIsData = false;
         w.state().ListIsLength = true;
         w.findChild<QAction*>("MNU_Data_XY2List")->trigger();
-        QCOMPARE(int(w.state().points.ListCount), 4);
-        QCOMPARE(w.state().points.ListX[4], 4.0f);
+        QCOMPARE(int(w.state().points.ListCount()), 4);
+        QCOMPARE(w.state().points.ListX()[4], 4.0f);
         QVERIFY(w.state().ListIsData);
         QVERIFY(!w.state().ListIsLength);
         QCOMPARE(w.findChild<QLabel*>("npts")->text(), QStringLiteral("4"));

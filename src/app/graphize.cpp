@@ -52,7 +52,7 @@ Graphize::Graphize(QWidget* parent, const QString& saneLibrary)
     // The desktop session is ending: the points are asked about as when the window closes, and
     // Cancel (or a save that did not happen) asks the session manager not to end the session.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        if (state_.points.DataCount > 0 && manager.allowsInteraction()) {
+        if (state_.points.DataCount() > 0 && manager.allowsInteraction()) {
             if (!mayLeaveThePoints())
                 manager.cancel();
             manager.release();
@@ -165,7 +165,7 @@ void Graphize::closeEvent(QCloseEvent* event) {
 }
 
 bool Graphize::mayLeaveThePoints() {
-    if (state_.points.DataCount == 0)
+    if (state_.points.DataCount() == 0)
         return true;
     const int answer = platform::MsgBox(QStringLiteral("Do you want to save graphized points ?"),
                                         platform::Msg::YesNoCancel | platform::Msg::Question);

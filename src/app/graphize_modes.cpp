@@ -173,7 +173,7 @@ void Graphize::editMenuDropping() {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     menuEntries_.value("MNU_EDIT_Paste")->setEnabled(mime != nullptr && mime->hasImage());
     menuEntries_.value("MNU_EDIT_ClearSel")
-        ->setEnabled(state_.ListIsData && state_.points.ListCount >= 1 && state_.list.SelActive);
+        ->setEnabled(state_.ListIsData && state_.points.ListCount() >= 1 && state_.list.SelActive);
 }
 
 void Graphize::imageMenuDropping() {

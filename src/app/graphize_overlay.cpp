@@ -19,7 +19,7 @@ void Graphize::RedrawPlotView() {
         return;
     capture::PaintBlockers(*captureHost_, state_.blockers, int(state_.settings.BlockColor));
     DrawLastPoint();
-    if (state_.points.DataCount > 0 && !state_.ListIsLength && overlayChecked())
+    if (state_.points.DataCount() > 0 && !state_.ListIsLength && overlayChecked())
         DrawDataOverlay();
     if (state_.IntegralShown)
         DrawIntegrationArea(state_, *plot_);
@@ -29,7 +29,7 @@ void Graphize::RedrawPlotView() {
 }
 
 void Graphize::DrawLastPoint() {
-    if (state_.points.DataCount <= 0 || state_.Tracing || !showLastPointChecked())
+    if (state_.points.DataCount() <= 0 || state_.Tracing || !showLastPointChecked())
         return;
     try {
         const QColor colour =
@@ -59,12 +59,12 @@ void Graphize::DrawDataOverlay() {
             QColor::fromRgb(capture::classicColor(int(state_.settings.TraceColor)));
         const PointStore& p = state_.points;
         QVector<QPoint> dots;
-        dots.reserve(p.ListCount);
-        for (int i = 1; i <= p.ListCount; ++i) {
+        dots.reserve(p.ListCount());
+        for (int i = 1; i <= p.ListCount(); ++i) {
             std::int16_t column = 0;
             std::int16_t row = 0;
-            Real2Pixels(state_.calibration, p.ListX[i], p.ListY[i], plot_->scaleHeight(), column,
-                        row);
+            Real2Pixels(state_.calibration, p.ListX()[i], p.ListY()[i], plot_->scaleHeight(),
+                        column, row);
             if (row >= top && left <= column && column <= width && row <= height)
                 dots.append(QPoint(column, row));
         }

@@ -39,7 +39,7 @@ void Graphize::setNpts(int count) {
 
 bool Graphize::AddPoint(bool refresh) {
     if (state_.points.full()) {
-        setNpts(state_.points.ListCount);
+        setNpts(state_.points.ListCount());
         listPanel_->ShowLastLines();
         platform::MsgBox(LimitMessage, platform::Msg::Exclamation);
         return true;
@@ -61,9 +61,9 @@ bool Graphize::AddPointXY(bool refresh, float x, float y) {
     state_.LastPixY = state_.CurPixY;
     if (refresh) {
         listPanel_->ShowLastLines();
-        setNpts(state_.points.ListCount);
+        setNpts(state_.points.ListCount());
     }
-    if (state_.points.DataCount == 1)
+    if (state_.points.DataCount() == 1)
         EnableDataCommands(true);
     return false;
 }
@@ -96,23 +96,21 @@ void Graphize::EnableDataCommands(bool enable) {
 
 void Graphize::clearSelectedData() {
     listPanel_->DeleteSelected();
-    state_.points.DataCount = state_.points.ListCount;
-    setNpts(state_.points.DataCount);
-    if (state_.points.DataCount == 0)
+    state_.points.setDataCount(state_.points.ListCount());
+    setNpts(state_.points.DataCount());
+    if (state_.points.DataCount() == 0)
         EnableDataCommands(false);
 }
 
 void Graphize::CopyDataToList() {
     try {
         PointStore& p = state_.points;
-        if (p.DataCount > 0) {
+        if (p.DataCount() > 0) {
             platform::ShowHourglass();
             listPanel_->ClearList();
-            p.ListX = p.DataX;
-            p.ListY = p.DataY;
         }
-        p.ListCount = p.DataCount;
-        setNpts(p.ListCount);
+        p.copyDataToList();
+        setNpts(p.ListCount());
         listPanel_->ShowLastLines();
         RefreshPlot();
     } catch (const RuntimeError& e) {

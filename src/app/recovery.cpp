@@ -73,7 +73,7 @@ void PointRecovery::offerRecoveredPoints() {
                 break;
             window_.AddPointXY(false, float(point.x()), float(point.y()));
         }
-        window_.setNpts(window_.state().points.ListCount);
+        window_.setNpts(window_.state().points.ListCount());
         window_.listPanel()->ShowLastLines();
         QFile::remove(path);
         return;
@@ -87,11 +87,11 @@ void PointRecovery::offerRecoveredPoints() {
 void PointRecovery::keepPointsAndQuit() {
     const PointStore& points = window_.state().points;
     int status = 0;
-    if (points.DataCount > 0) {
+    if (points.DataCount() > 0) {
         QStringList lines;
-        lines.reserve(points.DataCount);
-        for (int i = 1; i <= points.DataCount; ++i)
-            lines.append(recoveryLine(points.DataX[i], points.DataY[i]));
+        lines.reserve(points.DataCount());
+        for (int i = 1; i <= points.DataCount(); ++i)
+            lines.append(recoveryLine(points.DataX()[i], points.DataY()[i]));
         const QString path = recoveryFilePath();
         QDir().mkpath(QFileInfo(path).absolutePath());
         if (const std::optional<DataMessage> failure =

@@ -55,7 +55,7 @@ FRM_Integrate* DataMenu::integrateDialog() const {
 }
 
 void DataMenu::DataMenuDropping() {
-    const DataMenuEnabling e = dataMenuEnabling(window_.state().points.DataCount);
+    const DataMenuEnabling e = dataMenuEnabling(window_.state().points.DataCount());
     for (const char* name : {"MNU_DATA_SORT", "MNU_DATA_SwapXY", "MNU_Data_XY2List"})
         entry(window_, name)->setEnabled(e.sortSwapUndo);
     for (const char* name : {"MNU_Data_Sample", "MNU_DATA_CurveLenght"})
@@ -90,7 +90,7 @@ void DataMenu::CurveLength() {
     window_.listPanel()->ClearList();
     const CurveLengthTotals totals =
         curveLength(state.points, state.ListIsData, state.ListIsLength);
-    window_.setNpts(state.points.ListCount);
+    window_.setNpts(state.points.ListCount());
     window_.listPanel()->ShowLastLines();
     window_.setStatusNow(CurveLengthDoneText);
     platform::RestorePointer();
@@ -101,8 +101,9 @@ void DataMenu::CurveLength() {
 void DataMenu::OpenSample() {
     const Graphize1& state = window_.state();
     const PointStore& p = state.points;
-    const SampleOpening opening = openSample(p.DataX, p.DataY, p.DataCount, state.calibration.XLog,
-                                             state.calibration.YLog, &Sample::boxText);
+    const SampleOpening opening =
+        openSample(p.DataX(), p.DataY(), p.DataCount(), state.calibration.XLog,
+                   state.calibration.YLog, &Sample::boxText);
     if (opening.refusal) {
         platform::MsgBox(opening.refusal->text, opening.refusal->style);
         return;

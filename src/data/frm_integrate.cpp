@@ -36,7 +36,7 @@ QString decimalText(float value) {
 QString pointXText(const PointStore& points, int index) {
     if (index < 1 || index > points.dataUpperBound())
         return QString();
-    return decimalText(points.DataX[index]);
+    return decimalText(points.DataX()[index]);
 }
 
 Real2PixelsFunction plotConversion(const Calibration& cal, int plotHeight) {
@@ -51,9 +51,9 @@ Real2PixelsFunction plotConversion(const Calibration& cal, int plotHeight) {
 // whose arrays may be longer than the count.
 QVector<QLine> hatching(const Graphize1& state, const PlotWidget& plot, int lastColumn) {
     const PointStore& p = state.points;
-    return integrationHatching(p.DataX, p.DataY, state.IntLo, std::min(state.IntHi, p.DataCount),
-                               plotConversion(state.calibration, plot.scaleHeight()), lastColumn,
-                               plot.scaleHeight());
+    return integrationHatching(
+        p.DataX(), p.DataY(), state.IntLo, std::min(state.IntHi, p.DataCount()),
+        plotConversion(state.calibration, plot.scaleHeight()), lastColumn, plot.scaleHeight());
 }
 
 // The shading is a transient mark even while an editing mode draws into the image itself.
@@ -124,7 +124,7 @@ FRM_Integrate::FRM_Integrate(Graphize& window)
     column->addLayout(buttons);
 
     Graphize1& state = window_.state();
-    const std::int16_t count = state.points.DataCount;
+    const std::int16_t count = state.points.DataCount();
     state.IntHi = count;
     state.IntLo = 1;
     for (QSlider* slider : {SCRL_Min_, SCRL_Max_}) {
@@ -180,7 +180,7 @@ void FRM_Integrate::Integrate() {
     plot.surface().clear();
     try {
         const float area =
-            trapezoidArea(state.points.DataX, state.points.DataY, state.IntLo, state.IntHi);
+            trapezoidArea(state.points.DataX(), state.points.DataY(), state.IntLo, state.IntHi);
         // The dialog's own comb stops one column short of the overlay's.
         drawHatching(plot, hatching(state, plot, plot.width() - 1));
         LBL_Area_->setText(decimalText(area));

@@ -60,7 +60,7 @@ void ListPanel::ClearList() {
         lines_[i]->setEnabled(false);
         setSelectedLook(i, false);
     }
-    points_.ListCount = 0;
+    points_.setListCount(0);
     scroll_->setEnabled(false);
     sel_.SelFirst = sel_.SelLast = 0;
     sel_.SelActive = false;
@@ -74,7 +74,7 @@ void ListPanel::ClearLines() {
 }
 
 int ListPanel::lastLine() const {
-    return points_.ListCount < 5 ? points_.ListCount - 1 : 4;
+    return points_.ListCount() < 5 ? points_.ListCount() - 1 : 4;
 }
 
 int ListPanel::topIndex() const {
@@ -83,7 +83,7 @@ int ListPanel::topIndex() const {
 
 void ListPanel::showEntry(int line, int index) {
     const QString text =
-        lineText_ ? lineText_(points_.ListX[index], points_.ListY[index]) : QString();
+        lineText_ ? lineText_(points_.ListX()[index], points_.ListY()[index]) : QString();
     lines_[line]->setText(text);
     lines_[line]->setEnabled(true);
 }
@@ -92,11 +92,11 @@ void ListPanel::ShowLastLines() {
     sel_.ListBusy = true;
     const int last = lastLine();
     for (int i = 0; i <= last; ++i) {
-        showEntry(i, points_.ListCount - last + i);
+        showEntry(i, points_.ListCount() - last + i);
         lines_[i]->repaint();
     }
-    scroll_->setMaximum(points_.ListCount - 4);
-    if (points_.ListCount > 5) {
+    scroll_->setMaximum(points_.ListCount() - 4);
+    if (points_.ListCount() > 5) {
         scroll_->setEnabled(true);
         scroll_->setValue(scroll_->maximum());
     }
@@ -111,7 +111,7 @@ void ListPanel::RedrawLines() {
     const int last = lastLine();
     for (int i = 0; i <= last; ++i) {
         const int k = top + i;
-        if (k > points_.ListCount)
+        if (k > points_.ListCount())
             break;
         showEntry(i, k);
         setSelectedLook(i, sel_.selected(k));
@@ -122,15 +122,15 @@ void ListPanel::DeleteSelected() {
     if (!sel_.SelActive || sel_.SelFirst > sel_.SelLast)
         return;
     removeSelectedEntries(points_, sel_);
-    scroll_->setMaximum(points_.ListCount - 4);
-    if (points_.ListCount < 6) {
+    scroll_->setMaximum(points_.ListCount() - 4);
+    if (points_.ListCount() < 6) {
         scroll_->setEnabled(false);
     } else {
         scroll_->setEnabled(true);
         scroll_->setValue(scroll_->maximum());
     }
     ClearLines();
-    for (int i = points_.ListCount; i < 5; ++i)
+    for (int i = points_.ListCount(); i < 5; ++i)
         lines_[i]->setEnabled(false);
     RedrawLines();
 }

@@ -208,7 +208,7 @@ void Sample::ReSample() {
     PointStore& points = state.points;
     const bool refreshList = state.settings.RefreshList != 0;
     const ResampleResult result =
-        resample(points.DataX, points.DataY, points.DataCount, boxes(), PointStore::MaxPoints,
+        resample(points.DataX(), points.DataY(), points.DataCount(), boxes(), PointStore::MaxPoints,
                  &Sample::boxText, [this, refreshList](int count) {
                      if (refreshList)
                          window_.setNpts(count);
@@ -225,7 +225,7 @@ void Sample::ReSample() {
     if (result.dXBox)
         dXBox_->setText(*result.dXBox);
     if (result.outcome == ResampleOutcome::Resampled) {
-        window_.setNpts(points.ListCount);
+        window_.setNpts(points.ListCount());
         window_.listPanel()->ShowLastLines();
         window_.RefreshPlot();
     }
