@@ -16,6 +16,7 @@
 #include "platform/twain.h"
 #include "settings/settings_file.h"
 
+#include <QScopedValueRollback>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -65,19 +66,19 @@ Graphize::~Graphize() {
 }
 
 void Graphize::startUp() {
-    state_.FormLoading = true;
-    platform::ShowHourglass();
-    setWindowTitle(QStringLiteral("Graphize-Pro"));
-    InitMainWindow();
-    setStatusText(QString());
-    state_.FormLoading = false;
+    const platform::ScopedHourglass hourglass;
+    {
+        const QScopedValueRollback loading(state_.FormLoading, true);
+        setWindowTitle(QStringLiteral("Graphize-Pro"));
+        InitMainWindow();
+        setStatusText(QString());
+    }
     LayoutWindow();
     axisDefFrame_->InitAxisDefFrame();
     show();
     ShowFrame(QStringLiteral("graphize"));
     LayoutWindow();
     listPanel_->InitList();
-    platform::RestorePointer();
 }
 
 void Graphize::InitMainWindow() {
@@ -131,16 +132,17 @@ void Graphize::LayoutWindow() {
         QCoreApplication::processEvents();
         return;
     }
-    platform::ShowHourglass();
-    // The calibration's origin is recorded in pixels of the plot as it was laid out.
-    if (state_.calibration.AxisDefined[0])
-        setStatusText(QStringLiteral("Plot resized: Axis definision can be wrong."));
-    picture2_->ResetScrBars();
-    hpScroll_->setVisible(true);
-    vpScroll_->setVisible(true);
-    if (imageTools_ != nullptr && imageTools_->ImageToolsOpen())
-        imageTools_->setVisible(!minimised());
-    platform::RestorePointer();
+    {
+        const platform::ScopedHourglass hourglass;
+        // The calibration's origin is recorded in pixels of the plot as it was laid out.
+        if (state_.calibration.AxisDefined[0])
+            setStatusText(QStringLiteral("Plot resized: Axis definision can be wrong."));
+        picture2_->ResetScrBars();
+        hpScroll_->setVisible(true);
+        vpScroll_->setVisible(true);
+        if (imageTools_ != nullptr && imageTools_->ImageToolsOpen())
+            imageTools_->setVisible(!minimised());
+    }
     QCoreApplication::processEvents();
 }
 

@@ -98,7 +98,7 @@ void Graphize::leaveImageEditing() {
 }
 
 void Graphize::enterImageEditing(const QString& key) {
-    platform::ShowHourglass();
+    platform::ScopedHourglass hourglass;
     PlotSurface& surface = plot_->surface();
     surface.clear();
     surface.setPersistentDrawing(true);
@@ -110,7 +110,7 @@ void Graphize::enterImageEditing(const QString& key) {
         created = false;
     }
     if (!created) {
-        platform::RestorePointer();
+        hourglass.restore();
         platform::MsgBox(QStringLiteral("Can't edit this image (reduce image size)"),
                          platform::Msg::Information);
         surface.setPersistentDrawing(false);
@@ -120,7 +120,6 @@ void Graphize::enterImageEditing(const QString& key) {
     } else {
         redrawOverlayIfShown();
     }
-    platform::RestorePointer();
 }
 
 void Graphize::ShowFrame(const QString& name) {

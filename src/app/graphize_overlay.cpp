@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
 
+#include <QScopedValueRollback>
 #include <QSlider>
 
 void Graphize::RedrawPlotView() {
@@ -47,7 +48,7 @@ void Graphize::DrawLastPoint() {
 }
 
 void Graphize::DrawDataOverlay() {
-    platform::ShowHourglass();
+    const platform::ScopedHourglass hourglass;
     PlotSurface& surface = plot_->surface();
     const int left = numbers::toInt16(plot_->x());
     const int top = plot_->y();
@@ -71,15 +72,15 @@ void Graphize::DrawDataOverlay() {
         surface.setPixels(dots, colour);
     } catch (const RuntimeError&) {
     }
-    platform::RestorePointer();
 }
 
 void Graphize::RefreshPlot() {
     if (modePressed(QStringLiteral("drawerase")) || modePressed(QStringLiteral("gridbuster")))
         return;
-    platform::ShowHourglass();
-    plot_->surface().clear();
-    platform::RestorePointer();
+    {
+        const platform::ScopedHourglass hourglass;
+        plot_->surface().clear();
+    }
     update();
     plot_->update();
 }
@@ -87,10 +88,9 @@ void Graphize::RefreshPlot() {
 void Graphize::plotRepainting() {
     if (inPaint_)
         return;
-    inPaint_ = true;
+    const QScopedValueRollback painting(inPaint_, true);
     if (!minimised() && state_.imageShown())
         RedrawPlotView();
-    inPaint_ = false;
 }
 
 void Graphize::scrollBarChanged() {

@@ -79,10 +79,11 @@ void Graphize::ClearAllData(bool ask) {
         state_.points.dimension();
         EnableDataCommands(false);
     }
-    platform::ShowHourglass();
-    plot_->surface().clear();
-    redrawOverlayIfShown();
-    platform::RestorePointer();
+    {
+        const platform::ScopedHourglass hourglass;
+        plot_->surface().clear();
+        redrawOverlayIfShown();
+    }
     update();
 }
 
@@ -148,10 +149,10 @@ bool Graphize::SavePoints() {
     // Kept as chosen: on this file system another case names another file.
     state_.DataFileName = chosen.fileName;
     QCoreApplication::processEvents();
-    platform::ShowHourglass();
+    platform::ScopedHourglass hourglass;
     const std::optional<DataMessage> failure =
         saveDataFile(state_.DataFileName, dataFileLines(title, entryLines()));
-    platform::RestorePointer();
+    hourglass.restore();
     if (failure)
         platform::MsgBox(failure->text, failure->style);
     return !failure;

@@ -64,10 +64,9 @@ void DataMenu::DataMenuDropping() {
 }
 
 void DataMenu::sortWith(void (*sort)(PointStore&)) {
-    platform::ShowHourglass();
+    const platform::ScopedHourglass hourglass;
     sort(window_.state().points);
     window_.listPanel()->ShowLastLines();
-    platform::RestorePointer();
 }
 
 void DataMenu::SortAscending() {
@@ -85,7 +84,7 @@ void DataMenu::SwapXY() {
 
 void DataMenu::CurveLength() {
     Graphize1& state = window_.state();
-    platform::ShowHourglass();
+    platform::ScopedHourglass hourglass;
     window_.setStatusNow(CurveLengthBusyText);
     window_.listPanel()->ClearList();
     const CurveLengthTotals totals =
@@ -93,7 +92,7 @@ void DataMenu::CurveLength() {
     window_.setNpts(state.points.ListCount());
     window_.listPanel()->ShowLastLines();
     window_.setStatusNow(CurveLengthDoneText);
-    platform::RestorePointer();
+    hourglass.restore();
     const DataMessage message = curveLengthMessage(totals, &onScreenText);
     platform::MsgBox(message.text, message.style);
 }

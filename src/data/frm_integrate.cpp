@@ -176,7 +176,7 @@ void FRM_Integrate::Integrate() {
     state.IntegralShown = false;
     window_.RedrawPlotView();
     state.IntegralShown = true;
-    platform::ShowHourglass();
+    platform::ScopedHourglass hourglass;
     plot.surface().clear();
     try {
         const float area =
@@ -186,10 +186,10 @@ void FRM_Integrate::Integrate() {
         LBL_Area_->setText(decimalText(area));
     } catch (const RuntimeError& e) {
         state.IntegralShown = false;
-        platform::RestorePointer();
+        hourglass.restore();
         platform::MsgBox(e.description(), platform::Msg::Critical);
     }
-    platform::RestorePointer();
+    hourglass.restore();
     plot.update();
 }
 
@@ -201,11 +201,10 @@ void FRM_Integrate::Return() {
 }
 
 void DrawIntegrationArea(const Graphize1& state, PlotWidget& plot) {
-    platform::ShowHourglass();
+    const platform::ScopedHourglass hourglass;
     // Drawn inside the plot's repaint, where no error may escape and no message may be shown.
     try {
         drawHatching(plot, hatching(state, plot, plot.width()));
     } catch (const RuntimeError&) {
     }
-    platform::RestorePointer();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/numbers.h"
 
+#include <QScopedValueRollback>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -89,7 +90,7 @@ void ListPanel::showEntry(int line, int index) {
 }
 
 void ListPanel::ShowLastLines() {
-    sel_.ListBusy = true;
+    const QScopedValueRollback busy(sel_.ListBusy, true);
     const int last = lastLine();
     for (int i = 0; i <= last; ++i) {
         showEntry(i, points_.ListCount() - last + i);
@@ -101,7 +102,6 @@ void ListPanel::ShowLastLines() {
         scroll_->setValue(scroll_->maximum());
     }
     sel_.SelActive = false;
-    sel_.ListBusy = false;
 }
 
 void ListPanel::RedrawLines() {

@@ -201,7 +201,7 @@ void Sample::leavedXBox() {
 }
 
 void Sample::ReSample() {
-    platform::ShowHourglass();
+    platform::ScopedHourglass hourglass;
     hide();
     QCoreApplication::processEvents();
     Graphize1& state = window_.state();
@@ -215,7 +215,7 @@ void Sample::ReSample() {
                  });
     if (result.outcome == ResampleOutcome::ParameterError) {
         // The list is kept and the dialog comes back, so the parameters can be corrected.
-        platform::RestorePointer();
+        hourglass.restore();
         showMessage(*result.message);
         QDialog::show();
         return;
@@ -229,7 +229,7 @@ void Sample::ReSample() {
         window_.listPanel()->ShowLastLines();
         window_.RefreshPlot();
     }
-    platform::RestorePointer();
+    hourglass.restore();
     if (result.message)
         showMessage(*result.message);
     close();

@@ -138,7 +138,7 @@ void FRM_ImageTools::Open() {
 }
 
 void FRM_ImageTools::Load() {
-    platform::ShowHourglass();
+    const platform::ScopedHourglass hourglass;
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     toolOption_[Blure]->setChecked(true);
     toolOptionClick(Blure);
@@ -151,7 +151,6 @@ void FRM_ImageTools::Load() {
     SizeChanged = false;
     Picbuf1_.setPicture(main_.plot()->surface().persistent());
     ImageToolsOpen_ = true;
-    platform::RestorePointer();
 }
 
 void FRM_ImageTools::placeAtMainTopRight() {
@@ -220,8 +219,8 @@ void FRM_ImageTools::previewClick() {
 
 void FRM_ImageTools::ProcessImage() {
     ImagingBuffer& buffer = main_.imagingBuffer();
+    platform::ScopedHourglass hourglass;
     try {
-        platform::ShowHourglass();
         // The plot's picture carries the pixel edits made in the main window.
         buffer.setPicture(main_.plot()->surface().persistent());
         const std::int16_t depth = numbers::toInt16(buffer.bitsPerPixel());
@@ -296,12 +295,11 @@ void FRM_ImageTools::ProcessImage() {
             main_.state().calibration.AxisDefined[0])
             platform::MsgBox(QStringLiteral("Redefine the axis before graphizing"),
                              platform::Msg::Exclamation);
-        platform::RestorePointer();
+        hourglass.restore();
     } catch (const RuntimeError& e) {
         platform::MsgBox(QStringLiteral("Could not complete processing, ") + e.description() +
                              imaging::reduceSizeHint(e),
                          platform::Msg::Critical, errorTitle());
-        platform::RestorePointer();
     }
 }
 
@@ -312,7 +310,7 @@ void FRM_ImageTools::ResetScrlBars() {
 }
 
 void FRM_ImageTools::undoClick() {
-    platform::ShowHourglass();
+    const platform::ScopedHourglass hourglass;
     main_.imagingBuffer().setPicture(Picbuf1_.picture());
     main_.plot()->setImage(Picbuf1_.picture());
     ResetScrlBars();
@@ -320,7 +318,6 @@ void FRM_ImageTools::undoClick() {
     main_.setStatusText(QStringLiteral("Undo completed"));
     btnUndo_->setEnabled(false);
     SizeChanged = false;
-    platform::RestorePointer();
 }
 
 void FRM_ImageTools::acceptClick() {

@@ -110,7 +110,7 @@ void Graphize::openChosenImage(const QString& path) {
 
 void Graphize::reloadPlot() {
     if (state_.ImageFromFile) {
-        platform::ShowHourglass();
+        const platform::ScopedHourglass hourglass;
         QCoreApplication::processEvents();
         // Each failing step is skipped.
         auto step = [](auto&& action) {
@@ -138,7 +138,6 @@ void Graphize::reloadPlot() {
         step([&] { showSizeCaption(state_.DocName); });
         // The file may have changed size on disk since it was opened.
         step([&] { showSizePanels(); });
-        platform::RestorePointer();
     }
     repaint();
     xValue_->setFocus();
