@@ -102,9 +102,9 @@ void Graphize::InitMainWindow() {
     state_.blockers.BlockCount = 0;
     EnableDataCommands(false);
     EnableBlockerCommands(false);
-    for (const char* key :
-         {"refresh", "axisdef", "graphize", "blocktest", "drawerase", "gridbuster"})
-        toolbarButton(QLatin1String(key))->setEnabled(false);
+    toolbarButton(QStringLiteral("refresh"))->setEnabled(false);
+    for (const ToolEntry& e : ToolEntries)
+        toolbarButton(QLatin1String(e.key))->setEnabled(false);
     optError_->setEnabled(false);
     optPct_->setEnabled(false);
 

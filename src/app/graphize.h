@@ -2,6 +2,7 @@
 
 #include "app/graphize1.h"
 #include "capture/tracer.h"
+#include "document/tool.h"
 #include "platform/imaging_buffer.h"
 #include "settings/help_window.h"
 #include "settings/settings_target.h"
@@ -56,7 +57,8 @@ public:
     QAction* toolbarButton(const QString& key) const { return toolbarButtons_.value(key); }
     // The key of the pressed mode button, or an empty text when none is pressed.
     QString pressedMode() const;
-    bool modePressed(const QString& key) const;
+    // The tool of the pressed mode button.
+    Tool tool() const { return tool_; }
     // The status bar panel with a key ("status", "sizex", "sizey").
     QLabel* statusPanel(const QString& key) const { return statusPanels_.value(key); }
     void setStatusText(const QString& text);
@@ -283,5 +285,6 @@ private:
     std::unique_ptr<PlotCaptureHost> captureHost_;
     friend class PlotCaptureHost;
     bool inPaint_ = false;
+    Tool tool_ = Tool::None;
     std::optional<PointerReadout> pendingReadout_;
 };

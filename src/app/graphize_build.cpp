@@ -37,29 +37,16 @@ struct ToolbarEntry {
     const char* tip;
 };
 
-// The 17 toolbar positions; an entry without key is a separator. Each button's picture is
-// toolbar/<key>.svg.
+// The toolbar's first twelve positions, the five tool buttons follow; an entry without key is a
+// separator. Each button's picture is toolbar/<key>.svg.
 const ToolbarEntry ToolbarEntries[] = {
-    {"open", "Open Graphics"},
-    {"aquire", "Aquire from scanner"},
-    {"save", "Save Data"},
-    {nullptr, nullptr},
-    {"copy", "Copy Data"},
-    {"paste", "Paste Graphics"},
-    {"setup", "Change Settings..."},
-    {nullptr, nullptr},
-    {"refresh", "Refresh Plot"},
-    {"undo", "Undo Blocker"},
-    {"delete", "Delete all data"},
-    {nullptr, nullptr},
-    {"axisdef", "Define Axis"},
-    {"graphize", "Graphize"},
-    {"blocktest", "Auto-Trace Test/Block"},
-    {"drawerase", "Draw/Erase"},
-    {"gridbuster", "Grid Buster"},
+    {"open", "Open Graphics"},       {"aquire", "Aquire from scanner"},
+    {"save", "Save Data"},           {nullptr, nullptr},
+    {"copy", "Copy Data"},           {"paste", "Paste Graphics"},
+    {"setup", "Change Settings..."}, {nullptr, nullptr},
+    {"refresh", "Refresh Plot"},     {"undo", "Undo Blocker"},
+    {"delete", "Delete all data"},   {nullptr, nullptr},
 };
-
-const char* const ModeKeys[] = {"axisdef", "graphize", "blocktest", "drawerase", "gridbuster"};
 
 // The desktop's keys for a standard command, or key where the desktop has none (some have no
 // key to quit).
@@ -97,24 +84,35 @@ void Graphize::buildToolbar() {
     auto* icons = new ToolbarIcons(toolbar_);
     modeGroup_ = new QActionGroup(this);
     modeGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (const ToolbarEntry& e : ToolbarEntries) {
-        if (e.key == nullptr) {
-            toolbar_->addSeparator();
-            continue;
-        }
-        const QString key = QLatin1String(e.key);
-        const QString tip = QLatin1String(e.tip);
+    auto addButton = [this, icons](const char* name, const char* tipText) {
+        const QString key = QLatin1String(name);
+        const QString tip = QLatin1String(tipText);
         QAction* action = toolbar_->addAction(tip);
         icons->add(action, QStringLiteral(":/toolbar/%1.svg").arg(key));
         action->setObjectName(key);
         action->setToolTip(tip);
         toolbarButtons_.insert(key, action);
         connect(action, &QAction::triggered, this, [this, key] { toolbarClick(key); });
+        return action;
+    };
+    for (const ToolbarEntry& e : ToolbarEntries) {
+        if (e.key == nullptr)
+            toolbar_->addSeparator();
+        else
+            addButton(e.key, e.tip);
     }
-    for (const char* key : ModeKeys) {
-        QAction* action = toolbarButtons_.value(QLatin1String(key));
+    // The pressed tool button is the tool; it is kept as the enum for the handlers of every
+    // pointer move.
+    for (const ToolEntry& e : ToolEntries) {
+        QAction* action = addButton(e.key, e.tip);
         action->setCheckable(true);
         modeGroup_->addAction(action);
+        connect(action, &QAction::toggled, this, [this, tool = e.tool](bool pressed) {
+            if (pressed)
+                tool_ = tool;
+            else if (tool_ == tool)
+                tool_ = Tool::None;
+        });
     }
 }
 

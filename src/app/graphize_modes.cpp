@@ -23,12 +23,7 @@
 #include <QStandardPaths>
 
 QString Graphize::pressedMode() const {
-    const QAction* checked = modeGroup_->checkedAction();
-    return checked ? checked->objectName() : QString();
-}
-
-bool Graphize::modePressed(const QString& key) const {
-    return pressedMode() == key;
+    return toolKey(tool_);
 }
 
 void Graphize::toolbarClick(const QString& key) {
@@ -145,8 +140,8 @@ void Graphize::ResetForNewImage() {
     state_.blockers.BlockCount = 0;
     EnableBlockerCommands(false);
     optPixel_->setChecked(true);
-    for (const char* key : {"axisdef", "graphize", "blocktest", "drawerase", "gridbuster"})
-        toolbarButton(QLatin1String(key))->setEnabled(false);
+    for (const ToolEntry& e : ToolEntries)
+        toolbarButton(QLatin1String(e.key))->setEnabled(false);
     optError_->setEnabled(false);
     optPct_->setEnabled(false);
     toolbarButton(QStringLiteral("refresh"))->setEnabled(false);

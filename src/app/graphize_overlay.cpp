@@ -75,7 +75,7 @@ void Graphize::DrawDataOverlay() {
 }
 
 void Graphize::RefreshPlot() {
-    if (modePressed(QStringLiteral("drawerase")) || modePressed(QStringLiteral("gridbuster")))
+    if (tool_ == Tool::DrawErase || tool_ == Tool::GridBuster)
         return;
     {
         const platform::ScopedHourglass hourglass;
