@@ -189,7 +189,7 @@ private slots:
             const PointRecovery recovery(w);
             QVERIFY(messages.allShown());
         }
-        const PointStore& points = w.state().points;
+        const PointStore& points = w.document().points();
         const QString declined =
             QFileInfo(path).dir().filePath(QStringLiteral("recovery-declined.dat"));
         if (answer == platform::Msg::Yes) {

@@ -53,7 +53,7 @@ Graphize::Graphize(QWidget* parent, const QString& saneLibrary)
     // The desktop session is ending: the points are asked about as when the window closes, and
     // Cancel (or a save that did not happen) asks the session manager not to end the session.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        if (state_.points.DataCount() > 0 && manager.allowsInteraction()) {
+        if (document_.points().DataCount() > 0 && manager.allowsInteraction()) {
             if (!mayLeaveThePoints())
                 manager.cancel();
             manager.release();
@@ -82,7 +82,7 @@ void Graphize::startUp() {
 }
 
 void Graphize::InitMainWindow() {
-    state_.points.dimension();
+    document_.dimensionPoints();
     xRange_->setText(QStringLiteral("2"));
     yRange_->setText(QStringLiteral("4"));
     state_.ImageFromClipboard = false;
@@ -112,8 +112,7 @@ void Graphize::InitMainWindow() {
     blockSize_->setValue(4);
     blockSize_->setTickInterval(4);
 
-    state_.ListIsData = true;
-    state_.ListIsLength = false;
+    document_.setListHolds(true, false);
     state_.Tracing = false;
 
     offerScanner();
@@ -167,7 +166,7 @@ void Graphize::closeEvent(QCloseEvent* event) {
 }
 
 bool Graphize::mayLeaveThePoints() {
-    if (state_.points.DataCount() == 0)
+    if (document_.points().DataCount() == 0)
         return true;
     const int answer = platform::MsgBox(QStringLiteral("Do you want to save graphized points ?"),
                                         platform::Msg::YesNoCancel | platform::Msg::Question);

@@ -2,7 +2,7 @@
 
 #include "app/graphize1.h"
 #include "capture/tracer.h"
-#include "document/tool.h"
+#include "document/document.h"
 #include "platform/imaging_buffer.h"
 #include "settings/help_window.h"
 #include "settings/settings_target.h"
@@ -52,13 +52,16 @@ public:
 
     Graphize1& state() { return state_; }
     const Graphize1& state() const { return state_; }
+    // The points and the current tool.
+    Document& document() { return document_; }
+    const Document& document() const { return document_; }
 
     // Toolbar buttons by key ("open", "axisdef", ...).
     QAction* toolbarButton(const QString& key) const { return toolbarButtons_.value(key); }
     // The key of the pressed mode button, or an empty text when none is pressed.
     QString pressedMode() const;
     // The tool of the pressed mode button.
-    Tool tool() const { return tool_; }
+    Tool tool() const { return document_.tool(); }
     // The status bar panel with a key ("status", "sizex", "sizey").
     QLabel* statusPanel(const QString& key) const { return statusPanels_.value(key); }
     void setStatusText(const QString& text);
@@ -240,6 +243,7 @@ private:
     void plotRepainting();
     void zoomerChanged();
 
+    Document document_;
     Graphize1 state_;
     // The working image as loaded (after the optional reduction to black and white).
     ImagingBuffer Picbuf1_;
@@ -285,6 +289,5 @@ private:
     std::unique_ptr<PlotCaptureHost> captureHost_;
     friend class PlotCaptureHost;
     bool inPaint_ = false;
-    Tool tool_ = Tool::None;
     std::optional<PointerReadout> pendingReadout_;
 };

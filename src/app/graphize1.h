@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/point_store.h"
 #include "calibration/calibration.h"
 #include "capture/blockers.h"
 #include "capture/draw_erase.h"
@@ -18,7 +17,6 @@ struct Graphize1 {
     // True from the start of loading until the initialisation is done; layout waits meanwhile.
     bool FormLoading = false;
 
-    PointStore points;
     Calibration calibration;
     Settings settings;
     // The data format of list lines and files, and the delimiter it builds. A delimiter setting
@@ -48,9 +46,6 @@ struct Graphize1 {
     bool ImageFromClipboard = false;
     bool imageShown() const { return ImageFromFile || ImageFromClipboard; }
 
-    // What the working list holds: the captured points, or segment lengths.
-    bool ListIsData = true;
-    bool ListIsLength = false;
     // The list panel's selection.
     ListScroll list;
     // A trace is under way: clicks are ignored and pointer moves keep the status text.

@@ -109,9 +109,9 @@ void Graphize::buildToolbar() {
         modeGroup_->addAction(action);
         connect(action, &QAction::toggled, this, [this, tool = e.tool](bool pressed) {
             if (pressed)
-                tool_ = tool;
-            else if (tool_ == tool)
-                tool_ = Tool::None;
+                document_.setTool(tool);
+            else if (document_.tool() == tool)
+                document_.setTool(Tool::None);
         });
     }
 }
@@ -397,7 +397,7 @@ QWidget* Graphize::buildControlPanel() {
     countRow->addWidget(npts_);
     countRow->addStretch();
     listColumn->addLayout(countRow);
-    listPanel_ = new ListPanel(state_.points, state_.list, controlPanel_);
+    listPanel_ = new ListPanel(document_, state_.list, controlPanel_);
     listColumn->addWidget(listPanel_);
     row->addLayout(listColumn, 1);
     return controlPanel_;

@@ -23,7 +23,7 @@
 #include <QStandardPaths>
 
 QString Graphize::pressedMode() const {
-    return toolKey(tool_);
+    return toolKey(document_.tool());
 }
 
 void Graphize::toolbarClick(const QString& key) {
@@ -167,7 +167,8 @@ void Graphize::editMenuDropping() {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     menuEntries_.value("MNU_EDIT_Paste")->setEnabled(mime != nullptr && mime->hasImage());
     menuEntries_.value("MNU_EDIT_ClearSel")
-        ->setEnabled(state_.ListIsData && state_.points.ListCount() >= 1 && state_.list.SelActive);
+        ->setEnabled(document_.ListIsData() && document_.points().ListCount() >= 1 &&
+                     state_.list.SelActive);
 }
 
 void Graphize::imageMenuDropping() {

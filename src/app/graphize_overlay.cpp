@@ -20,17 +20,17 @@ void Graphize::RedrawPlotView() {
         return;
     capture::PaintBlockers(*captureHost_, state_.blockers, int(state_.settings.BlockColor));
     DrawLastPoint();
-    if (state_.points.DataCount() > 0 && !state_.ListIsLength && overlayChecked())
+    if (document_.points().DataCount() > 0 && !document_.ListIsLength() && overlayChecked())
         DrawDataOverlay();
     if (state_.IntegralShown)
-        DrawIntegrationArea(state_, *plot_);
+        DrawIntegrationArea(state_, document_.points(), *plot_);
     // Inside the repaint the marks drawn now are what gets painted; elsewhere ask for a repaint.
     if (!inPaint_)
         plot_->update();
 }
 
 void Graphize::DrawLastPoint() {
-    if (state_.points.DataCount() <= 0 || state_.Tracing || !showLastPointChecked())
+    if (document_.points().DataCount() <= 0 || state_.Tracing || !showLastPointChecked())
         return;
     try {
         const QColor colour =
@@ -58,7 +58,7 @@ void Graphize::DrawDataOverlay() {
     try {
         const QColor colour =
             QColor::fromRgb(capture::classicColor(int(state_.settings.TraceColor)));
-        const PointStore& p = state_.points;
+        const PointStore& p = document_.points();
         QVector<QPoint> dots;
         dots.reserve(p.ListCount());
         for (int i = 1; i <= p.ListCount(); ++i) {
@@ -75,7 +75,7 @@ void Graphize::DrawDataOverlay() {
 }
 
 void Graphize::RefreshPlot() {
-    if (tool_ == Tool::DrawErase || tool_ == Tool::GridBuster)
+    if (document_.tool() == Tool::DrawErase || document_.tool() == Tool::GridBuster)
         return;
     {
         const platform::ScopedHourglass hourglass;

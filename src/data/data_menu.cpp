@@ -55,7 +55,7 @@ FRM_Integrate* DataMenu::integrateDialog() const {
 }
 
 void DataMenu::DataMenuDropping() {
-    const DataMenuEnabling e = dataMenuEnabling(window_.state().points.DataCount());
+    const DataMenuEnabling e = dataMenuEnabling(window_.document().points().DataCount());
     for (const char* name : {"MNU_DATA_SORT", "MNU_DATA_SwapXY", "MNU_Data_XY2List"})
         entry(window_, name)->setEnabled(e.sortSwapUndo);
     for (const char* name : {"MNU_Data_Sample", "MNU_DATA_CurveLenght"})
@@ -63,33 +63,31 @@ void DataMenu::DataMenuDropping() {
     entry(window_, "MNU_DATA_integrate")->setEnabled(e.integrate);
 }
 
-void DataMenu::sortWith(void (*sort)(PointStore&)) {
+void DataMenu::sortWith(void (Document::*sort)()) {
     const platform::ScopedHourglass hourglass;
-    sort(window_.state().points);
+    (window_.document().*sort)();
     window_.listPanel()->ShowLastLines();
 }
 
 void DataMenu::SortAscending() {
-    sortWith(&sortAscending);
+    sortWith(&Document::sortListAscending);
 }
 
 void DataMenu::SortDescending() {
-    sortWith(&sortDescending);
+    sortWith(&Document::sortListDescending);
 }
 
 void DataMenu::SwapXY() {
-    swapXY(window_.state().points);
+    window_.document().swapListXY();
     window_.listPanel()->ShowLastLines();
 }
 
 void DataMenu::CurveLength() {
-    Graphize1& state = window_.state();
     platform::ScopedHourglass hourglass;
     window_.setStatusNow(CurveLengthBusyText);
     window_.listPanel()->ClearList();
-    const CurveLengthTotals totals =
-        curveLength(state.points, state.ListIsData, state.ListIsLength);
-    window_.setNpts(state.points.ListCount());
+    const CurveLengthTotals totals = window_.document().curveLength();
+    window_.setNpts(window_.document().points().ListCount());
     window_.listPanel()->ShowLastLines();
     window_.setStatusNow(CurveLengthDoneText);
     hourglass.restore();
@@ -99,7 +97,7 @@ void DataMenu::CurveLength() {
 
 void DataMenu::OpenSample() {
     const Graphize1& state = window_.state();
-    const PointStore& p = state.points;
+    const PointStore& p = window_.document().points();
     const SampleOpening opening =
         openSample(p.DataX(), p.DataY(), p.DataCount(), state.calibration.XLog,
                    state.calibration.YLog, &Sample::boxText);

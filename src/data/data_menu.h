@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/point_store.h"
+#include "document/document.h"
 
 #include <QObject>
 #include <QPointer>
@@ -39,7 +39,7 @@ public:
     FRM_Integrate* integrateDialog() const;
 
 private:
-    void sortWith(void (*sort)(PointStore&));
+    void sortWith(void (Document::*sort)());
 
     Graphize& window_;
     QPointer<Sample> sample_;

@@ -49,8 +49,8 @@ Real2PixelsFunction plotConversion(const Calibration& cal, int plotHeight) {
 
 // The comb from point IntLo to point IntHi; the range never reaches past the captured points,
 // whose arrays may be longer than the count.
-QVector<QLine> hatching(const Graphize1& state, const PlotWidget& plot, int lastColumn) {
-    const PointStore& p = state.points;
+QVector<QLine> hatching(const Graphize1& state, const PointStore& p, const PlotWidget& plot,
+                        int lastColumn) {
     return integrationHatching(
         p.DataX(), p.DataY(), state.IntLo, std::min(state.IntHi, p.DataCount()),
         plotConversion(state.calibration, plot.scaleHeight()), lastColumn, plot.scaleHeight());
@@ -124,7 +124,7 @@ FRM_Integrate::FRM_Integrate(Graphize& window)
     column->addLayout(buttons);
 
     Graphize1& state = window_.state();
-    const std::int16_t count = state.points.DataCount();
+    const std::int16_t count = window_.document().points().DataCount();
     state.IntHi = count;
     state.IntLo = 1;
     for (QSlider* slider : {SCRL_Min_, SCRL_Max_}) {
@@ -133,8 +133,8 @@ FRM_Integrate::FRM_Integrate(Graphize& window)
     }
     SCRL_Min_->setValue(1);
     SCRL_Max_->setValue(count);
-    LBL_Xmin_->setText(pointXText(state.points, state.IntLo));
-    LBL_Xmax_->setText(pointXText(state.points, state.IntHi));
+    LBL_Xmin_->setText(pointXText(window_.document().points(), state.IntLo));
+    LBL_Xmax_->setText(pointXText(window_.document().points(), state.IntHi));
     connect(SCRL_Min_, &QSlider::valueChanged, this, &FRM_Integrate::minMoved);
     connect(SCRL_Max_, &QSlider::valueChanged, this, &FRM_Integrate::maxMoved);
     connect(command1, &QPushButton::clicked, this, &FRM_Integrate::Integrate);
@@ -159,7 +159,7 @@ void FRM_Integrate::minMoved() {
         return;
     Graphize1& state = window_.state();
     state.IntLo = std::int16_t(SCRL_Min_->value());
-    LBL_Xmin_->setText(pointXText(state.points, state.IntLo));
+    LBL_Xmin_->setText(pointXText(window_.document().points(), state.IntLo));
 }
 
 void FRM_Integrate::maxMoved() {
@@ -167,7 +167,7 @@ void FRM_Integrate::maxMoved() {
         return;
     Graphize1& state = window_.state();
     state.IntHi = std::int16_t(SCRL_Max_->value());
-    LBL_Xmax_->setText(pointXText(state.points, state.IntHi));
+    LBL_Xmax_->setText(pointXText(window_.document().points(), state.IntHi));
 }
 
 void FRM_Integrate::Integrate() {
@@ -180,9 +180,10 @@ void FRM_Integrate::Integrate() {
     plot.surface().clear();
     try {
         const float area =
-            trapezoidArea(state.points.DataX(), state.points.DataY(), state.IntLo, state.IntHi);
+            trapezoidArea(window_.document().points().DataX(), window_.document().points().DataY(),
+                          state.IntLo, state.IntHi);
         // The dialog's own comb stops one column short of the overlay's.
-        drawHatching(plot, hatching(state, plot, plot.width() - 1));
+        drawHatching(plot, hatching(state, window_.document().points(), plot, plot.width() - 1));
         LBL_Area_->setText(decimalText(area));
     } catch (const RuntimeError& e) {
         state.IntegralShown = false;
@@ -200,11 +201,11 @@ void FRM_Integrate::Return() {
     close();
 }
 
-void DrawIntegrationArea(const Graphize1& state, PlotWidget& plot) {
+void DrawIntegrationArea(const Graphize1& state, const PointStore& points, PlotWidget& plot) {
     const platform::ScopedHourglass hourglass;
     // Drawn inside the plot's repaint, where no error may escape and no message may be shown.
     try {
-        drawHatching(plot, hatching(state, plot, plot.width()));
+        drawHatching(plot, hatching(state, points, plot, plot.width()));
     } catch (const RuntimeError&) {
     }
 }

@@ -4,6 +4,7 @@
 
 class Graphize;
 class PlotWidget;
+class PointStore;
 class QLabel;
 class QSlider;
 struct Graphize1;
@@ -42,4 +43,4 @@ private:
 // The shading of the integration range as the overlay redraw draws it: one vertical line in
 // colour 1 per captured point of the range whose column lies on the plot, from the baseline to
 // the point's row. A calibration without inverse draws nothing.
-void DrawIntegrationArea(const Graphize1& state, PlotWidget& plot);
+void DrawIntegrationArea(const Graphize1& state, const PointStore& points, PlotWidget& plot);

@@ -205,7 +205,7 @@ void Sample::ReSample() {
     hide();
     QCoreApplication::processEvents();
     Graphize1& state = window_.state();
-    PointStore& points = state.points;
+    const PointStore& points = window_.document().points();
     const bool refreshList = state.settings.RefreshList != 0;
     const ResampleResult result =
         resample(points.DataX(), points.DataY(), points.DataCount(), boxes(), PointStore::MaxPoints,
@@ -221,7 +221,7 @@ void Sample::ReSample() {
         return;
     }
     window_.listPanel()->ClearList();
-    applyResample(result, points, state.ListIsData, state.ListIsLength);
+    window_.document().applyResample(result);
     if (result.dXBox)
         dXBox_->setText(*result.dXBox);
     if (result.outcome == ResampleOutcome::Resampled) {
