@@ -3,6 +3,7 @@
 #include "app/graphize1.h"
 #include "capture/tracer.h"
 #include "document/document.h"
+#include "document/main_view.h"
 #include "platform/imaging_buffer.h"
 #include "settings/help_window.h"
 #include "settings/settings_target.h"
@@ -40,7 +41,7 @@ class UpDown;
 
 // The main window: the only top-level window. It wires the controls to the subsystems; the
 // computing is done elsewhere.
-class Graphize : public QMainWindow, public SettingsTarget {
+class Graphize : public QMainWindow, public SettingsTarget, public MainView {
     Q_OBJECT
 public:
     // saneLibrary: the scanner library to load (tests name a missing one or the real one).
@@ -50,11 +51,12 @@ public:
     // The load sequence: initialise, lay out, show, prepare the list.
     void startUp();
 
-    Graphize1& state() { return state_; }
+    Graphize1& state() override { return state_; }
     const Graphize1& state() const { return state_; }
     // The points and the current tool.
-    Document& document() { return document_; }
+    Document& document() override { return document_; }
     const Document& document() const { return document_; }
+    QWidget* dialogParent() override { return this; }
 
     // Toolbar buttons by key ("open", "axisdef", ...).
     QAction* toolbarButton(const QString& key) const { return toolbarButtons_.value(key); }
@@ -84,9 +86,9 @@ public:
     void ClearAllData(bool ask);
     // Rebuilds the working list from the captured points.
     void CopyDataToList();
-    ListPanel* listPanel() const { return listPanel_; }
+    ListPanel* listPanel() const override { return listPanel_; }
     // The point-count label npts shows count and is repainted at once.
-    void setNpts(int count);
+    void setNpts(int count) override;
     // Writes the working list to a data file chosen by the user; true when the file was written.
     bool SavePoints();
     // "Copy X,Y": the working list's lines as text on the clipboard.
@@ -112,13 +114,13 @@ public:
     void selectSource();
     platform::Twain& twain() { return *twain_; }
     // The "status" panel's text, shown at once.
-    void setStatusNow(const QString& text);
+    void setStatusNow(const QString& text) override;
     // The caption naming the shown image and its size.
     void showSizeCaption(const QString& name);
     // The status bar panels "sizex" and "sizey": the shown image's width and height.
     void showSizePanels();
 
-    PlotWidget* plot() const { return plot_; }
+    PlotWidget* plot() const override { return plot_; }
     AxisDefFrame* axisDefFrame() const { return axisDefFrame_; }
 
     // The plot's mouse handlers (buttons 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt; x, y in
@@ -138,7 +140,7 @@ public:
     // Puts the plot where the scroll bars say and draws the transient marks over it.
     void RedrawPlotView() override;
     // Removes the transient marks and repaints, unless an editing mode is on.
-    void RefreshPlot();
+    void RefreshPlot() override;
     // Whether the main window is minimised.
     bool minimised() const;
 

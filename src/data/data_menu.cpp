@@ -1,9 +1,11 @@
 #include "data/data_menu.h"
 
-#include "app/graphize.h"
+#include "app/graphize1.h"
+#include "data/list_panel.h"
+#include "document/document.h"
+#include "document/main_view.h"
 #include "data/data_operations.h"
 #include "data/frm_integrate.h"
-#include "data/list_panel.h"
 #include "data/picture_format.h"
 #include "data/resample.h"
 #include "data/sample_dialog.h"
@@ -16,8 +18,8 @@
 
 namespace {
 
-QAction* entry(Graphize& window, const char* name) {
-    return window.findChild<QAction*>(QLatin1String(name));
+QAction* entry(MainView& window, const char* name) {
+    return window.dialogParent()->findChild<QAction*>(QLatin1String(name));
 }
 
 QString onScreenText(double value, const QString& pattern) {
@@ -32,7 +34,8 @@ void showOnTop(QDialog* dialog) {
 
 } // namespace
 
-DataMenu::DataMenu(Graphize& window, QMenu* menu) : QObject(&window), window_(window) {
+DataMenu::DataMenu(MainView& window, QMenu* menu)
+    : QObject(window.dialogParent()), window_(window) {
     connect(menu, &QMenu::aboutToShow, this, &DataMenu::DataMenuDropping);
     connect(entry(window, "MNU_Data_Sample"), &QAction::triggered, this, &DataMenu::OpenSample);
     connect(entry(window, "MNU_DATA_CurveLenght"), &QAction::triggered, this,

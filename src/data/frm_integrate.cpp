@@ -1,6 +1,8 @@
 #include "data/frm_integrate.h"
 
-#include "app/graphize.h"
+#include "app/graphize1.h"
+#include "document/document.h"
+#include "document/main_view.h"
 #include "calibration/calibration_math.h"
 #include "data/integration.h"
 #include "data/picture_format.h"
@@ -88,8 +90,8 @@ QLabel* readout(const QString& name, const QString& accessible, QWidget* parent)
 
 } // namespace
 
-FRM_Integrate::FRM_Integrate(Graphize& window)
-    : QDialog(&window, Qt::Dialog | Qt::WindowStaysOnTopHint), window_(window) {
+FRM_Integrate::FRM_Integrate(MainView& window)
+    : QDialog(window.dialogParent(), Qt::Dialog | Qt::WindowStaysOnTopHint), window_(window) {
     setObjectName(QStringLiteral("FRM_Integrate"));
     setWindowTitle(QStringLiteral("Integrate"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -149,7 +151,7 @@ void FRM_Integrate::showEvent(QShowEvent* event) {
         return;
     // Placed once its frame is known: the first time it shows.
     placed_ = true;
-    const QRect main = window_.frameGeometry();
+    const QRect main = window_.dialogParent()->frameGeometry();
     const int inset = numbers::toInt32(RightInsetTwips / ::TwipsPerPixel);
     move(main.left() + main.width() - frameGeometry().width() - inset, main.top());
 }

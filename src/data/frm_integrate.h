@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class Graphize;
+class MainView;
 class PlotWidget;
 class PointStore;
 class QLabel;
@@ -17,7 +17,7 @@ class FRM_Integrate : public QDialog {
 public:
     // Loads the dialog over the window's captured points: the whole range, placed at the main
     // window's top right corner.
-    explicit FRM_Integrate(Graphize& window);
+    explicit FRM_Integrate(MainView& window);
 
     // "&Integrate": shows the area of the range and shades it on the plot.
     void Integrate();
@@ -31,7 +31,7 @@ private:
     void minMoved();
     void maxMoved();
 
-    Graphize& window_;
+    MainView& window_;
     QSlider* SCRL_Min_ = nullptr;
     QSlider* SCRL_Max_ = nullptr;
     QLabel* LBL_Xmin_ = nullptr;

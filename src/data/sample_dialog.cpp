@@ -1,7 +1,9 @@
 #include "data/sample_dialog.h"
 
-#include "app/graphize.h"
+#include "app/graphize1.h"
 #include "data/list_panel.h"
+#include "document/document.h"
+#include "document/main_view.h"
 #include "data/picture_format.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
@@ -41,8 +43,8 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 
 } // namespace
 
-Sample::Sample(Graphize& window)
-    : QDialog(&window, Qt::Dialog | Qt::WindowStaysOnTopHint), window_(window) {
+Sample::Sample(MainView& window)
+    : QDialog(window.dialogParent(), Qt::Dialog | Qt::WindowStaysOnTopHint), window_(window) {
     setObjectName(QStringLiteral("Sample"));
     setWindowTitle(QStringLiteral("Sample"));
     setAttribute(Qt::WA_DeleteOnClose);
