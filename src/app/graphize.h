@@ -163,8 +163,8 @@ public:
     void setPlotCursor(PlotCursor cursor) override;
     void setBlockSize(int size) override;
     bool imageShown() const override { return state_.imageShown(); }
-    // The screen's size in twips, for the placement defaults.
-    QSize screenSizeTwips() const;
+    QSize screenSizeTwips() const override;
+    SettingsTarget& settingsTarget() override { return *this; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

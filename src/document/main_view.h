@@ -3,8 +3,10 @@
 class Document;
 class ListPanel;
 class PlotWidget;
+class QSize;
 class QString;
 class QWidget;
+class SettingsTarget;
 struct Graphize1;
 
 // What the dialogs and commands outside the main window may ask of it: the document, the
@@ -18,6 +20,10 @@ public:
     virtual Graphize1& state() = 0;
     // The window as the parent of dialogs and the edge they are placed against.
     virtual QWidget* dialogParent() = 0;
+    // What the settings change in the window.
+    virtual SettingsTarget& settingsTarget() = 0;
+    // The screen's size in twips, for the placement defaults.
+    virtual QSize screenSizeTwips() const = 0;
     virtual PlotWidget* plot() const = 0;
     virtual ListPanel* listPanel() const = 0;
     // The point-count label npts, repainted at once.
