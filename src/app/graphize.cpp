@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QSessionManager>
 #include <QSlider>
 
@@ -120,6 +121,10 @@ void Graphize::InitMainWindow() {
 
 void Graphize::setStatusText(const QString& text) {
     statusPanel(QStringLiteral("status"))->setText(text);
+}
+
+void Graphize::repaintStatusBar() {
+    statusBar()->repaint();
 }
 
 bool Graphize::minimised() const {

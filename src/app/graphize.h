@@ -3,6 +3,7 @@
 #include "app/graphize1.h"
 #include "capture/tracer.h"
 #include "document/document.h"
+#include "document/image_view.h"
 #include "document/main_view.h"
 #include "platform/imaging_buffer.h"
 #include "settings/help_window.h"
@@ -41,7 +42,7 @@ class UpDown;
 
 // The main window: the only top-level window. It wires the controls to the subsystems; the
 // computing is done elsewhere.
-class Graphize : public QMainWindow, public SettingsTarget, public MainView {
+class Graphize : public QMainWindow, public SettingsTarget, public MainView, public ImageView {
     Q_OBJECT
 public:
     // saneLibrary: the scanner library to load (tests name a missing one or the real one).
@@ -66,7 +67,8 @@ public:
     Tool tool() const { return document_.tool(); }
     // The status bar panel with a key ("status", "sizex", "sizey").
     QLabel* statusPanel(const QString& key) const { return statusPanels_.value(key); }
-    void setStatusText(const QString& text);
+    void setStatusText(const QString& text) override;
+    void repaintStatusBar() override;
 
     // The toolbar's button-click handler, by key; also run by tests.
     void toolbarClick(const QString& key);
@@ -105,7 +107,7 @@ public:
     void reloadPlot();
     void PasteImage();
     void saveImageAs();
-    ImagingBuffer& imagingBuffer() { return Picbuf1_; }
+    ImagingBuffer& imagingBuffer() override { return Picbuf1_; }
 
     // Scanner commands (src/image/scanner_commands.cpp).
     void Aquire();
@@ -116,9 +118,9 @@ public:
     // The "status" panel's text, shown at once.
     void setStatusNow(const QString& text) override;
     // The caption naming the shown image and its size.
-    void showSizeCaption(const QString& name);
+    void showSizeCaption(const QString& name) override;
     // The status bar panels "sizex" and "sizey": the shown image's width and height.
-    void showSizePanels();
+    void showSizePanels() override;
 
     PlotWidget* plot() const override { return plot_; }
     AxisDefFrame* axisDefFrame() const { return axisDefFrame_; }
@@ -135,7 +137,7 @@ public:
     void DrawDataOverlay();
     // "Undo Erase/Grids": the plot gets the unedited image back.
     void undoEdits();
-    PlotViewport* viewport() const { return picture2_; }
+    PlotViewport* viewport() const override { return picture2_; }
 
     // Puts the plot where the scroll bars say and draws the transient marks over it.
     void RedrawPlotView() override;

@@ -185,7 +185,7 @@ void Graphize::buildMenus() {
     connect(addMenuEntry(image, "MNU_IMAGE_ImageTools", "&Image Tools..."), &QAction::triggered,
             this, [this] {
                 if (imageTools_ == nullptr)
-                    imageTools_ = new FRM_ImageTools(*this);
+                    imageTools_ = new FRM_ImageTools(*this, *this);
                 imageTools_->Open();
             });
     connect(image, &QMenu::aboutToShow, this, &Graphize::imageMenuDropping);
