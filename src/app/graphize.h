@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/graphize1.h"
+#include "document/graphize1.h"
 #include "capture/tracer.h"
 #include "document/document.h"
 #include "document/image_view.h"

@@ -1,6 +1,6 @@
 #include "data/data_menu.h"
 
-#include "app/graphize1.h"
+#include "document/graphize1.h"
 #include "data/list_panel.h"
 #include "document/document.h"
 #include "document/main_view.h"

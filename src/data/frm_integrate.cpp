@@ -1,6 +1,6 @@
 #include "data/frm_integrate.h"
 
-#include "app/graphize1.h"
+#include "document/graphize1.h"
 #include "document/document.h"
 #include "document/main_view.h"
 #include "calibration/calibration_math.h"

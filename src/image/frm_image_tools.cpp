@@ -1,6 +1,6 @@
 #include "image/frm_image_tools.h"
 
-#include "app/graphize1.h"
+#include "document/graphize1.h"
 #include "document/image_view.h"
 #include "document/main_view.h"
 #include "platform/imaging_buffer.h"

@@ -1,7 +1,7 @@
 // The settings dialog: loading and applying its pages, its buttons and its live changes.
 #include "settings/frm_options.h"
 
-#include "app/graphize1.h"
+#include "document/graphize1.h"
 #include "document/main_view.h"
 #include "image/plot_widget.h"
 #include "platform/ini_file.h"

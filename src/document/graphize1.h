@@ -11,8 +11,9 @@
 
 #include <cstdint>
 
-// The program's shared state, owned by the main window for the whole run and handed by
-// reference to whatever needs it. Booleans follow the program's rule: any nonzero is true.
+// The program's shared state besides the document (calibration, settings, formats, gestures),
+// owned by the main window for the whole run and handed by reference to whatever needs it.
+// Booleans follow the program's rule: any nonzero is true.
 struct Graphize1 {
     // True from the start of loading until the initialisation is done; layout waits meanwhile.
     bool FormLoading = false;
