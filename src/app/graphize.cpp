@@ -35,8 +35,7 @@
 
 Graphize::Graphize(QWidget* parent, const QString& saneLibrary)
     : QMainWindow(parent),
-      twain_(std::make_unique<platform::Twain>(saneLibrary.isEmpty() ? platform::DefaultSaneLibrary
-                                                                     : saneLibrary)) {
+      imageCommands_(std::make_unique<ImageCommands>(*this, *this, *this, saneLibrary)) {
     // The resources live in a static library: make sure the linker keeps them.
     Q_INIT_RESOURCE(graphize);
     setObjectName(QStringLiteral("Graphize"));
@@ -116,7 +115,7 @@ void Graphize::InitMainWindow() {
     document_.setListHolds(true, false);
     state_.Tracing = false;
 
-    offerScanner();
+    imageCommands_->offerScanner();
 }
 
 void Graphize::setStatusText(const QString& text) {
@@ -125,6 +124,25 @@ void Graphize::setStatusText(const QString& text) {
 
 void Graphize::repaintStatusBar() {
     statusBar()->repaint();
+}
+
+void Graphize::setStatusNow(const QString& text) {
+    setStatusText(text);
+    statusBar()->repaint();
+}
+
+void Graphize::showSizeCaption(const QString& name) {
+    const QString w = QString::number(plot_->width());
+    const QString h = QString::number(plot_->height());
+    setWindowTitle(QStringLiteral("Graphize-Pro - ") + QStringView(name).trimmed().toString() +
+                   QStringLiteral(" (") + w + QStringLiteral("x") + h + QStringLiteral(")"));
+}
+
+void Graphize::showSizePanels() {
+    statusPanel(QStringLiteral("sizex"))
+        ->setText(QStringLiteral("W=") + QString::number(plot_->width()));
+    statusPanel(QStringLiteral("sizey"))
+        ->setText(QStringLiteral("H=") + QString::number(plot_->height()));
 }
 
 bool Graphize::minimised() const {

@@ -5,6 +5,8 @@
 #include "document/document.h"
 #include "document/image_view.h"
 #include "document/main_view.h"
+#include "image/image_commands.h"
+#include "image/image_commands.h"
 #include "platform/imaging_buffer.h"
 #include "settings/help_window.h"
 #include "settings/settings_target.h"
@@ -42,7 +44,11 @@ class UpDown;
 
 // The main window: the only top-level window. It wires the controls to the subsystems; the
 // computing is done elsewhere.
-class Graphize : public QMainWindow, public SettingsTarget, public MainView, public ImageView {
+class Graphize : public QMainWindow,
+                 public SettingsTarget,
+                 public MainView,
+                 public ImageView,
+                 public ImageCommandsHost {
     Q_OBJECT
 public:
     // saneLibrary: the scanner library to load (tests name a missing one or the real one).
@@ -75,9 +81,9 @@ public:
     // "axisdef" shows the calibration frame, anything else the control panel (case ignored).
     void ShowFrame(const QString& name);
     // Releases the five mode buttons.
-    void ReleaseButtons();
+    void ReleaseButtons() override;
     // Empties the points and restarts the calibration before a new image replaces the old one.
-    void ResetForNewImage();
+    void ResetForNewImage() override;
     void EnableBlockerCommands(bool enable);
     void EnableDataCommands(bool enable);
 
@@ -99,22 +105,16 @@ public:
     // The resize handler's work; also called directly after settings change the window.
     void LayoutWindow() override;
 
-    // Image commands (src/image/image_commands.cpp).
-    // Shows the imaging buffer's picture in the plot under a name, with caption and size panels.
-    void LoadImage(const QString& name);
-    // "Open...": asks for a file, or takes the one given (a dropped file, the command line).
-    void OpenImageFile(const QString& chosenPath = QString());
-    void reloadPlot();
-    void PasteImage();
-    void saveImageAs();
+    // The image and scanner commands (ImageCommands).
+    void LoadImage(const QString& name) { imageCommands_->LoadImage(name); }
+    void OpenImageFile(const QString& chosenPath = QString()) {
+        imageCommands_->OpenImageFile(chosenPath);
+    }
+    void PasteImage() { imageCommands_->PasteImage(); }
+    void saveImageAs() { imageCommands_->saveImageAs(); }
+    float AcquireImage() { return imageCommands_->AcquireImage(); }
+    platform::Twain& twain() { return imageCommands_->twain(); }
     ImagingBuffer& imagingBuffer() override { return Picbuf1_; }
-
-    // Scanner commands (src/image/scanner_commands.cpp).
-    void Aquire();
-    // Acquires a page into the plot: -1 when an image was acquired, 0 otherwise.
-    float AcquireImage();
-    void selectSource();
-    platform::Twain& twain() { return *twain_; }
     // The "status" panel's text, shown at once.
     void setStatusNow(const QString& text) override;
     // The caption naming the shown image and its size.
@@ -191,8 +191,6 @@ private:
     void addMenuSeparator(QMenu* menu, const QString& name);
 
     void InitMainWindow();
-    // Shows the scanner commands only when a scanner library can be used.
-    void offerScanner();
     // True when the unload may go on; false keeps the window (graphize.cpp).
     bool Unload();
     // With points, asks whether to save them and saves on Yes. True when the window may go:
@@ -202,7 +200,7 @@ private:
     // Image editing (graphize_modes.cpp).
     void leaveImageEditing();
     void enterImageEditing(const QString& key);
-    void redrawOverlayIfShown();
+    void redrawOverlayIfShown() override;
     void fileMenuDropping();
     void editMenuDropping();
     void imageMenuDropping();
@@ -232,7 +230,6 @@ private:
     // A trace moves the pointer once per captured point; its read-outs are shown when it lets
     // events run and when it ends, from the last move.
     void showPendingReadout();
-    void openChosenImage(const QString& path);
     // The working list's entry lines in the data format.
     QStringList entryLines() const;
     // A list line: X and Y in the data format with the delimiter between.
@@ -251,8 +248,6 @@ private:
     Graphize1 state_;
     // The working image as loaded (after the optional reduction to black and white).
     ImagingBuffer Picbuf1_;
-    // The opened file with its folder, for the reload.
-    QString imagePath_;
     QHash<QString, QAction*> toolbarButtons_;
     QHash<QString, QLabel*> statusPanels_;
     QActionGroup* modeGroup_ = nullptr;
@@ -289,7 +284,7 @@ private:
     platform::EscapeKey* escapeKey_ = nullptr;
     QHash<QString, QAction*> menuEntries_;
     HelpCommand help_;
-    std::unique_ptr<platform::Twain> twain_;
+    std::unique_ptr<ImageCommands> imageCommands_;
     std::unique_ptr<PlotCaptureHost> captureHost_;
     friend class PlotCaptureHost;
     bool inPaint_ = false;

@@ -140,15 +140,15 @@ void Graphize::buildMenus() {
     save->setShortcuts(standardKeys(QKeySequence::Save, "Ctrl+S"));
     connect(save, &QAction::triggered, this, &Graphize::SavePoints);
     connect(addMenuEntry(file, "MNU_FileReload", "&Reload Plot"), &QAction::triggered, this,
-            &Graphize::reloadPlot);
+            [this] { imageCommands_->reloadPlot(); });
     addMenuSeparator(file, "MNU_FILE_Line1");
     connect(addMenuEntry(file, "MNU_FILE_SelectSource", "&Select Source..."), &QAction::triggered,
-            this, &Graphize::selectSource);
+            this, [this] { imageCommands_->selectSource(); });
     connect(addMenuEntry(file, "MNU_FILE_Aquire", "Ac&quire..."), &QAction::triggered, this,
-            &Graphize::Aquire);
+            [this] { imageCommands_->Aquire(); });
     addMenuSeparator(file, "MNU_FILE_Line2");
     connect(addMenuEntry(file, "MNU_FILE_SaveImage", "Save &Image As..."), &QAction::triggered,
-            this, &Graphize::saveImageAs);
+            this, [this] { imageCommands_->saveImageAs(); });
     addMenuSeparator(file, "MNU_FILE_Line3");
     QAction* exit = addMenuEntry(file, "MNU_FileExit", "E&xit");
     exit->setShortcuts(standardKeys(QKeySequence::Quit, "Ctrl+Q"));
@@ -159,7 +159,7 @@ void Graphize::buildMenus() {
     edit->setObjectName(QStringLiteral("MNU_Edit"));
     QAction* paste = addMenuEntry(edit, "MNU_EDIT_Paste", "&Paste Plot");
     paste->setShortcut(QKeySequence("Ctrl+V"));
-    connect(paste, &QAction::triggered, this, &Graphize::PasteImage);
+    connect(paste, &QAction::triggered, this, [this] { imageCommands_->PasteImage(); });
     QAction* copy = addMenuEntry(edit, "MNU_EDIT_CopyXY", "&Copy X,Y");
     copy->setShortcut(QKeySequence("Ctrl+C"));
     connect(copy, &QAction::triggered, this, &Graphize::copyPoints);

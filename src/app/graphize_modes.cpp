@@ -50,7 +50,7 @@ void Graphize::toolbarClick(const QString& key) {
         ClearAllData(true);
     } else if (key == QLatin1String("aquire")) {
         leaveImageEditing();
-        Aquire();
+        imageCommands_->Aquire();
     } else if (key == QLatin1String("axisdef")) {
         ShowFrame(key);
         leaveImageEditing();
