@@ -1,11 +1,10 @@
 #pragma once
 
-#include "document/graphize1.h"
 #include "capture/tracer.h"
 #include "document/document.h"
+#include "document/graphize1.h"
 #include "document/image_view.h"
 #include "document/main_view.h"
-#include "image/image_commands.h"
 #include "image/image_commands.h"
 #include "platform/imaging_buffer.h"
 #include "settings/help_window.h"
@@ -105,7 +104,7 @@ public:
     // The resize handler's work; also called directly after settings change the window.
     void LayoutWindow() override;
 
-    // The image and scanner commands (ImageCommands).
+    // The image and scanner commands, run by the window's own routing and by tests.
     void LoadImage(const QString& name) { imageCommands_->LoadImage(name); }
     void OpenImageFile(const QString& chosenPath = QString()) {
         imageCommands_->OpenImageFile(chosenPath);
