@@ -1,6 +1,6 @@
 // The Data menu's work on a full point store (32000 points): the quadratic exchange sort, the
 // curve length and the resampling of 32000 captured points to 32000 positions.
-#include "app/point_store.h"
+#include "data/point_store.h"
 #include "data/data_operations.h"
 #include "data/picture_format.h"
 #include "data/resample.h"
@@ -29,10 +29,11 @@ PointStore capturedCurve(bool shuffled) {
     }
     if (shuffled) {
         std::mt19937 random(7);
+        const PointStore::ListValues list = store.listValues();
         for (int i = Points; i > 1; --i) {
             const int j = 1 + int(random() % unsigned(i));
-            std::swap(store.ListX[i], store.ListX[j]);
-            std::swap(store.ListY[i], store.ListY[j]);
+            std::swap(list.x[i], list.x[j]);
+            std::swap(list.y[i], list.y[j]);
         }
     }
     return store;
@@ -43,11 +44,10 @@ void BM_SortAscending(benchmark::State& state) {
     PointStore store = original;
     for (auto _ : state) {
         state.PauseTiming();
-        store.ListX = original.ListX;
-        store.ListY = original.ListY;
+        store = original;
         state.ResumeTiming();
         sortAscending(store);
-        benchmark::DoNotOptimize(store.ListX.data());
+        benchmark::DoNotOptimize(store.ListX().data());
     }
     state.SetLabel(state.range(0) ? "shuffled" : "already ascending");
 }
@@ -67,19 +67,19 @@ void BM_Resample(benchmark::State& state) {
     const bool xLog = state.range(0) & 1;
     const bool yLog = state.range(0) & 2;
     SampleOpening opening =
-        openSample(store.DataX, store.DataY, store.DataCount, xLog, yLog, boxText);
+        openSample(store.DataX(), store.DataY(), store.DataCount(), xLog, yLog, boxText);
     SampleBoxes boxes = opening.boxes;
     boxes.Steps = QString::number(Points);
-    boxes.dXBox = boxText((double(store.DataX[Points]) - store.DataX[1]) / Points,
+    boxes.dXBox = boxText((double(store.DataX()[Points]) - store.DataX()[1]) / Points,
                           QStringLiteral("0.0000000000000E+00"));
     bool ListIsData = true, ListIsLength = false;
     int generated = 0;
     for (auto _ : state) {
-        const ResampleResult result = resample(store.DataX, store.DataY, store.DataCount, boxes,
-                                               PointStore::MaxPoints, boxText);
+        const ResampleResult result = resample(store.DataX(), store.DataY(), store.DataCount(),
+                                               boxes, PointStore::MaxPoints, boxText);
         applyResample(result, store, ListIsData, ListIsLength);
         generated = result.count();
-        benchmark::DoNotOptimize(store.ListY.data());
+        benchmark::DoNotOptimize(store.ListY().data());
     }
     state.SetItemsProcessed(state.iterations() * generated);
     state.SetLabel(QStringLiteral("%1 X, %2 Y, %3 positions")

@@ -85,9 +85,9 @@ void BM_TraceNewThroughTheWindow(benchmark::State& state) {
         win.w.ClearAllData(false);
         state.ResumeTiming();
         win.w.plotButtonDown(2, 0, 0, 1500);
-        benchmark::DoNotOptimize(win.w.state().points.DataCount);
+        benchmark::DoNotOptimize(win.w.document().points().DataCount());
     }
-    state.counters["points"] = win.w.state().points.DataCount;
+    state.counters["points"] = win.w.document().points().DataCount();
 }
 BENCHMARK(BM_TraceNewThroughTheWindow)
     ->Unit(benchmark::kMillisecond)
@@ -124,9 +124,9 @@ void BM_ScanAreaThroughTheWindow(benchmark::State& state) {
         win.w.plotButtonDown(2, 0, 0, 0);
         win.w.plotPointerMoved(2, 0, 3999, 3999);
         win.w.plotButtonUp(2, 0, 3999, 3999);
-        benchmark::DoNotOptimize(win.w.state().points.DataCount);
+        benchmark::DoNotOptimize(win.w.document().points().DataCount());
     }
-    state.counters["points"] = win.w.state().points.DataCount;
+    state.counters["points"] = win.w.document().points().DataCount();
 }
 BENCHMARK(BM_ScanAreaThroughTheWindow)->Unit(benchmark::kMillisecond);
 

@@ -93,7 +93,7 @@ public:
         }
         r.shownFile = opened_;
 
-        r.pointsBefore = w_.state().points.DataCount;
+        r.pointsBefore = w_.document().points().DataCount();
         const int messagesBefore = limitMessages_;
         w_.toolbarButton("graphize")->trigger();
         w_.ApplyTraceType(0);
@@ -102,10 +102,10 @@ public:
         w_.ApplyTraceType(2);
         rightDrag(w_, {1185, 5}, {1235, 45});
         w_.toolbarClick("refresh");
-        r.pointsAfterCapture = w_.state().points.DataCount;
+        r.pointsAfterCapture = w_.document().points().DataCount();
         r.limitMessages = limitMessages_ - messagesBefore;
 
-        r.filled = w_.state().points.full();
+        r.filled = w_.document().points().full();
         if (r.filled)
             atTheLimit(r);
         return r;
@@ -130,7 +130,7 @@ private:
         // up, then a shift click on the last line.
         ListPanel* list = w_.listPanel();
         list->ShowLastLines();
-        const int before = w_.state().points.ListCount;
+        const int before = w_.document().points().ListCount();
         QScrollBar* bar = list->scrollBar();
         const int last = bar->value();
         bar->setValue(last - 995);
@@ -138,7 +138,7 @@ private:
         bar->setValue(last);
         QTest::mouseClick(list->line(4), Qt::LeftButton, Qt::ShiftModifier);
         w_.findChild<QAction*>("MNU_EDIT_ClearSel")->trigger();
-        r.deleted = before - w_.state().points.ListCount;
+        r.deleted = before - w_.document().points().ListCount();
 
         nextFile_ = QDir(folder_).filePath(QStringLiteral("points.dat"));
         w_.toolbarClick("save");
@@ -152,7 +152,7 @@ private:
             sample->findChild<QPushButton*>("Command2")->click();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        r.resampledEntries = w_.state().points.ListCount;
+        r.resampledEntries = w_.document().points().ListCount();
         w_.findChild<QAction*>("MNU_Data_XY2List")->trigger();
         w_.findChild<QAction*>("MNU_EDIT_Clear_Data")->trigger();
     }

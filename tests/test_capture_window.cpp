@@ -81,10 +81,10 @@ private slots:
         w.toolbarButton("graphize")->trigger();
         clickAt(w, {40, 80}, Qt::RightButton);
         // One point per column but the curve's last, then the click that follows the release.
-        QCOMPARE(int(w.state().points.DataCount), 99 + 1);
-        QCOMPARE(w.state().points.DataX[1], 20.0f);
-        QCOMPARE(w.state().points.DataY[1], 69.0f);
-        QCOMPARE(w.state().points.DataX[99], 118.0f);
+        QCOMPARE(int(w.document().points().DataCount()), 99 + 1);
+        QCOMPARE(w.document().points().DataX()[1], 20.0f);
+        QCOMPARE(w.document().points().DataY()[1], 69.0f);
+        QCOMPARE(w.document().points().DataX()[99], 118.0f);
         QVERIFY(!w.state().Tracing);
         // The read-outs, held back while tracing, show the last traced point afterwards.
         QCOMPARE(w.findChild<QLineEdit*>("XValue")->text(), QStringLiteral("1.18000E+2"));
@@ -129,7 +129,7 @@ private slots:
         QVERIFY(w.toolbarButton("undo")->isEnabled());
         // A test trace captures nothing and stops at the blocker.
         clickAt(w, {40, 80}, Qt::RightButton);
-        QCOMPARE(int(w.state().points.DataCount), 0);
+        QCOMPARE(int(w.document().points().DataCount()), 0);
         w.toolbarClick("undo");
         QCOMPARE(int(w.state().blockers.BlockCount), 0);
         QVERIFY(!w.toolbarButton("undo")->isEnabled());
@@ -188,8 +188,8 @@ private slots:
         w.toolbarButton("graphize")->trigger();
         rightDrag(w, {45, 70}, {65, 90}); // steps 2/2 inside a 2-pixel border
         // Columns 47, 49, ..., 63 on row 80 (row 80 is on the grid from 72).
-        QCOMPARE(int(w.state().points.DataCount), 9);
-        QCOMPARE(w.state().points.DataX[1], 27.0f);
+        QCOMPARE(int(w.document().points().DataCount()), 9);
+        QCOMPARE(w.document().points().DataX()[1], 27.0f);
         QVERIFY(w.state().scan.ScanBand == false); // the click that follows swallowed
     }
 
@@ -246,7 +246,7 @@ private slots:
             messages.expect(message, platform::Msg::Critical, platform::Msg::Ok);
         QTest::mouseRelease(w.plot(), Qt::RightButton, {}, to);
         QCOMPARE(messages.shown().size(), message.isEmpty() ? 0 : 1);
-        QCOMPARE(int(w.state().points.DataCount), 0);
+        QCOMPARE(int(w.document().points().DataCount()), 0);
         // The scan did run: the black pixels it found carry the trace colour.
         QCOMPARE(w.plot()->surface().display().pixel(47, 80), capture::classicColor(14));
     }
@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(w.plot()->surface().display().pixel(80, 40), qRgb(0, 0, 0));
         w.ApplyTraceType(0);
         clickAt(w, {60, 40}, Qt::RightButton);
-        QVERIFY(w.state().points.DataCount >= 30);
+        QVERIFY(w.document().points().DataCount() >= 30);
     }
 };
 

@@ -105,8 +105,8 @@ private slots:
 
     void entryLinesFollowTheWorkingList() {
         PointStore store = storeWith({{1, 1}, {2, 2}, {3, 3}});
-        store.ListX[1] = 9;
-        store.ListCount = 2;
+        store.setListEntry(1, 9, store.ListY()[1]);
+        store.setListCount(2);
         QCOMPARE(dataEntryLines(store, ",", axisFormat),
                  (QStringList{"X9.00,Y1.00", "X2.00,Y2.00"}));
     }

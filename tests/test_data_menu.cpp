@@ -134,13 +134,13 @@ private slots:
         Graphize w;
         w.startUp();
         capturePoints(w, points);
-        w.state().ListIsData = true;
+        w.document().setListHolds(true, w.document().ListIsLength());
         entry(w, command.toLatin1().constData())->trigger();
         QCOMPARE(workingList(w), expected);
         // The captured points and the flags are left alone.
         QCOMPARE(capturedPoints(w), points);
-        QVERIFY(w.state().ListIsData);
-        QVERIFY(!w.state().ListIsLength);
+        QVERIFY(w.document().ListIsData());
+        QVERIFY(!w.document().ListIsLength());
         // The last lines show the sorted list.
         QCOMPARE(lineText(w, 0),
                  QStringLiteral("%1  %2").arg(
@@ -182,8 +182,8 @@ private slots:
         QVERIFY(lineText(w, 2).isEmpty());
         QCOMPARE(w.statusPanel("status")->text(),
                  QStringLiteral("Curve length calculated successfully"));
-        QVERIFY(!w.state().ListIsData);
-        QVERIFY(w.state().ListIsLength);
+        QVERIFY(!w.document().ListIsData());
+        QVERIFY(w.document().ListIsLength());
     }
 
     void curveLengthPaintsItsBusyTextAtOnce() {
@@ -223,8 +223,8 @@ private slots:
         QCOMPARE(workingList(w), (Points{{1, 4}, {2, 3}, {3, 2}}));
         entry(w, "MNU_Data_XY2List")->trigger();
         QCOMPARE(workingList(w), capturedPoints(w));
-        QVERIFY(w.state().ListIsData);
-        QVERIFY(!w.state().ListIsLength);
+        QVERIFY(w.document().ListIsData());
+        QVERIFY(!w.document().ListIsLength());
     }
 };
 

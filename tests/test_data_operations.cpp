@@ -21,15 +21,15 @@ PointStore storeWith(const Points& points) {
 
 Points listOf(const PointStore& store) {
     Points list;
-    for (int i = 1; i <= store.ListCount; ++i)
-        list.append(QPointF(store.ListX[i], store.ListY[i]));
+    for (int i = 1; i <= store.ListCount(); ++i)
+        list.append(QPointF(store.ListX()[i], store.ListY()[i]));
     return list;
 }
 
 Points dataOf(const PointStore& store) {
     Points data;
-    for (int i = 1; i <= store.DataCount; ++i)
-        data.append(QPointF(store.DataX[i], store.DataY[i]));
+    for (int i = 1; i <= store.DataCount(); ++i)
+        data.append(QPointF(store.DataX()[i], store.DataY()[i]));
     return data;
 }
 
@@ -98,11 +98,11 @@ private slots:
 
     void sortLeavesEntriesBeyondTheCountAlone() {
         PointStore store = storeWith({{3, 0}, {2, 0}, {1, 0}});
-        store.ListX[3] = -5; // beyond the list once the count drops
-        store.ListCount = 2;
+        store.setListEntry(3, -5, 0); // beyond the list once the count drops
+        store.setListCount(2);
         sortAscending(store);
         QCOMPARE(listOf(store), (Points{{2, 0}, {3, 0}}));
-        QCOMPARE(store.ListX[3], -5.0f);
+        QCOMPARE(store.ListX()[3], -5.0f);
     }
 
     void swapExchangesAndSwappingTwiceRestores() {
@@ -150,7 +150,7 @@ private slots:
     void curveLengthReplacesALongerList() {
         PointStore store = storeWith({{0, 0}, {3, 4}, {6, 8}});
         store.append(9, 12);
-        store.DataCount = 3; // the list holds one entry more than the captured points
+        store.setDataCount(3); // the list holds one entry more than the captured points
         bool listIsData = true, listIsLength = false;
         curveLength(store, listIsData, listIsLength);
         QCOMPARE(listOf(store), (Points{{1, 5}, {2, 5}}));
@@ -191,11 +191,11 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, bound);
         PointStore store = storeWith({{1, 2}});
-        growListToHold(store, count);
+        store.growListToHold(count);
         QCOMPARE(store.listUpperBound(), bound);
-        QCOMPARE(store.ListX[1], 1.0f);
-        QCOMPARE(store.ListY[1], 2.0f);
-        growListToHold(store, 1);
+        QCOMPARE(store.ListX()[1], 1.0f);
+        QCOMPARE(store.ListY()[1], 2.0f);
+        store.growListToHold(1);
         QCOMPARE(store.listUpperBound(), bound);
     }
 };

@@ -59,7 +59,7 @@ private slots:
         clickAt(w, {68, 118}); // snapped onto the curve point (50, 29)
         w.state().settings.SnapMode = 2;
         clickAt(w, {150, 146}); // snapped down onto the X axis (130, 0)
-        QCOMPARE(int(w.state().points.DataCount), 3);
+        QCOMPARE(int(w.document().points().DataCount()), 3);
         QCOMPARE(w.listPanel()->line(1)->text(),
                  QStringLiteral("5.00000E+01") +
                      (delimiter == 0 ? QStringLiteral("  ") : separator) +

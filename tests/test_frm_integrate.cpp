@@ -268,7 +268,7 @@ private slots:
         capturePoints(w, points);
         FRM_Integrate* d = openIntegrate(w);
         w.ClearAllData(false);
-        QCOMPARE(w.state().points.dataUpperBound(), 500);
+        QCOMPARE(w.document().points().dataUpperBound(), 500);
         slider(d, "SCRL_Max")->setValue(599);
         QCOMPARE(int(w.state().IntHi), 599);
         QCOMPARE(label(d, "LBL_Xmax"), QString());

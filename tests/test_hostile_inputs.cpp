@@ -138,16 +138,16 @@ class HostileInputsTest : public QObject {
         QCOMPARE(w.plot()->surface().persistent(), previous);
         QCOMPARE(w.imagingBuffer().picture(), previous);
         QVERIFY(w.state().ImageFromFile);
-        QCOMPARE(int(w.state().points.DataCount), 3);
-        QCOMPARE(int(w.state().points.ListCount), 3);
-        QCOMPARE(w.state().points.DataY[3], 9.0f);
+        QCOMPARE(int(w.document().points().DataCount()), 3);
+        QCOMPARE(int(w.document().points().ListCount()), 3);
+        QCOMPARE(w.document().points().DataY()[3], 9.0f);
 
         SeenMessages none;
         w.OpenImageFile(validFile("png"));
         QVERIFY(none.all().isEmpty());
         QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - valid.png (40x30)"));
         QCOMPARE(w.plot()->surface().persistent(), plotPicture(40, 30));
-        QCOMPARE(int(w.state().points.DataCount), 3);
+        QCOMPARE(int(w.document().points().DataCount()), 3);
     }
 
     // Writes a settings file, starts a window over it.
@@ -276,7 +276,7 @@ private slots:
         QVERIFY(seen.critical().isEmpty());
         QCOMPARE(w.windowTitle(), "Graphize-Pro - " + name + " (40x30)");
         QCOMPARE(w.state().DocName, name);
-        QCOMPARE(int(w.state().points.DataCount), 3);
+        QCOMPARE(int(w.document().points().DataCount()), 3);
         if (format != "jpg")
             QCOMPARE(w.plot()->surface().persistent(), plotPicture(40, 30));
     }
@@ -376,7 +376,7 @@ private slots:
         QVERIFY(w.toolbarButton("graphize")->isEnabled());
         w.toolbarButton("graphize")->trigger();
         testing::clickAt(w, {150, 60});
-        QCOMPARE(int(w.state().points.DataCount), 1);
+        QCOMPARE(int(w.document().points().DataCount()), 1);
         // 240 pixels on row 149 and 159 more on column 20: their mean is (79.85, 121.13).
         QCOMPARE(int(w.state().LastPixX), 79);
         QCOMPARE(int(w.state().LastPixY), 160 - 121);
@@ -411,8 +411,8 @@ private slots:
         testing::clickAt(w, {40, 150}, Qt::RightButton);
         QVERIFY(!w.state().Tracing);
         // Every column of the curve but its last, and the click after the release.
-        QCOMPARE(int(w.state().points.DataCount), 900);
-        QCOMPARE(w.state().points.DataX[899], 918.0f);
+        QCOMPARE(int(w.document().points().DataCount()), 900);
+        QCOMPARE(w.document().points().DataX()[899], 918.0f);
     }
 
     // Positions and sizes from a hand-edited file: the window stays a window on the screen.
@@ -503,7 +503,7 @@ private slots:
         } else {
             QVERIFY(!QFileInfo::exists(path("gone")));
         }
-        QCOMPARE(int(w.state().points.ListCount), 3);
+        QCOMPARE(int(w.document().points().ListCount()), 3);
 
         testing::ScriptedMessages input;
         input.expectInput(SavePrompt, QString());
@@ -537,7 +537,7 @@ private slots:
         QCOMPARE(fileBytes(full), old);
         QCOMPARE(QDir(dir_.path()).entryList({"kept.dat*"}, QDir::Files | QDir::Hidden),
                  QStringList{"kept.dat"});
-        QCOMPARE(int(w.state().points.ListCount), 203);
+        QCOMPARE(int(w.document().points().ListCount()), 203);
     }
 
     // Closing asks about the points whether the program or the desktop closes the window, and
@@ -569,7 +569,7 @@ private slots:
             QVERIFY(!w.close());
         }
         QVERIFY(w.isVisible());
-        QCOMPARE(int(w.state().points.DataCount), 3);
+        QCOMPARE(int(w.document().points().DataCount()), 3);
         {
             // The window manager's close button reaches the window as a close event of its
             // native window.

@@ -96,7 +96,7 @@ private slots:
         w.state().calibration.AxisDefined[0] = w.state().calibration.AxisDefined[1] = true;
         w.AddPointXY(false, 1, 1);
         w.OpenImageFile(path); // partial calibration: no question
-        QCOMPARE(int(w.state().points.DataCount), 1);
+        QCOMPARE(int(w.document().points().DataCount()), 1);
         QVERIFY(w.state().calibration.AxisDefined[1]);
 
         completeCalibration(w);
@@ -104,12 +104,12 @@ private slots:
         messages.expect("Clear data and reset axis definisions ?", platform::Msg::YesNo | Question,
                         platform::Msg::No);
         w.OpenImageFile(path);
-        QCOMPARE(int(w.state().points.DataCount), 1);
+        QCOMPARE(int(w.document().points().DataCount()), 1);
         QVERIFY(w.state().calibration.complete());
         messages.expect("Clear data and reset axis definisions ?", platform::Msg::YesNo | Question,
                         platform::Msg::Yes);
         w.OpenImageFile(path);
-        QCOMPARE(int(w.state().points.DataCount), 0);
+        QCOMPARE(int(w.document().points().DataCount()), 0);
         QVERIFY(!w.state().calibration.AxisDefined[0]);
         QVERIFY(w.state().ImageFromFile);
     }

@@ -11,15 +11,15 @@
 namespace {
 
 struct Panel {
-    PointStore points;
+    Document document;
     ListScroll sel;
-    ListPanel panel{points, sel};
+    ListPanel panel{document, sel};
 
     explicit Panel(int count) {
         panel.setLineText([](float x, float y) { return QStringLiteral("%1|%2").arg(x).arg(y); });
         panel.InitList();
         for (int i = 1; i <= count; ++i)
-            points.append(float(i), float(10 * i));
+            document.appendPoint(float(i), float(10 * i));
         panel.ShowLastLines();
     }
     QStringList texts() const {
@@ -103,9 +103,9 @@ private slots:
         p.click(1);
         p.click(2, Qt::ShiftModifier); // entries 2..3
         p.panel.DeleteSelected();
-        QCOMPARE(int(p.points.ListCount), 6);
-        QCOMPARE(p.points.DataX[2], 4.0f);
-        QCOMPARE(p.points.ListY[6], 80.0f);
+        QCOMPARE(int(p.document.points().ListCount()), 6);
+        QCOMPARE(p.document.points().DataX()[2], 4.0f);
+        QCOMPARE(p.document.points().ListY()[6], 80.0f);
         QVERIFY(!p.sel.SelActive);
         QVERIFY(p.panel.scrollBar()->isEnabled());
         QCOMPARE(p.panel.scrollBar()->value(), 2);
@@ -117,7 +117,7 @@ private slots:
         p.click(3);
         p.click(1, Qt::ShiftModifier);
         p.panel.DeleteSelected();
-        QCOMPARE(int(p.points.ListCount), 5);
+        QCOMPARE(int(p.document.points().ListCount()), 5);
     }
 
     void deletingEverythingEmptiesTheCapturedPoints() {
@@ -128,8 +128,8 @@ private slots:
         QTest::mouseClick(w.listPanel()->line(0), Qt::LeftButton);
         QTest::mouseClick(w.listPanel()->line(2), Qt::LeftButton, Qt::ShiftModifier);
         w.findChild<QAction*>("MNU_EDIT_ClearSel")->trigger();
-        QCOMPARE(int(w.state().points.DataCount), 0);
-        QCOMPARE(int(w.state().points.ListCount), 0);
+        QCOMPARE(int(w.document().points().DataCount()), 0);
+        QCOMPARE(int(w.document().points().ListCount()), 0);
         QCOMPARE(w.findChild<QLabel*>("npts")->text(), QStringLiteral("0"));
         QVERIFY(!w.findChild<QAction*>("MNU_FileSave")->isEnabled());
         QVERIFY(!w.listPanel()->line(0)->isEnabled());
@@ -143,14 +143,13 @@ private slots:
             w.AddPoint(true);
         }
         // A data operation rewrote the list.
-        w.state().points.ListCount = 1;
-        w.state().ListIsData = false;
-        w.state().ListIsLength = true;
+        w.document().truncateList(1);
+        w.document().setListHolds(false, true);
         w.findChild<QAction*>("MNU_Data_XY2List")->trigger();
-        QCOMPARE(int(w.state().points.ListCount), 4);
-        QCOMPARE(w.state().points.ListX[4], 4.0f);
-        QVERIFY(w.state().ListIsData);
-        QVERIFY(!w.state().ListIsLength);
+        QCOMPARE(int(w.document().points().ListCount()), 4);
+        QCOMPARE(w.document().points().ListX()[4], 4.0f);
+        QVERIFY(w.document().ListIsData());
+        QVERIFY(!w.document().ListIsLength());
         QCOMPARE(w.findChild<QLabel*>("npts")->text(), QStringLiteral("4"));
     }
 };

@@ -65,7 +65,7 @@ private slots:
             QCOMPARE(r.deleted, 1000);
             QCOMPARE(r.savedLines, 1 + PointStore::MaxPoints - r.deleted);
             QVERIFY(r.resampledEntries > 2000);
-            QCOMPARE(int(w.state().points.DataCount), 0);
+            QCOMPARE(int(w.document().points().DataCount()), 0);
         }
         QVERIFY(firstTraceGain > 1000);
         // Every fill takes as many rounds as the store holds rounds' worth of points, and the

@@ -87,8 +87,8 @@ private slots:
         QVERIFY(!w.findChild<QWidget*>("OPT_Pct")->isEnabled());
         QCOMPARE(w.findChild<QLabel*>("Xrange")->text(), QStringLiteral("2"));
         QCOMPARE(w.statusPanel("status")->text(), QString());
-        QCOMPARE(w.state().points.dataUpperBound(), 500);
-        QCOMPARE(w.state().points.listUpperBound(), 500);
+        QCOMPARE(w.document().points().dataUpperBound(), 500);
+        QCOMPARE(w.document().points().listUpperBound(), 500);
     }
 
     void toolbarOrderKeysAndTips() {
@@ -305,15 +305,15 @@ private slots:
             w.state().CurX = float(i);
             QVERIFY(!w.AddPoint(false));
         }
-        QCOMPARE(w.state().points.dataUpperBound(), 500);
+        QCOMPARE(w.document().points().dataUpperBound(), 500);
         w.state().CurX = 500;
         w.AddPoint(false);
-        QCOMPARE(w.state().points.dataUpperBound(), 1000);
-        QCOMPARE(w.state().points.listUpperBound(), 1000);
-        QCOMPARE(w.state().points.DataX[500], 500.0f);
+        QCOMPARE(w.document().points().dataUpperBound(), 1000);
+        QCOMPARE(w.document().points().listUpperBound(), 1000);
+        QCOMPARE(w.document().points().DataX()[500], 500.0f);
         w.AddPoint(false);
-        QCOMPARE(w.state().points.dataUpperBound(), 1000);
-        QCOMPARE(int(w.state().points.DataCount), 501);
+        QCOMPARE(w.document().points().dataUpperBound(), 1000);
+        QCOMPARE(int(w.document().points().DataCount()), 501);
     }
 
     void listGrowsByItsOwnCount() {
@@ -321,14 +321,13 @@ private slots:
         // in the list without loss.
         PointStore store;
         store.append(1, 1);
-        store.ListX.resize(1001);
-        store.ListY.resize(1001);
-        store.ListCount = 999;
+        store.growListToHold(999);
+        store.setListCount(999);
         store.append(2, 2);
-        QCOMPARE(int(store.ListCount), 1000);
+        QCOMPARE(int(store.ListCount()), 1000);
         QCOMPARE(store.listUpperBound(), 1500);
-        QCOMPARE(store.ListX[1000], 2.0f);
-        QCOMPARE(int(store.DataCount), 2);
+        QCOMPARE(store.ListX()[1000], 2.0f);
+        QCOMPARE(int(store.DataCount()), 2);
         QCOMPARE(store.dataUpperBound(), 500);
     }
 
@@ -343,7 +342,7 @@ private slots:
         QCOMPARE(w.findChild<QLabel*>("npts")->text(), QStringLiteral("1"));
         QCOMPARE(int(w.state().LastPixX), 10);
         QCOMPARE(int(w.state().LastPixY), 20);
-        QCOMPARE(w.state().points.ListY[1], -2.5f);
+        QCOMPARE(w.document().points().ListY()[1], -2.5f);
         for (const char* name :
              {"MNU_FileSave", "MNU_EDIT_CopyXY", "MNU_EDIT_Clear_Data", "MNU_EDIT_ClearSel"})
             QVERIFY2(entry(w, name)->isEnabled(), name);
@@ -354,8 +353,8 @@ private slots:
         messages.expect("Delete all graphized X,Y data ?", platform::Msg::YesNo | Question,
                         platform::Msg::Yes);
         entry(w, "MNU_EDIT_Clear_Data")->trigger();
-        QCOMPARE(int(w.state().points.DataCount), 0);
-        QCOMPARE(int(w.state().points.ListCount), 0);
+        QCOMPARE(int(w.document().points().DataCount()), 0);
+        QCOMPARE(int(w.document().points().ListCount()), 0);
         QCOMPARE(w.findChild<QLabel*>("npts")->text(), QStringLiteral("0"));
         QVERIFY(!entry(w, "MNU_FileSave")->isEnabled());
         QVERIFY(!w.toolbarButton("delete")->isEnabled());
@@ -372,7 +371,7 @@ private slots:
         messages.expect("Delete all graphized X,Y data ?", platform::Msg::YesNo | Question,
                         platform::Msg::No);
         w.toolbarClick("delete");
-        QCOMPARE(int(w.state().points.DataCount), 2);
+        QCOMPARE(int(w.document().points().DataCount()), 2);
         QCOMPARE(w.plot()->surface().pixel(3, 3), qRgb(255, 255, 255));
     }
 
@@ -381,8 +380,8 @@ private slots:
         w.startUp();
         for (int i = 0; i < PointStore::MaxPoints; ++i)
             QVERIFY(!w.AddPoint(false));
-        QCOMPARE(int(w.state().points.DataCount), 32000);
-        QVERIFY(w.state().points.dataUpperBound() <= 32767);
+        QCOMPARE(int(w.document().points().DataCount()), 32000);
+        QVERIFY(w.document().points().dataUpperBound() <= 32767);
         testing::ScriptedMessages messages;
         messages.expect(LimitMessage, Exclamation, platform::Msg::Ok);
         messages.expect(LimitMessage, Exclamation, platform::Msg::Ok);
@@ -390,8 +389,8 @@ private slots:
         // The count is refreshed first, then the message.
         QCOMPARE(w.findChild<QLabel*>("npts")->text(), QStringLiteral("32000"));
         QVERIFY(w.AddPointXY(true, 1, 1));
-        QCOMPARE(int(w.state().points.DataCount), 32000);
-        QCOMPARE(int(w.state().points.ListCount), 32000);
+        QCOMPARE(int(w.document().points().DataCount()), 32000);
+        QCOMPARE(int(w.document().points().ListCount()), 32000);
     }
 
     void closingWithoutPointsAsksNothing() {
@@ -410,7 +409,7 @@ private slots:
                         platform::Msg::YesNoCancel | Question, platform::Msg::Cancel);
         QVERIFY(!w.close());
         QVERIFY(w.isVisible());
-        QCOMPARE(int(w.state().points.DataCount), 1);
+        QCOMPARE(int(w.document().points().DataCount()), 1);
         messages.expect("Do you want to save graphized points ?",
                         platform::Msg::YesNoCancel | Question, platform::Msg::No);
         QVERIFY(w.close());
@@ -464,7 +463,7 @@ private slots:
         w.state().blockers.BlockCount = 3;
         w.toolbarButton("graphize")->trigger();
         w.ResetForNewImage();
-        QCOMPARE(int(w.state().points.DataCount), 0);
+        QCOMPARE(int(w.document().points().DataCount()), 0);
         QCOMPARE(int(w.state().blockers.BlockCount), 0);
         QVERIFY(!w.state().calibration.AxisDefined[2]);
         for (const char* key :

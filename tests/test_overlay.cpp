@@ -93,7 +93,7 @@ private slots:
         w.findChild<QAction*>("MNU_OPT_ShowLastPoint")->setChecked(false);
         w.findChild<QAction*>("MNU_OPT_Overlay")->setChecked(true);
         w.AddPointXY(false, 50, 50);
-        w.state().ListIsLength = true;
+        w.document().setListHolds(w.document().ListIsData(), true);
         w.RefreshPlot();
         w.RedrawPlotView();
         QCOMPARE(countColour(w.plot()->surface().display(), traceColour()), 0);

@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 
 #include <QKeyEvent>
+#include <stdexcept>
 
 class PlatformTest : public QObject {
     Q_OBJECT
@@ -75,6 +76,33 @@ private slots:
         QVERIFY(platform::HourglassShown());
         platform::RestorePointer();
         QVERIFY(!platform::HourglassShown());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void scopedHourglassEndsWithItsScope() {
+        {
+            const platform::ScopedHourglass hourglass;
+            QVERIFY(platform::HourglassShown());
+        }
+        QVERIFY(!platform::HourglassShown());
+
+        // An error leaving the scope takes the hourglass with it.
+        try {
+            const platform::ScopedHourglass hourglass;
+            throw std::runtime_error("stop");
+        } catch (const std::runtime_error&) {
+        }
+        QVERIFY(!platform::HourglassShown());
+
+        // Restored early (before a message, say), its end leaves a later hourglass alone.
+        {
+            platform::ScopedHourglass hourglass;
+            hourglass.restore();
+            QVERIFY(!platform::HourglassShown());
+            platform::ShowHourglass();
+        }
+        QVERIFY(platform::HourglassShown());
+        platform::RestorePointer();
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 

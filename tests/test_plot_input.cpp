@@ -92,9 +92,9 @@ private slots:
         w.toolbarButton("graphize")->trigger();
         w.plot()->surface().setPixel(3, 3, Qt::red); // a transient mark
         clickAt(w, {70, 129});
-        QCOMPARE(int(w.state().points.DataCount), 1);
-        QCOMPARE(w.state().points.DataX[1], 50.0f);
-        QCOMPARE(w.state().points.DataY[1], 20.0f);
+        QCOMPARE(int(w.document().points().DataCount()), 1);
+        QCOMPARE(w.document().points().DataX()[1], 50.0f);
+        QCOMPARE(w.document().points().DataY()[1], 20.0f);
         QCOMPARE(int(w.state().LastPixX), 70);
         QCOMPARE(int(w.state().LastPixY), 31);
         // The click cleared the transient layer.
@@ -122,8 +122,8 @@ private slots:
         w.state().settings.SnapDistance = 10;
         w.toolbarButton("graphize")->trigger();
         clickAt(w, {23, 146});
-        QCOMPARE(w.state().points.DataX[1], x);
-        QCOMPARE(w.state().points.DataY[1], y);
+        QCOMPARE(w.document().points().DataX()[1], x);
+        QCOMPARE(w.document().points().DataY()[1], y);
     }
 
     void enterCapturesWithoutSnapping() {
@@ -135,9 +135,9 @@ private slots:
         QCursor::setPos(w.plot()->mapToGlobal(QPoint(23, 146)));
         w.findChild<QLineEdit*>("XValue")->setFocus();
         QTest::keyClick(w.windowHandle(), Qt::Key_Return);
-        QCOMPARE(int(w.state().points.DataCount), 1);
-        QCOMPARE(w.state().points.DataX[1], 3.0f);
-        QCOMPARE(w.state().points.DataY[1], 3.0f);
+        QCOMPARE(int(w.document().points().DataCount()), 1);
+        QCOMPARE(w.document().points().DataX()[1], 3.0f);
+        QCOMPARE(w.document().points().DataY()[1], 3.0f);
     }
 
     void axisModeMovesKeepTheValuesAndShowThePixel() {

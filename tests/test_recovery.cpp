@@ -189,20 +189,20 @@ private slots:
             const PointRecovery recovery(w);
             QVERIFY(messages.allShown());
         }
-        const PointStore& points = w.state().points;
+        const PointStore& points = w.document().points();
         const QString declined =
             QFileInfo(path).dir().filePath(QStringLiteral("recovery-declined.dat"));
         if (answer == platform::Msg::Yes) {
-            QCOMPARE(int(points.DataCount), 2);
-            QCOMPARE(int(points.ListCount), 2);
+            QCOMPARE(int(points.DataCount()), 2);
+            QCOMPARE(int(points.ListCount()), 2);
             QCOMPARE(testing::workingList(w),
                      (QList<QPointF>{{1.5, 2.25}, {-3, double(4.00000019e-05f)}}));
-            QVERIFY(sameFloat(points.DataY[2], 4.00000019e-05));
+            QVERIFY(sameFloat(points.DataY()[2], 4.00000019e-05));
             QCOMPARE(w.findChild<QLabel*>(QStringLiteral("npts"))->text(), QStringLiteral("2"));
             QVERIFY(w.toolbarButton(QStringLiteral("save"))->isEnabled());
             QVERIFY(!QFile::exists(declined));
         } else {
-            QCOMPARE(int(points.DataCount), 0);
+            QCOMPARE(int(points.DataCount()), 0);
             QCOMPARE(readAll(declined), kept);
         }
         QVERIFY(!QFile::exists(path));

@@ -55,8 +55,8 @@ Points entries(const ResampleResult& r) {
 
 Points listOf(const PointStore& store) {
     Points list;
-    for (int i = 1; i <= store.ListCount; ++i)
-        list.append(QPointF(store.ListX[i], store.ListY[i]));
+    for (int i = 1; i <= store.ListCount(); ++i)
+        list.append(QPointF(store.ListX()[i], store.ListY()[i]));
     return list;
 }
 
@@ -256,7 +256,7 @@ private slots:
         store.append(0, 0);
         store.append(10, 10);
         const ResampleResult r =
-            resample(store.DataX, store.DataY, store.DataCount,
+            resample(store.DataX(), store.DataY(), store.DataCount(),
                      boxes("0", "10", "32001", "0.0003125"), MaxPoints, taggedFormat);
         QCOMPARE(r.outcome, ResampleOutcome::TooManyPoints);
         QCOMPARE(r.message, std::optional(DataMessage{QStringLiteral("Too many points"),
@@ -264,9 +264,9 @@ private slots:
         QVERIFY(!r.dXBox);
         bool listIsData = true, listIsLength = false;
         applyResample(r, store, listIsData, listIsLength);
-        QCOMPARE(store.ListCount, std::int16_t(0));
-        QCOMPARE(store.DataCount, std::int16_t(2));
-        QCOMPARE(store.DataX[2], 10.0f);
+        QCOMPARE(store.ListCount(), std::int16_t(0));
+        QCOMPARE(store.DataCount(), std::int16_t(2));
+        QCOMPARE(store.DataX()[2], 10.0f);
     }
 
     void stepCountAtCapacityIsAccepted() {
@@ -329,21 +329,21 @@ private slots:
         PointStore store;
         store.append(0, 0);
         store.append(599, 599);
-        const ResampleResult r = resample(store.DataX, store.DataY, store.DataCount,
+        const ResampleResult r = resample(store.DataX(), store.DataY(), store.DataCount(),
                                           boxes("0", "599", "599", "1"), MaxPoints, taggedFormat);
         QCOMPARE(r.count(), 600);
         bool listIsData = true, listIsLength = false;
         applyResample(r, store, listIsData, listIsLength);
-        QCOMPARE(store.ListCount, std::int16_t(600));
+        QCOMPARE(store.ListCount(), std::int16_t(600));
         QVERIFY(store.listUpperBound() >= 2 + 599);
         QVERIFY(!listIsData);
         QVERIFY(!listIsLength);
         for (int i = 0; i < 450; ++i)
             store.append(1000 + i, -i);
-        QCOMPARE(store.ListCount, std::int16_t(1050));
-        QCOMPARE(store.ListX[600], 599.0f);
-        QCOMPARE(store.ListX[601], 1000.0f);
-        QCOMPARE(store.ListY[1050], -449.0f);
+        QCOMPARE(store.ListCount(), std::int16_t(1050));
+        QCOMPARE(store.ListX()[600], 599.0f);
+        QCOMPARE(store.ListX()[601], 1000.0f);
+        QCOMPARE(store.ListY()[1050], -449.0f);
     }
 };
 

@@ -284,8 +284,8 @@ private slots:
         QCOMPARE(capturedPoints(w), points);
         QCOMPARE(w.findChild<QLabel*>("npts")->text(), QStringLiteral("3"));
         QVERIFY(!w.listPanel()->line(2)->text().isEmpty());
-        QVERIFY(!w.state().ListIsData);
-        QVERIFY(!w.state().ListIsLength);
+        QVERIFY(!w.document().ListIsData());
+        QVERIFY(!w.document().ListIsLength());
         // RefreshPlot removed the transient mark; the dialog is gone.
         QCOMPARE(w.plot()->surface().pixel(5, 5), qRgb(255, 255, 255));
         QTRY_VERIFY(alive.isNull());
@@ -342,7 +342,7 @@ private slots:
         messages.expect(QStringLiteral("Too many points"), Critical, Ok);
         button(s, "Command2")->click();
         QVERIFY(messages.allShown());
-        QCOMPARE(int(w.state().points.ListCount), 0);
+        QCOMPARE(int(w.document().points().ListCount()), 0);
         QCOMPARE(capturedPoints(w), (Points{{0, 0}, {10, 10}}));
         QTRY_VERIFY(alive.isNull());
         // The undo brings the list back.
@@ -358,9 +358,9 @@ private slots:
         box(s, "Steps")->setText(QStringLiteral("1000"));
         box(s, "dXBox")->setText(QStringLiteral("1"));
         button(s, "Command2")->click();
-        QCOMPARE(int(w.state().points.ListCount), 1001);
-        QCOMPARE(w.state().points.ListX[1001], 1000.0f);
-        QCOMPARE(w.state().points.ListY[500], 499.0f);
+        QCOMPARE(int(w.document().points().ListCount()), 1001);
+        QCOMPARE(w.document().points().ListX()[1001], 1000.0f);
+        QCOMPARE(w.document().points().ListY()[500], 499.0f);
         QCOMPARE(w.findChild<QLabel*>("npts")->text(), QStringLiteral("1001"));
     }
 
@@ -402,7 +402,7 @@ private slots:
         QTest::mouseClick(button(s, "Command1"), Qt::LeftButton);
         QTRY_VERIFY(alive.isNull());
         QCOMPARE(workingList(w), (Points{{0, 0}, {10, 10}}));
-        QVERIFY(w.state().ListIsData);
+        QVERIFY(w.document().ListIsData());
     }
 };
 

@@ -161,7 +161,7 @@ private slots:
         messages.expect("Clear data and reset axis definisions ?", platform::Msg::YesNo | Question,
                         platform::Msg::No);
         w.toolbarClick("aquire");
-        QCOMPARE(int(w.state().points.DataCount), 1);
+        QCOMPARE(int(w.document().points().DataCount()), 1);
         QVERIFY(w.state().calibration.complete());
         QVERIFY(w.pressedMode().isEmpty());
         QCOMPARE(w.plot()->size(), QSize(40, 30));

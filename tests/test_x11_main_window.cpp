@@ -173,7 +173,7 @@ private slots:
         w.ApplyTraceType(0);
         w.toolbarButton("graphize")->trigger();
         w.plotButtonDown(2, 0, 30, 30);
-        const int wholeTrace = w.state().points.DataCount;
+        const int wholeTrace = w.document().points().DataCount();
         QVERIFY2(wholeTrace > 19000, qPrintable(QString::number(wholeTrace)));
 
         w.ClearAllData(false);
@@ -181,8 +181,8 @@ private slots:
         w.plotButtonDown(2, 0, 30, 30);
         QVERIFY(testing::setEscapeOnServer(false));
         // Seen down at the first column, held at the next: the trace ends after a few columns.
-        QVERIFY2(w.state().points.DataCount < 50,
-                 qPrintable(QString::number(w.state().points.DataCount)));
+        QVERIFY2(w.document().points().DataCount() < 50,
+                 qPrintable(QString::number(w.document().points().DataCount())));
         QVERIFY(!w.state().Tracing);
     }
 };

@@ -75,18 +75,18 @@ inline void capturePoints(Graphize& w, const QList<QPointF>& points) {
 
 // The working list's entries and the captured points, as (x, y).
 inline QList<QPointF> workingList(const Graphize& w) {
-    const PointStore& s = w.state().points;
+    const PointStore& s = w.document().points();
     QList<QPointF> list;
-    for (int i = 1; i <= s.ListCount; ++i)
-        list.append(QPointF(s.ListX[i], s.ListY[i]));
+    for (int i = 1; i <= s.ListCount(); ++i)
+        list.append(QPointF(s.ListX()[i], s.ListY()[i]));
     return list;
 }
 
 inline QList<QPointF> capturedPoints(const Graphize& w) {
-    const PointStore& s = w.state().points;
+    const PointStore& s = w.document().points();
     QList<QPointF> list;
-    for (int i = 1; i <= s.DataCount; ++i)
-        list.append(QPointF(s.DataX[i], s.DataY[i]));
+    for (int i = 1; i <= s.DataCount(); ++i)
+        list.append(QPointF(s.DataX()[i], s.DataY()[i]));
     return list;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/twain.h"
 #include "settings/settings_file.h"
 
+#include <QScopedValueRollback>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -28,13 +29,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QSessionManager>
 #include <QSlider>
 
 Graphize::Graphize(QWidget* parent, const QString& saneLibrary)
     : QMainWindow(parent),
-      twain_(std::make_unique<platform::Twain>(saneLibrary.isEmpty() ? platform::DefaultSaneLibrary
-                                                                     : saneLibrary)) {
+      imageCommands_(std::make_unique<ImageCommands>(*this, *this, *this, saneLibrary)) {
     // The resources live in a static library: make sure the linker keeps them.
     Q_INIT_RESOURCE(graphize);
     setObjectName(QStringLiteral("Graphize"));
@@ -52,7 +53,7 @@ Graphize::Graphize(QWidget* parent, const QString& saneLibrary)
     // The desktop session is ending: the points are asked about as when the window closes, and
     // Cancel (or a save that did not happen) asks the session manager not to end the session.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        if (state_.points.DataCount > 0 && manager.allowsInteraction()) {
+        if (document_.points().DataCount() > 0 && manager.allowsInteraction()) {
             if (!mayLeaveThePoints())
                 manager.cancel();
             manager.release();
@@ -65,23 +66,23 @@ Graphize::~Graphize() {
 }
 
 void Graphize::startUp() {
-    state_.FormLoading = true;
-    platform::ShowHourglass();
-    setWindowTitle(QStringLiteral("Graphize-Pro"));
-    InitMainWindow();
-    setStatusText(QString());
-    state_.FormLoading = false;
+    const platform::ScopedHourglass hourglass;
+    {
+        const QScopedValueRollback loading(state_.FormLoading, true);
+        setWindowTitle(QStringLiteral("Graphize-Pro"));
+        InitMainWindow();
+        setStatusText(QString());
+    }
     LayoutWindow();
     axisDefFrame_->InitAxisDefFrame();
     show();
     ShowFrame(QStringLiteral("graphize"));
     LayoutWindow();
     listPanel_->InitList();
-    platform::RestorePointer();
 }
 
 void Graphize::InitMainWindow() {
-    state_.points.dimension();
+    document_.dimensionPoints();
     xRange_->setText(QStringLiteral("2"));
     yRange_->setText(QStringLiteral("4"));
     state_.ImageFromClipboard = false;
@@ -101,9 +102,9 @@ void Graphize::InitMainWindow() {
     state_.blockers.BlockCount = 0;
     EnableDataCommands(false);
     EnableBlockerCommands(false);
-    for (const char* key :
-         {"refresh", "axisdef", "graphize", "blocktest", "drawerase", "gridbuster"})
-        toolbarButton(QLatin1String(key))->setEnabled(false);
+    toolbarButton(QStringLiteral("refresh"))->setEnabled(false);
+    for (const ToolEntry& e : ToolEntries)
+        toolbarButton(QLatin1String(e.key))->setEnabled(false);
     optError_->setEnabled(false);
     optPct_->setEnabled(false);
 
@@ -111,15 +112,37 @@ void Graphize::InitMainWindow() {
     blockSize_->setValue(4);
     blockSize_->setTickInterval(4);
 
-    state_.ListIsData = true;
-    state_.ListIsLength = false;
+    document_.setListHolds(true, false);
     state_.Tracing = false;
 
-    offerScanner();
+    imageCommands_->offerScanner();
 }
 
 void Graphize::setStatusText(const QString& text) {
     statusPanel(QStringLiteral("status"))->setText(text);
+}
+
+void Graphize::repaintStatusBar() {
+    statusBar()->repaint();
+}
+
+void Graphize::setStatusNow(const QString& text) {
+    setStatusText(text);
+    statusBar()->repaint();
+}
+
+void Graphize::showSizeCaption(const QString& name) {
+    const QString w = QString::number(plot_->width());
+    const QString h = QString::number(plot_->height());
+    setWindowTitle(QStringLiteral("Graphize-Pro - ") + QStringView(name).trimmed().toString() +
+                   QStringLiteral(" (") + w + QStringLiteral("x") + h + QStringLiteral(")"));
+}
+
+void Graphize::showSizePanels() {
+    statusPanel(QStringLiteral("sizex"))
+        ->setText(QStringLiteral("W=") + QString::number(plot_->width()));
+    statusPanel(QStringLiteral("sizey"))
+        ->setText(QStringLiteral("H=") + QString::number(plot_->height()));
 }
 
 bool Graphize::minimised() const {
@@ -131,16 +154,17 @@ void Graphize::LayoutWindow() {
         QCoreApplication::processEvents();
         return;
     }
-    platform::ShowHourglass();
-    // The calibration's origin is recorded in pixels of the plot as it was laid out.
-    if (state_.calibration.AxisDefined[0])
-        setStatusText(QStringLiteral("Plot resized: Axis definision can be wrong."));
-    picture2_->ResetScrBars();
-    hpScroll_->setVisible(true);
-    vpScroll_->setVisible(true);
-    if (imageTools_ != nullptr && imageTools_->ImageToolsOpen())
-        imageTools_->setVisible(!minimised());
-    platform::RestorePointer();
+    {
+        const platform::ScopedHourglass hourglass;
+        // The calibration's origin is recorded in pixels of the plot as it was laid out.
+        if (state_.calibration.AxisDefined[0])
+            setStatusText(QStringLiteral("Plot resized: Axis definision can be wrong."));
+        picture2_->ResetScrBars();
+        hpScroll_->setVisible(true);
+        vpScroll_->setVisible(true);
+        if (imageTools_ != nullptr && imageTools_->ImageToolsOpen())
+            imageTools_->setVisible(!minimised());
+    }
     QCoreApplication::processEvents();
 }
 
@@ -165,7 +189,7 @@ void Graphize::closeEvent(QCloseEvent* event) {
 }
 
 bool Graphize::mayLeaveThePoints() {
-    if (state_.points.DataCount == 0)
+    if (document_.points().DataCount() == 0)
         return true;
     const int answer = platform::MsgBox(QStringLiteral("Do you want to save graphized points ?"),
                                         platform::Msg::YesNoCancel | platform::Msg::Question);

@@ -1,7 +1,11 @@
 #pragma once
 
-#include "app/graphize1.h"
 #include "capture/tracer.h"
+#include "document/document.h"
+#include "document/graphize1.h"
+#include "document/image_view.h"
+#include "document/main_view.h"
+#include "image/image_commands.h"
 #include "platform/imaging_buffer.h"
 #include "settings/help_window.h"
 #include "settings/settings_target.h"
@@ -39,7 +43,11 @@ class UpDown;
 
 // The main window: the only top-level window. It wires the controls to the subsystems; the
 // computing is done elsewhere.
-class Graphize : public QMainWindow, public SettingsTarget {
+class Graphize : public QMainWindow,
+                 public SettingsTarget,
+                 public MainView,
+                 public ImageView,
+                 public ImageCommandsHost {
     Q_OBJECT
 public:
     // saneLibrary: the scanner library to load (tests name a missing one or the real one).
@@ -49,26 +57,32 @@ public:
     // The load sequence: initialise, lay out, show, prepare the list.
     void startUp();
 
-    Graphize1& state() { return state_; }
+    Graphize1& state() override { return state_; }
     const Graphize1& state() const { return state_; }
+    // The points and the current tool.
+    Document& document() override { return document_; }
+    const Document& document() const { return document_; }
+    QWidget* dialogParent() override { return this; }
 
     // Toolbar buttons by key ("open", "axisdef", ...).
     QAction* toolbarButton(const QString& key) const { return toolbarButtons_.value(key); }
     // The key of the pressed mode button, or an empty text when none is pressed.
     QString pressedMode() const;
-    bool modePressed(const QString& key) const;
+    // The tool of the pressed mode button.
+    Tool tool() const { return document_.tool(); }
     // The status bar panel with a key ("status", "sizex", "sizey").
     QLabel* statusPanel(const QString& key) const { return statusPanels_.value(key); }
-    void setStatusText(const QString& text);
+    void setStatusText(const QString& text) override;
+    void repaintStatusBar() override;
 
     // The toolbar's button-click handler, by key; also run by tests.
     void toolbarClick(const QString& key);
     // "axisdef" shows the calibration frame, anything else the control panel (case ignored).
     void ShowFrame(const QString& name);
     // Releases the five mode buttons.
-    void ReleaseButtons();
+    void ReleaseButtons() override;
     // Empties the points and restarts the calibration before a new image replaces the old one.
-    void ResetForNewImage();
+    void ResetForNewImage() override;
     void EnableBlockerCommands(bool enable);
     void EnableDataCommands(bool enable);
 
@@ -79,9 +93,9 @@ public:
     void ClearAllData(bool ask);
     // Rebuilds the working list from the captured points.
     void CopyDataToList();
-    ListPanel* listPanel() const { return listPanel_; }
+    ListPanel* listPanel() const override { return listPanel_; }
     // The point-count label npts shows count and is repainted at once.
-    void setNpts(int count);
+    void setNpts(int count) override;
     // Writes the working list to a data file chosen by the user; true when the file was written.
     bool SavePoints();
     // "Copy X,Y": the working list's lines as text on the clipboard.
@@ -90,30 +104,24 @@ public:
     // The resize handler's work; also called directly after settings change the window.
     void LayoutWindow() override;
 
-    // Image commands (src/image/image_commands.cpp).
-    // Shows the imaging buffer's picture in the plot under a name, with caption and size panels.
-    void LoadImage(const QString& name);
-    // "Open...": asks for a file, or takes the one given (a dropped file, the command line).
-    void OpenImageFile(const QString& chosenPath = QString());
-    void reloadPlot();
-    void PasteImage();
-    void saveImageAs();
-    ImagingBuffer& imagingBuffer() { return Picbuf1_; }
-
-    // Scanner commands (src/image/scanner_commands.cpp).
-    void Aquire();
-    // Acquires a page into the plot: -1 when an image was acquired, 0 otherwise.
-    float AcquireImage();
-    void selectSource();
-    platform::Twain& twain() { return *twain_; }
+    // The image and scanner commands, run by the window's own routing and by tests.
+    void LoadImage(const QString& name) { imageCommands_->LoadImage(name); }
+    void OpenImageFile(const QString& chosenPath = QString()) {
+        imageCommands_->OpenImageFile(chosenPath);
+    }
+    void PasteImage() { imageCommands_->PasteImage(); }
+    void saveImageAs() { imageCommands_->saveImageAs(); }
+    float AcquireImage() { return imageCommands_->AcquireImage(); }
+    platform::Twain& twain() { return imageCommands_->twain(); }
+    ImagingBuffer& imagingBuffer() override { return Picbuf1_; }
     // The "status" panel's text, shown at once.
-    void setStatusNow(const QString& text);
+    void setStatusNow(const QString& text) override;
     // The caption naming the shown image and its size.
-    void showSizeCaption(const QString& name);
+    void showSizeCaption(const QString& name) override;
     // The status bar panels "sizex" and "sizey": the shown image's width and height.
-    void showSizePanels();
+    void showSizePanels() override;
 
-    PlotWidget* plot() const { return plot_; }
+    PlotWidget* plot() const override { return plot_; }
     AxisDefFrame* axisDefFrame() const { return axisDefFrame_; }
 
     // The plot's mouse handlers (buttons 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt; x, y in
@@ -128,12 +136,12 @@ public:
     void DrawDataOverlay();
     // "Undo Erase/Grids": the plot gets the unedited image back.
     void undoEdits();
-    PlotViewport* viewport() const { return picture2_; }
+    PlotViewport* viewport() const override { return picture2_; }
 
     // Puts the plot where the scroll bars say and draws the transient marks over it.
     void RedrawPlotView() override;
     // Removes the transient marks and repaints, unless an editing mode is on.
-    void RefreshPlot();
+    void RefreshPlot() override;
     // Whether the main window is minimised.
     bool minimised() const;
 
@@ -156,8 +164,8 @@ public:
     void setPlotCursor(PlotCursor cursor) override;
     void setBlockSize(int size) override;
     bool imageShown() const override { return state_.imageShown(); }
-    // The screen's size in twips, for the placement defaults.
-    QSize screenSizeTwips() const;
+    QSize screenSizeTwips() const override;
+    SettingsTarget& settingsTarget() override { return *this; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -182,8 +190,6 @@ private:
     void addMenuSeparator(QMenu* menu, const QString& name);
 
     void InitMainWindow();
-    // Shows the scanner commands only when a scanner library can be used.
-    void offerScanner();
     // True when the unload may go on; false keeps the window (graphize.cpp).
     bool Unload();
     // With points, asks whether to save them and saves on Yes. True when the window may go:
@@ -193,7 +199,7 @@ private:
     // Image editing (graphize_modes.cpp).
     void leaveImageEditing();
     void enterImageEditing(const QString& key);
-    void redrawOverlayIfShown();
+    void redrawOverlayIfShown() override;
     void fileMenuDropping();
     void editMenuDropping();
     void imageMenuDropping();
@@ -223,7 +229,6 @@ private:
     // A trace moves the pointer once per captured point; its read-outs are shown when it lets
     // events run and when it ends, from the last move.
     void showPendingReadout();
-    void openChosenImage(const QString& path);
     // The working list's entry lines in the data format.
     QStringList entryLines() const;
     // A list line: X and Y in the data format with the delimiter between.
@@ -238,11 +243,10 @@ private:
     void plotRepainting();
     void zoomerChanged();
 
+    Document document_;
     Graphize1 state_;
     // The working image as loaded (after the optional reduction to black and white).
     ImagingBuffer Picbuf1_;
-    // The opened file with its folder, for the reload.
-    QString imagePath_;
     QHash<QString, QAction*> toolbarButtons_;
     QHash<QString, QLabel*> statusPanels_;
     QActionGroup* modeGroup_ = nullptr;
@@ -279,7 +283,7 @@ private:
     platform::EscapeKey* escapeKey_ = nullptr;
     QHash<QString, QAction*> menuEntries_;
     HelpCommand help_;
-    std::unique_ptr<platform::Twain> twain_;
+    std::unique_ptr<ImageCommands> imageCommands_;
     std::unique_ptr<PlotCaptureHost> captureHost_;
     friend class PlotCaptureHost;
     bool inPaint_ = false;

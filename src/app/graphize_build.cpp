@@ -37,29 +37,16 @@ struct ToolbarEntry {
     const char* tip;
 };
 
-// The 17 toolbar positions; an entry without key is a separator. Each button's picture is
-// toolbar/<key>.svg.
+// The toolbar's first twelve positions, the five tool buttons follow; an entry without key is a
+// separator. Each button's picture is toolbar/<key>.svg.
 const ToolbarEntry ToolbarEntries[] = {
-    {"open", "Open Graphics"},
-    {"aquire", "Aquire from scanner"},
-    {"save", "Save Data"},
-    {nullptr, nullptr},
-    {"copy", "Copy Data"},
-    {"paste", "Paste Graphics"},
-    {"setup", "Change Settings..."},
-    {nullptr, nullptr},
-    {"refresh", "Refresh Plot"},
-    {"undo", "Undo Blocker"},
-    {"delete", "Delete all data"},
-    {nullptr, nullptr},
-    {"axisdef", "Define Axis"},
-    {"graphize", "Graphize"},
-    {"blocktest", "Auto-Trace Test/Block"},
-    {"drawerase", "Draw/Erase"},
-    {"gridbuster", "Grid Buster"},
+    {"open", "Open Graphics"},       {"aquire", "Aquire from scanner"},
+    {"save", "Save Data"},           {nullptr, nullptr},
+    {"copy", "Copy Data"},           {"paste", "Paste Graphics"},
+    {"setup", "Change Settings..."}, {nullptr, nullptr},
+    {"refresh", "Refresh Plot"},     {"undo", "Undo Blocker"},
+    {"delete", "Delete all data"},   {nullptr, nullptr},
 };
-
-const char* const ModeKeys[] = {"axisdef", "graphize", "blocktest", "drawerase", "gridbuster"};
 
 // The desktop's keys for a standard command, or key where the desktop has none (some have no
 // key to quit).
@@ -97,24 +84,35 @@ void Graphize::buildToolbar() {
     auto* icons = new ToolbarIcons(toolbar_);
     modeGroup_ = new QActionGroup(this);
     modeGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (const ToolbarEntry& e : ToolbarEntries) {
-        if (e.key == nullptr) {
-            toolbar_->addSeparator();
-            continue;
-        }
-        const QString key = QLatin1String(e.key);
-        const QString tip = QLatin1String(e.tip);
+    auto addButton = [this, icons](const char* name, const char* tipText) {
+        const QString key = QLatin1String(name);
+        const QString tip = QLatin1String(tipText);
         QAction* action = toolbar_->addAction(tip);
         icons->add(action, QStringLiteral(":/toolbar/%1.svg").arg(key));
         action->setObjectName(key);
         action->setToolTip(tip);
         toolbarButtons_.insert(key, action);
         connect(action, &QAction::triggered, this, [this, key] { toolbarClick(key); });
+        return action;
+    };
+    for (const ToolbarEntry& e : ToolbarEntries) {
+        if (e.key == nullptr)
+            toolbar_->addSeparator();
+        else
+            addButton(e.key, e.tip);
     }
-    for (const char* key : ModeKeys) {
-        QAction* action = toolbarButtons_.value(QLatin1String(key));
+    // The pressed tool button is the tool; it is kept as the enum for the handlers of every
+    // pointer move.
+    for (const ToolEntry& e : ToolEntries) {
+        QAction* action = addButton(e.key, e.tip);
         action->setCheckable(true);
         modeGroup_->addAction(action);
+        connect(action, &QAction::toggled, this, [this, tool = e.tool](bool pressed) {
+            if (pressed)
+                document_.setTool(tool);
+            else if (document_.tool() == tool)
+                document_.setTool(Tool::None);
+        });
     }
 }
 
@@ -142,15 +140,15 @@ void Graphize::buildMenus() {
     save->setShortcuts(standardKeys(QKeySequence::Save, "Ctrl+S"));
     connect(save, &QAction::triggered, this, &Graphize::SavePoints);
     connect(addMenuEntry(file, "MNU_FileReload", "&Reload Plot"), &QAction::triggered, this,
-            &Graphize::reloadPlot);
+            [this] { imageCommands_->reloadPlot(); });
     addMenuSeparator(file, "MNU_FILE_Line1");
     connect(addMenuEntry(file, "MNU_FILE_SelectSource", "&Select Source..."), &QAction::triggered,
-            this, &Graphize::selectSource);
+            this, [this] { imageCommands_->selectSource(); });
     connect(addMenuEntry(file, "MNU_FILE_Aquire", "Ac&quire..."), &QAction::triggered, this,
-            &Graphize::Aquire);
+            [this] { imageCommands_->Aquire(); });
     addMenuSeparator(file, "MNU_FILE_Line2");
     connect(addMenuEntry(file, "MNU_FILE_SaveImage", "Save &Image As..."), &QAction::triggered,
-            this, &Graphize::saveImageAs);
+            this, [this] { imageCommands_->saveImageAs(); });
     addMenuSeparator(file, "MNU_FILE_Line3");
     QAction* exit = addMenuEntry(file, "MNU_FileExit", "E&xit");
     exit->setShortcuts(standardKeys(QKeySequence::Quit, "Ctrl+Q"));
@@ -161,7 +159,7 @@ void Graphize::buildMenus() {
     edit->setObjectName(QStringLiteral("MNU_Edit"));
     QAction* paste = addMenuEntry(edit, "MNU_EDIT_Paste", "&Paste Plot");
     paste->setShortcut(QKeySequence("Ctrl+V"));
-    connect(paste, &QAction::triggered, this, &Graphize::PasteImage);
+    connect(paste, &QAction::triggered, this, [this] { imageCommands_->PasteImage(); });
     QAction* copy = addMenuEntry(edit, "MNU_EDIT_CopyXY", "&Copy X,Y");
     copy->setShortcut(QKeySequence("Ctrl+C"));
     connect(copy, &QAction::triggered, this, &Graphize::copyPoints);
@@ -187,7 +185,7 @@ void Graphize::buildMenus() {
     connect(addMenuEntry(image, "MNU_IMAGE_ImageTools", "&Image Tools..."), &QAction::triggered,
             this, [this] {
                 if (imageTools_ == nullptr)
-                    imageTools_ = new FRM_ImageTools(*this);
+                    imageTools_ = new FRM_ImageTools(*this, *this);
                 imageTools_->Open();
             });
     connect(image, &QMenu::aboutToShow, this, &Graphize::imageMenuDropping);
@@ -399,7 +397,7 @@ QWidget* Graphize::buildControlPanel() {
     countRow->addWidget(npts_);
     countRow->addStretch();
     listColumn->addLayout(countRow);
-    listPanel_ = new ListPanel(state_.points, state_.list, controlPanel_);
+    listPanel_ = new ListPanel(document_, state_.list, controlPanel_);
     listColumn->addWidget(listPanel_);
     row->addLayout(listColumn, 1);
     return controlPanel_;

@@ -23,12 +23,7 @@
 #include <QStandardPaths>
 
 QString Graphize::pressedMode() const {
-    const QAction* checked = modeGroup_->checkedAction();
-    return checked ? checked->objectName() : QString();
-}
-
-bool Graphize::modePressed(const QString& key) const {
-    return pressedMode() == key;
+    return toolKey(document_.tool());
 }
 
 void Graphize::toolbarClick(const QString& key) {
@@ -55,7 +50,7 @@ void Graphize::toolbarClick(const QString& key) {
         ClearAllData(true);
     } else if (key == QLatin1String("aquire")) {
         leaveImageEditing();
-        Aquire();
+        imageCommands_->Aquire();
     } else if (key == QLatin1String("axisdef")) {
         ShowFrame(key);
         leaveImageEditing();
@@ -98,7 +93,7 @@ void Graphize::leaveImageEditing() {
 }
 
 void Graphize::enterImageEditing(const QString& key) {
-    platform::ShowHourglass();
+    platform::ScopedHourglass hourglass;
     PlotSurface& surface = plot_->surface();
     surface.clear();
     surface.setPersistentDrawing(true);
@@ -110,7 +105,7 @@ void Graphize::enterImageEditing(const QString& key) {
         created = false;
     }
     if (!created) {
-        platform::RestorePointer();
+        hourglass.restore();
         platform::MsgBox(QStringLiteral("Can't edit this image (reduce image size)"),
                          platform::Msg::Information);
         surface.setPersistentDrawing(false);
@@ -120,7 +115,6 @@ void Graphize::enterImageEditing(const QString& key) {
     } else {
         redrawOverlayIfShown();
     }
-    platform::RestorePointer();
 }
 
 void Graphize::ShowFrame(const QString& name) {
@@ -146,8 +140,8 @@ void Graphize::ResetForNewImage() {
     state_.blockers.BlockCount = 0;
     EnableBlockerCommands(false);
     optPixel_->setChecked(true);
-    for (const char* key : {"axisdef", "graphize", "blocktest", "drawerase", "gridbuster"})
-        toolbarButton(QLatin1String(key))->setEnabled(false);
+    for (const ToolEntry& e : ToolEntries)
+        toolbarButton(QLatin1String(e.key))->setEnabled(false);
     optError_->setEnabled(false);
     optPct_->setEnabled(false);
     toolbarButton(QStringLiteral("refresh"))->setEnabled(false);
@@ -173,7 +167,8 @@ void Graphize::editMenuDropping() {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     menuEntries_.value("MNU_EDIT_Paste")->setEnabled(mime != nullptr && mime->hasImage());
     menuEntries_.value("MNU_EDIT_ClearSel")
-        ->setEnabled(state_.ListIsData && state_.points.ListCount >= 1 && state_.list.SelActive);
+        ->setEnabled(document_.ListIsData() && document_.points().ListCount() >= 1 &&
+                     state_.list.SelActive);
 }
 
 void Graphize::imageMenuDropping() {

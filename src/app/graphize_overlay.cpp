@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
 
+#include <QScopedValueRollback>
 #include <QSlider>
 
 void Graphize::RedrawPlotView() {
@@ -19,17 +20,17 @@ void Graphize::RedrawPlotView() {
         return;
     capture::PaintBlockers(*captureHost_, state_.blockers, int(state_.settings.BlockColor));
     DrawLastPoint();
-    if (state_.points.DataCount > 0 && !state_.ListIsLength && overlayChecked())
+    if (document_.points().DataCount() > 0 && !document_.ListIsLength() && overlayChecked())
         DrawDataOverlay();
     if (state_.IntegralShown)
-        DrawIntegrationArea(state_, *plot_);
+        DrawIntegrationArea(state_, document_.points(), *plot_);
     // Inside the repaint the marks drawn now are what gets painted; elsewhere ask for a repaint.
     if (!inPaint_)
         plot_->update();
 }
 
 void Graphize::DrawLastPoint() {
-    if (state_.points.DataCount <= 0 || state_.Tracing || !showLastPointChecked())
+    if (document_.points().DataCount() <= 0 || state_.Tracing || !showLastPointChecked())
         return;
     try {
         const QColor colour =
@@ -47,7 +48,7 @@ void Graphize::DrawLastPoint() {
 }
 
 void Graphize::DrawDataOverlay() {
-    platform::ShowHourglass();
+    const platform::ScopedHourglass hourglass;
     PlotSurface& surface = plot_->surface();
     const int left = numbers::toInt16(plot_->x());
     const int top = plot_->y();
@@ -57,29 +58,29 @@ void Graphize::DrawDataOverlay() {
     try {
         const QColor colour =
             QColor::fromRgb(capture::classicColor(int(state_.settings.TraceColor)));
-        const PointStore& p = state_.points;
+        const PointStore& p = document_.points();
         QVector<QPoint> dots;
-        dots.reserve(p.ListCount);
-        for (int i = 1; i <= p.ListCount; ++i) {
+        dots.reserve(p.ListCount());
+        for (int i = 1; i <= p.ListCount(); ++i) {
             std::int16_t column = 0;
             std::int16_t row = 0;
-            Real2Pixels(state_.calibration, p.ListX[i], p.ListY[i], plot_->scaleHeight(), column,
-                        row);
+            Real2Pixels(state_.calibration, p.ListX()[i], p.ListY()[i], plot_->scaleHeight(),
+                        column, row);
             if (row >= top && left <= column && column <= width && row <= height)
                 dots.append(QPoint(column, row));
         }
         surface.setPixels(dots, colour);
     } catch (const RuntimeError&) {
     }
-    platform::RestorePointer();
 }
 
 void Graphize::RefreshPlot() {
-    if (modePressed(QStringLiteral("drawerase")) || modePressed(QStringLiteral("gridbuster")))
+    if (document_.tool() == Tool::DrawErase || document_.tool() == Tool::GridBuster)
         return;
-    platform::ShowHourglass();
-    plot_->surface().clear();
-    platform::RestorePointer();
+    {
+        const platform::ScopedHourglass hourglass;
+        plot_->surface().clear();
+    }
     update();
     plot_->update();
 }
@@ -87,10 +88,9 @@ void Graphize::RefreshPlot() {
 void Graphize::plotRepainting() {
     if (inPaint_)
         return;
-    inPaint_ = true;
+    const QScopedValueRollback painting(inPaint_, true);
     if (!minimised() && state_.imageShown())
         RedrawPlotView();
-    inPaint_ = false;
 }
 
 void Graphize::scrollBarChanged() {

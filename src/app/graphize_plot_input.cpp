@@ -41,7 +41,7 @@ capture::TraceSettings Graphize::traceSettings() const {
 }
 
 void Graphize::plotButtonDown(int button, int shift, float x, float y) {
-    if (modePressed(QStringLiteral("gridbuster")) &&
+    if (document_.tool() == Tool::GridBuster &&
         capture::GridBusterButtonDown(*captureHost_, state_.gridCrossings, state_.calibration,
                                       button, shift, x, y)) {
         RedrawPlotView();
@@ -51,8 +51,8 @@ void Graphize::plotButtonDown(int button, int shift, float x, float y) {
     trace.button = button;
     trace.X = x;
     trace.Y = y;
-    trace.graphizePressed = modePressed(QStringLiteral("graphize"));
-    trace.blocktestPressed = modePressed(QStringLiteral("blocktest"));
+    trace.graphizePressed = document_.tool() == Tool::Graphize;
+    trace.blocktestPressed = document_.tool() == Tool::BlockTest;
     trace.traceType = state_.settings.TraceType;
     // A run-time error while reading the tracer controls abandons the trace start only.
     try {
@@ -63,10 +63,10 @@ void Graphize::plotButtonDown(int button, int shift, float x, float y) {
         platform::MsgBox(e.description(), platform::Msg::Critical);
     }
     showPendingReadout();
-    state_.BlockArmed = capture::BlockArmed(button, modePressed(QStringLiteral("blocktest")));
-    if (modePressed(QStringLiteral("drawerase")))
+    state_.BlockArmed = capture::BlockArmed(button, document_.tool() == Tool::BlockTest);
+    if (document_.tool() == Tool::DrawErase)
         capture::StrokeStart(state_.stroke, x, y);
-    if (modePressed(QStringLiteral("graphize"))) {
+    if (document_.tool() == Tool::Graphize) {
         if (const std::optional<QPointF> snapped =
                 SnapToXY(plot_->surface().display(), x, y, state_.settings.SnapMode,
                          state_.settings.SnapDistance))
@@ -86,7 +86,7 @@ void Graphize::plotPointerMoved(int button, int shift, float x, float y) {
         readout.upward = float(plot_->scaleHeight()) - y;
         state_.CurPixX = numbers::toInt16(x);
         state_.CurPixY = numbers::toInt16(readout.upward);
-        if (modePressed(QStringLiteral("axisdef"))) {
+        if (document_.tool() == Tool::AxisDef) {
             axisDefFrame_->setLivePixel(state_.CurPixX, state_.CurPixY);
         } else if (state_.calibration.complete()) {
             readout.calibrated = true;
@@ -108,10 +108,10 @@ void Graphize::plotPointerMoved(int button, int shift, float x, float y) {
         else
             showReadout(readout);
         capture::ScanBandMove(*captureHost_, state_.scan, button, x, y);
-        if (modePressed(QStringLiteral("drawerase")))
+        if (document_.tool() == Tool::DrawErase)
             capture::DrawEraseMove(*captureHost_, state_.stroke, button, x, y, blockSize_->value(),
                                    state_.Tracing);
-        if (modePressed(QStringLiteral("axisdef")))
+        if (document_.tool() == Tool::AxisDef)
             axisDefFrame_->FocusAxisBox();
     } catch (const RuntimeError&) {
     }
@@ -138,7 +138,7 @@ void Graphize::showReadout(const PointerReadout& r) {
         }
         showNow(xPos_);
         showNow(yPos_);
-    } else if (!modePressed(QStringLiteral("axisdef"))) {
+    } else if (document_.tool() != Tool::AxisDef) {
         xPos_->setText(picture::generalNumber(r.x, point));
         yPos_->setText(picture::generalNumber(r.upward, point));
     }
@@ -161,13 +161,13 @@ void Graphize::plotButtonUp(int button, int shift, float x, float y) {
     Q_UNUSED(shift);
     Q_UNUSED(x);
     Q_UNUSED(y);
-    if (modePressed(QStringLiteral("drawerase")) && button == 2)
+    if (document_.tool() == Tool::DrawErase && button == 2)
         capture::RemoveEraserOutline(*captureHost_, state_.stroke, blockSize_->value());
     capture::ScanSettings scan;
     scan.xStep = capture::ScanStep(xRange_->text());
     scan.yStep = capture::ScanStep(yRange_->text());
     scan.TraceColor = int(state_.settings.TraceColor);
-    scan.capture = modePressed(QStringLiteral("graphize"));
+    scan.capture = document_.tool() == Tool::Graphize;
     capture::ScanBandEnd(*captureHost_, state_.scan, button, scan);
 }
 
@@ -179,15 +179,15 @@ void Graphize::plotClick() {
         state_.scan.ScanBand = false;
         return;
     }
-    if (modePressed(QStringLiteral("axisdef")))
+    if (document_.tool() == Tool::AxisDef)
         axisDefFrame_->calibrationClick();
-    if (modePressed(QStringLiteral("graphize"))) {
+    if (document_.tool() == Tool::Graphize) {
         if (AddPoint(true))
             return;
         plot_->surface().clear();
         plot_->update();
     }
-    if (modePressed(QStringLiteral("blocktest")) && state_.BlockArmed)
+    if (document_.tool() == Tool::BlockTest && state_.BlockArmed)
         capture::PlaceBlocker(*captureHost_, state_.blockers, state_.CurPixX, state_.CurPixY,
                               blockSize_->value(), int(state_.settings.BlockColor));
 }

@@ -38,8 +38,8 @@ void Graphize::setNpts(int count) {
 }
 
 bool Graphize::AddPoint(bool refresh) {
-    if (state_.points.full()) {
-        setNpts(state_.points.ListCount);
+    if (document_.points().full()) {
+        setNpts(document_.points().ListCount());
         listPanel_->ShowLastLines();
         platform::MsgBox(LimitMessage, platform::Msg::Exclamation);
         return true;
@@ -48,22 +48,22 @@ bool Graphize::AddPoint(bool refresh) {
 }
 
 bool Graphize::AddPointXY(bool refresh, float x, float y) {
-    if (state_.points.full()) {
+    if (document_.points().full()) {
         platform::MsgBox(LimitMessage, platform::Msg::Exclamation);
         return true;
     }
     // Errors inside are ignored; the routine goes on with the next step.
     try {
-        state_.points.append(x, y);
+        document_.appendPoint(x, y);
     } catch (const RuntimeError&) {
     }
     state_.LastPixX = state_.CurPixX;
     state_.LastPixY = state_.CurPixY;
     if (refresh) {
         listPanel_->ShowLastLines();
-        setNpts(state_.points.ListCount);
+        setNpts(document_.points().ListCount());
     }
-    if (state_.points.DataCount == 1)
+    if (document_.points().DataCount() == 1)
         EnableDataCommands(true);
     return false;
 }
@@ -76,13 +76,14 @@ void Graphize::ClearAllData(bool ask) {
     if (answer == platform::Msg::Yes) {
         listPanel_->ClearList();
         npts_->setText(QStringLiteral("0"));
-        state_.points.dimension();
+        document_.dimensionPoints();
         EnableDataCommands(false);
     }
-    platform::ShowHourglass();
-    plot_->surface().clear();
-    redrawOverlayIfShown();
-    platform::RestorePointer();
+    {
+        const platform::ScopedHourglass hourglass;
+        plot_->surface().clear();
+        redrawOverlayIfShown();
+    }
     update();
 }
 
@@ -96,30 +97,26 @@ void Graphize::EnableDataCommands(bool enable) {
 
 void Graphize::clearSelectedData() {
     listPanel_->DeleteSelected();
-    state_.points.DataCount = state_.points.ListCount;
-    setNpts(state_.points.DataCount);
-    if (state_.points.DataCount == 0)
+    document_.dataCountFollowsList();
+    setNpts(document_.points().DataCount());
+    if (document_.points().DataCount() == 0)
         EnableDataCommands(false);
 }
 
 void Graphize::CopyDataToList() {
     try {
-        PointStore& p = state_.points;
-        if (p.DataCount > 0) {
+        if (document_.points().DataCount() > 0) {
             platform::ShowHourglass();
             listPanel_->ClearList();
-            p.ListX = p.DataX;
-            p.ListY = p.DataY;
         }
-        p.ListCount = p.DataCount;
-        setNpts(p.ListCount);
+        document_.copyDataToList();
+        setNpts(document_.points().ListCount());
         listPanel_->ShowLastLines();
         RefreshPlot();
     } catch (const RuntimeError& e) {
         platform::MsgBox(e.description(), platform::Msg::Critical);
     }
-    state_.ListIsData = true;
-    state_.ListIsLength = false;
+    document_.setListHolds(true, false);
     platform::RestorePointer();
 }
 
@@ -128,7 +125,7 @@ QStringList Graphize::entryLines() const {
     // Patterns parsed once for the whole list: a save of 32000 points stays instant.
     const picture::Picture xPattern = picture::parsePicture(f.XFormat);
     const picture::Picture yPattern = picture::parsePicture(f.YFormat);
-    return dataEntryLines(state_.points, state_.DelimStr, [&](float value, int axis) {
+    return dataEntryLines(document_.points(), state_.DelimStr, [&](float value, int axis) {
         return FormatValue(value, axis == AxisX ? xPattern : yPattern, f.DecimalPoint);
     });
 }
@@ -150,10 +147,10 @@ bool Graphize::SavePoints() {
     // Kept as chosen: on this file system another case names another file.
     state_.DataFileName = chosen.fileName;
     QCoreApplication::processEvents();
-    platform::ShowHourglass();
+    platform::ScopedHourglass hourglass;
     const std::optional<DataMessage> failure =
         saveDataFile(state_.DataFileName, dataFileLines(title, entryLines()));
-    platform::RestorePointer();
+    hourglass.restore();
     if (failure)
         platform::MsgBox(failure->text, failure->style);
     return !failure;

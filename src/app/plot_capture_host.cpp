@@ -95,7 +95,7 @@ void PlotCaptureHost::setLastPix(std::int16_t x, std::int16_t yUp) {
 }
 
 int PlotCaptureHost::DataCount() const {
-    return w_.state_.points.DataCount;
+    return w_.document_.points().DataCount();
 }
 
 void PlotCaptureHost::EnableDataCommands(bool enable) {
@@ -111,7 +111,7 @@ void PlotCaptureHost::ShowLastLines() {
 }
 
 void PlotCaptureHost::showPointCount() {
-    w_.setNpts(w_.state_.points.ListCount);
+    w_.setNpts(w_.document_.points().ListCount());
 }
 
 int PlotCaptureHost::viewWidth() const {

@@ -69,11 +69,11 @@ void PointRecovery::offerRecoveredPoints() {
                          platform::Msg::YesNo | platform::Msg::Question) == platform::Msg::Yes;
     if (restore) {
         for (const QPointF& point : points) {
-            if (window_.state().points.full())
+            if (window_.document().points().full())
                 break;
             window_.AddPointXY(false, float(point.x()), float(point.y()));
         }
-        window_.setNpts(window_.state().points.ListCount);
+        window_.setNpts(window_.document().points().ListCount());
         window_.listPanel()->ShowLastLines();
         QFile::remove(path);
         return;
@@ -85,13 +85,13 @@ void PointRecovery::offerRecoveredPoints() {
 }
 
 void PointRecovery::keepPointsAndQuit() {
-    const PointStore& points = window_.state().points;
+    const PointStore& points = window_.document().points();
     int status = 0;
-    if (points.DataCount > 0) {
+    if (points.DataCount() > 0) {
         QStringList lines;
-        lines.reserve(points.DataCount);
-        for (int i = 1; i <= points.DataCount; ++i)
-            lines.append(recoveryLine(points.DataX[i], points.DataY[i]));
+        lines.reserve(points.DataCount());
+        for (int i = 1; i <= points.DataCount(); ++i)
+            lines.append(recoveryLine(points.DataX()[i], points.DataY()[i]));
         const QString path = recoveryFilePath();
         QDir().mkpath(QFileInfo(path).absolutePath());
         if (const std::optional<DataMessage> failure =

@@ -26,9 +26,9 @@ QString proposedDataFileName(const QString& DocName) {
 QStringList dataEntryLines(const PointStore& store, const QString& DelimStr,
                            const AxisFormat& format) {
     QStringList lines;
-    lines.reserve(store.ListCount);
-    for (int i = 1; i <= store.ListCount; ++i)
-        lines.append(format(store.ListX[i], AxisX) + DelimStr + format(store.ListY[i], AxisY));
+    lines.reserve(store.ListCount());
+    for (int i = 1; i <= store.ListCount(); ++i)
+        lines.append(format(store.ListX()[i], AxisX) + DelimStr + format(store.ListY()[i], AxisY));
     return lines;
 }
 

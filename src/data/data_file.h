@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/point_store.h"
+#include "data/point_store.h"
 #include "data/data_message.h"
 #include "data/value_formatters.h"
 

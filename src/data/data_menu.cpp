@@ -1,9 +1,11 @@
 #include "data/data_menu.h"
 
-#include "app/graphize.h"
+#include "document/graphize1.h"
+#include "data/list_panel.h"
+#include "document/document.h"
+#include "document/main_view.h"
 #include "data/data_operations.h"
 #include "data/frm_integrate.h"
-#include "data/list_panel.h"
 #include "data/picture_format.h"
 #include "data/resample.h"
 #include "data/sample_dialog.h"
@@ -16,8 +18,8 @@
 
 namespace {
 
-QAction* entry(Graphize& window, const char* name) {
-    return window.findChild<QAction*>(QLatin1String(name));
+QAction* entry(MainView& window, const char* name) {
+    return window.dialogParent()->findChild<QAction*>(QLatin1String(name));
 }
 
 QString onScreenText(double value, const QString& pattern) {
@@ -32,7 +34,8 @@ void showOnTop(QDialog* dialog) {
 
 } // namespace
 
-DataMenu::DataMenu(Graphize& window, QMenu* menu) : QObject(&window), window_(window) {
+DataMenu::DataMenu(MainView& window, QMenu* menu)
+    : QObject(window.dialogParent()), window_(window) {
     connect(menu, &QMenu::aboutToShow, this, &DataMenu::DataMenuDropping);
     connect(entry(window, "MNU_Data_Sample"), &QAction::triggered, this, &DataMenu::OpenSample);
     connect(entry(window, "MNU_DATA_CurveLenght"), &QAction::triggered, this,
@@ -55,7 +58,7 @@ FRM_Integrate* DataMenu::integrateDialog() const {
 }
 
 void DataMenu::DataMenuDropping() {
-    const DataMenuEnabling e = dataMenuEnabling(window_.state().points.DataCount);
+    const DataMenuEnabling e = dataMenuEnabling(window_.document().points().DataCount());
     for (const char* name : {"MNU_DATA_SORT", "MNU_DATA_SwapXY", "MNU_Data_XY2List"})
         entry(window_, name)->setEnabled(e.sortSwapUndo);
     for (const char* name : {"MNU_Data_Sample", "MNU_DATA_CurveLenght"})
@@ -63,46 +66,44 @@ void DataMenu::DataMenuDropping() {
     entry(window_, "MNU_DATA_integrate")->setEnabled(e.integrate);
 }
 
-void DataMenu::sortWith(void (*sort)(PointStore&)) {
-    platform::ShowHourglass();
-    sort(window_.state().points);
+void DataMenu::sortWith(void (Document::*sort)()) {
+    const platform::ScopedHourglass hourglass;
+    (window_.document().*sort)();
     window_.listPanel()->ShowLastLines();
-    platform::RestorePointer();
 }
 
 void DataMenu::SortAscending() {
-    sortWith(&sortAscending);
+    sortWith(&Document::sortListAscending);
 }
 
 void DataMenu::SortDescending() {
-    sortWith(&sortDescending);
+    sortWith(&Document::sortListDescending);
 }
 
 void DataMenu::SwapXY() {
-    swapXY(window_.state().points);
+    window_.document().swapListXY();
     window_.listPanel()->ShowLastLines();
 }
 
 void DataMenu::CurveLength() {
-    Graphize1& state = window_.state();
-    platform::ShowHourglass();
+    platform::ScopedHourglass hourglass;
     window_.setStatusNow(CurveLengthBusyText);
     window_.listPanel()->ClearList();
-    const CurveLengthTotals totals =
-        curveLength(state.points, state.ListIsData, state.ListIsLength);
-    window_.setNpts(state.points.ListCount);
+    const CurveLengthTotals totals = window_.document().curveLength();
+    window_.setNpts(window_.document().points().ListCount());
     window_.listPanel()->ShowLastLines();
     window_.setStatusNow(CurveLengthDoneText);
-    platform::RestorePointer();
+    hourglass.restore();
     const DataMessage message = curveLengthMessage(totals, &onScreenText);
     platform::MsgBox(message.text, message.style);
 }
 
 void DataMenu::OpenSample() {
     const Graphize1& state = window_.state();
-    const PointStore& p = state.points;
-    const SampleOpening opening = openSample(p.DataX, p.DataY, p.DataCount, state.calibration.XLog,
-                                             state.calibration.YLog, &Sample::boxText);
+    const PointStore& p = window_.document().points();
+    const SampleOpening opening =
+        openSample(p.DataX(), p.DataY(), p.DataCount(), state.calibration.XLog,
+                   state.calibration.YLog, &Sample::boxText);
     if (opening.refusal) {
         platform::MsgBox(opening.refusal->text, opening.refusal->style);
         return;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/point_store.h"
+#include "document/document.h"
 
 #include <QObject>
 #include <QPointer>
 
-class Graphize;
+class MainView;
 class QMenu;
 class Sample;
 class FRM_Integrate;
@@ -18,7 +18,7 @@ class DataMenu : public QObject {
     Q_OBJECT
 public:
     // Connects the entries of menu (MNU_Data), which the window has already built.
-    DataMenu(Graphize& window, QMenu* menu);
+    DataMenu(MainView& window, QMenu* menu);
 
     // The enabling rules, run as the menu drops down.
     void DataMenuDropping();
@@ -39,9 +39,9 @@ public:
     FRM_Integrate* integrateDialog() const;
 
 private:
-    void sortWith(void (*sort)(PointStore&));
+    void sortWith(void (Document::*sort)());
 
-    Graphize& window_;
+    MainView& window_;
     QPointer<Sample> sample_;
     QPointer<FRM_Integrate> integrate_;
 };

@@ -11,9 +11,10 @@ namespace {
 // X(j)) holds. Entry i is held in locals while j runs (through raw pointers, so that the
 // quadratic loops pay no container check per access) and written back once.
 template <typename Exchange> void exchangeSort(PointStore& store, Exchange exchange) {
-    float* x = store.ListX.data();
-    float* y = store.ListY.data();
-    const int count = store.ListCount;
+    const PointStore::ListValues list = store.listValues();
+    float* x = list.x.data();
+    float* y = list.y.data();
+    const int count = store.ListCount();
     for (int i = 1; i <= count - 1; ++i) {
         float xi = x[i], yi = y[i];
         for (int j = i + 1; j <= count; ++j) {
@@ -28,16 +29,6 @@ template <typename Exchange> void exchangeSort(PointStore& store, Exchange excha
 }
 
 } // namespace
-
-void growListToHold(PointStore& store, int count) {
-    // Grown to the next block boundary, so that appending goes on without a gap in the growth.
-    const int bound =
-        (count / PointStore::GrowthBlock) * PointStore::GrowthBlock + PointStore::GrowthBlock;
-    if (store.listUpperBound() >= bound)
-        return;
-    store.ListX.resize(bound + 1);
-    store.ListY.resize(bound + 1);
-}
 
 DataMenuEnabling dataMenuEnabling(std::int16_t DataCount) {
     DataMenuEnabling e;
@@ -56,27 +47,28 @@ void sortDescending(PointStore& store) {
 }
 
 void swapXY(PointStore& store) {
-    for (int i = 1; i <= store.ListCount; ++i)
-        std::swap(store.ListX[i], store.ListY[i]);
+    const PointStore::ListValues list = store.listValues();
+    for (int i = 1; i <= store.ListCount(); ++i)
+        std::swap(list.x[i], list.y[i]);
 }
 
 CurveLengthTotals curveLength(PointStore& store, bool& ListIsData, bool& ListIsLength) {
     CurveLengthTotals totals;
     // A single captured point has no segment: the list is then empty, never of count -1.
-    const int segments = store.DataCount > 1 ? store.DataCount - 1 : 0;
-    store.ListCount = 0;
-    growListToHold(store, segments);
-    for (int i = 2; i <= store.DataCount; ++i) {
-        const double dx = double(store.DataX[i]) - store.DataX[i - 1];
-        const double dy = double(store.DataY[i]) - store.DataY[i - 1];
+    const int segments = store.DataCount() > 1 ? store.DataCount() - 1 : 0;
+    store.setListCount(0);
+    store.growListToHold(segments);
+    const std::span<const float> x = store.DataX(), y = store.DataY();
+    for (int i = 2; i <= store.DataCount(); ++i) {
+        const double dx = double(x[i]) - x[i - 1];
+        const double dy = double(y[i]) - y[i - 1];
         totals.XLength = float(totals.XLength + std::abs(dx));
         totals.YLength = float(totals.YLength + std::abs(dy));
         const float segment = float(std::sqrt(dx * dx + dy * dy));
         totals.Total = float(double(totals.Total) + segment);
-        store.ListX[i - 1] = float(i - 1);
-        store.ListY[i - 1] = segment;
+        store.setListEntry(i - 1, float(i - 1), segment);
     }
-    store.ListCount = std::int16_t(segments);
+    store.setListCount(segments);
     ListIsData = false;
     ListIsLength = true;
     return totals;

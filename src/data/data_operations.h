@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/point_store.h"
+#include "data/point_store.h"
 #include "data/data_message.h"
 #include "data/value_formatters.h"
 
@@ -18,11 +18,6 @@ struct DataMenuEnabling {
     bool integrate = false;         // &Integrate...
 };
 DataMenuEnabling dataMenuEnabling(std::int16_t DataCount);
-
-// Grows the working-list arrays, keeping their contents, so that they hold count entries and
-// further points can be appended: the upper bound becomes at least the store's growth bound of
-// count (the last multiple of 500 reached, plus 500). Never shrinks them.
-void growListToHold(PointStore& store, int count);
 
 // Sorts the working list by X, ascending or descending, with the program's exchange loops:
 // only X is compared and whole entries are exchanged, so entries with equal X may change order.

@@ -1,6 +1,8 @@
 #include "data/frm_integrate.h"
 
-#include "app/graphize.h"
+#include "document/graphize1.h"
+#include "document/document.h"
+#include "document/main_view.h"
 #include "calibration/calibration_math.h"
 #include "data/integration.h"
 #include "data/picture_format.h"
@@ -36,7 +38,7 @@ QString decimalText(float value) {
 QString pointXText(const PointStore& points, int index) {
     if (index < 1 || index > points.dataUpperBound())
         return QString();
-    return decimalText(points.DataX[index]);
+    return decimalText(points.DataX()[index]);
 }
 
 Real2PixelsFunction plotConversion(const Calibration& cal, int plotHeight) {
@@ -49,11 +51,11 @@ Real2PixelsFunction plotConversion(const Calibration& cal, int plotHeight) {
 
 // The comb from point IntLo to point IntHi; the range never reaches past the captured points,
 // whose arrays may be longer than the count.
-QVector<QLine> hatching(const Graphize1& state, const PlotWidget& plot, int lastColumn) {
-    const PointStore& p = state.points;
-    return integrationHatching(p.DataX, p.DataY, state.IntLo, std::min(state.IntHi, p.DataCount),
-                               plotConversion(state.calibration, plot.scaleHeight()), lastColumn,
-                               plot.scaleHeight());
+QVector<QLine> hatching(const Graphize1& state, const PointStore& p, const PlotWidget& plot,
+                        int lastColumn) {
+    return integrationHatching(
+        p.DataX(), p.DataY(), state.IntLo, std::min(state.IntHi, p.DataCount()),
+        plotConversion(state.calibration, plot.scaleHeight()), lastColumn, plot.scaleHeight());
 }
 
 // The shading is a transient mark even while an editing mode draws into the image itself.
@@ -88,8 +90,8 @@ QLabel* readout(const QString& name, const QString& accessible, QWidget* parent)
 
 } // namespace
 
-FRM_Integrate::FRM_Integrate(Graphize& window)
-    : QDialog(&window, Qt::Dialog | Qt::WindowStaysOnTopHint), window_(window) {
+FRM_Integrate::FRM_Integrate(MainView& window)
+    : QDialog(window.dialogParent(), Qt::Dialog | Qt::WindowStaysOnTopHint), window_(window) {
     setObjectName(QStringLiteral("FRM_Integrate"));
     setWindowTitle(QStringLiteral("Integrate"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -124,7 +126,7 @@ FRM_Integrate::FRM_Integrate(Graphize& window)
     column->addLayout(buttons);
 
     Graphize1& state = window_.state();
-    const std::int16_t count = state.points.DataCount;
+    const std::int16_t count = window_.document().points().DataCount();
     state.IntHi = count;
     state.IntLo = 1;
     for (QSlider* slider : {SCRL_Min_, SCRL_Max_}) {
@@ -133,8 +135,8 @@ FRM_Integrate::FRM_Integrate(Graphize& window)
     }
     SCRL_Min_->setValue(1);
     SCRL_Max_->setValue(count);
-    LBL_Xmin_->setText(pointXText(state.points, state.IntLo));
-    LBL_Xmax_->setText(pointXText(state.points, state.IntHi));
+    LBL_Xmin_->setText(pointXText(window_.document().points(), state.IntLo));
+    LBL_Xmax_->setText(pointXText(window_.document().points(), state.IntHi));
     connect(SCRL_Min_, &QSlider::valueChanged, this, &FRM_Integrate::minMoved);
     connect(SCRL_Max_, &QSlider::valueChanged, this, &FRM_Integrate::maxMoved);
     connect(command1, &QPushButton::clicked, this, &FRM_Integrate::Integrate);
@@ -149,7 +151,7 @@ void FRM_Integrate::showEvent(QShowEvent* event) {
         return;
     // Placed once its frame is known: the first time it shows.
     placed_ = true;
-    const QRect main = window_.frameGeometry();
+    const QRect main = window_.dialogParent()->frameGeometry();
     const int inset = numbers::toInt32(RightInsetTwips / ::TwipsPerPixel);
     move(main.left() + main.width() - frameGeometry().width() - inset, main.top());
 }
@@ -159,7 +161,7 @@ void FRM_Integrate::minMoved() {
         return;
     Graphize1& state = window_.state();
     state.IntLo = std::int16_t(SCRL_Min_->value());
-    LBL_Xmin_->setText(pointXText(state.points, state.IntLo));
+    LBL_Xmin_->setText(pointXText(window_.document().points(), state.IntLo));
 }
 
 void FRM_Integrate::maxMoved() {
@@ -167,7 +169,7 @@ void FRM_Integrate::maxMoved() {
         return;
     Graphize1& state = window_.state();
     state.IntHi = std::int16_t(SCRL_Max_->value());
-    LBL_Xmax_->setText(pointXText(state.points, state.IntHi));
+    LBL_Xmax_->setText(pointXText(window_.document().points(), state.IntHi));
 }
 
 void FRM_Integrate::Integrate() {
@@ -176,20 +178,21 @@ void FRM_Integrate::Integrate() {
     state.IntegralShown = false;
     window_.RedrawPlotView();
     state.IntegralShown = true;
-    platform::ShowHourglass();
+    platform::ScopedHourglass hourglass;
     plot.surface().clear();
     try {
         const float area =
-            trapezoidArea(state.points.DataX, state.points.DataY, state.IntLo, state.IntHi);
+            trapezoidArea(window_.document().points().DataX(), window_.document().points().DataY(),
+                          state.IntLo, state.IntHi);
         // The dialog's own comb stops one column short of the overlay's.
-        drawHatching(plot, hatching(state, plot, plot.width() - 1));
+        drawHatching(plot, hatching(state, window_.document().points(), plot, plot.width() - 1));
         LBL_Area_->setText(decimalText(area));
     } catch (const RuntimeError& e) {
         state.IntegralShown = false;
-        platform::RestorePointer();
+        hourglass.restore();
         platform::MsgBox(e.description(), platform::Msg::Critical);
     }
-    platform::RestorePointer();
+    hourglass.restore();
     plot.update();
 }
 
@@ -200,12 +203,11 @@ void FRM_Integrate::Return() {
     close();
 }
 
-void DrawIntegrationArea(const Graphize1& state, PlotWidget& plot) {
-    platform::ShowHourglass();
+void DrawIntegrationArea(const Graphize1& state, const PointStore& points, PlotWidget& plot) {
+    const platform::ScopedHourglass hourglass;
     // Drawn inside the plot's repaint, where no error may escape and no message may be shown.
     try {
-        drawHatching(plot, hatching(state, plot, plot.width()));
+        drawHatching(plot, hatching(state, points, plot, plot.width()));
     } catch (const RuntimeError&) {
     }
-    platform::RestorePointer();
 }

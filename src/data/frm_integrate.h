@@ -2,8 +2,9 @@
 
 #include <QDialog>
 
-class Graphize;
+class MainView;
 class PlotWidget;
+class PointStore;
 class QLabel;
 class QSlider;
 struct Graphize1;
@@ -16,7 +17,7 @@ class FRM_Integrate : public QDialog {
 public:
     // Loads the dialog over the window's captured points: the whole range, placed at the main
     // window's top right corner.
-    explicit FRM_Integrate(Graphize& window);
+    explicit FRM_Integrate(MainView& window);
 
     // "&Integrate": shows the area of the range and shades it on the plot.
     void Integrate();
@@ -30,7 +31,7 @@ private:
     void minMoved();
     void maxMoved();
 
-    Graphize& window_;
+    MainView& window_;
     QSlider* SCRL_Min_ = nullptr;
     QSlider* SCRL_Max_ = nullptr;
     QLabel* LBL_Xmin_ = nullptr;
@@ -42,4 +43,4 @@ private:
 // The shading of the integration range as the overlay redraw draws it: one vertical line in
 // colour 1 per captured point of the range whose column lies on the plot, from the baseline to
 // the point's row. A calibration without inverse draws nothing.
-void DrawIntegrationArea(const Graphize1& state, PlotWidget& plot);
+void DrawIntegrationArea(const Graphize1& state, const PointStore& points, PlotWidget& plot);

@@ -2,14 +2,15 @@
 
 #include "platform/numbers.h"
 
+#include <QScopedValueRollback>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-ListPanel::ListPanel(PointStore& points, ListScroll& selection, QWidget* parent)
-    : QFrame(parent), points_(points), sel_(selection) {
+ListPanel::ListPanel(Document& document, ListScroll& selection, QWidget* parent)
+    : QFrame(parent), document_(document), sel_(selection) {
     setObjectName(QStringLiteral("List_PNL"));
     setFrameShape(QFrame::StyledPanel);
     auto* layout = new QHBoxLayout(this);
@@ -60,7 +61,7 @@ void ListPanel::ClearList() {
         lines_[i]->setEnabled(false);
         setSelectedLook(i, false);
     }
-    points_.ListCount = 0;
+    document_.clearList();
     scroll_->setEnabled(false);
     sel_.SelFirst = sel_.SelLast = 0;
     sel_.SelActive = false;
@@ -74,7 +75,7 @@ void ListPanel::ClearLines() {
 }
 
 int ListPanel::lastLine() const {
-    return points_.ListCount < 5 ? points_.ListCount - 1 : 4;
+    return document_.points().ListCount() < 5 ? document_.points().ListCount() - 1 : 4;
 }
 
 int ListPanel::topIndex() const {
@@ -83,25 +84,25 @@ int ListPanel::topIndex() const {
 
 void ListPanel::showEntry(int line, int index) {
     const QString text =
-        lineText_ ? lineText_(points_.ListX[index], points_.ListY[index]) : QString();
+        lineText_ ? lineText_(document_.points().ListX()[index], document_.points().ListY()[index])
+                  : QString();
     lines_[line]->setText(text);
     lines_[line]->setEnabled(true);
 }
 
 void ListPanel::ShowLastLines() {
-    sel_.ListBusy = true;
+    const QScopedValueRollback busy(sel_.ListBusy, true);
     const int last = lastLine();
     for (int i = 0; i <= last; ++i) {
-        showEntry(i, points_.ListCount - last + i);
+        showEntry(i, document_.points().ListCount() - last + i);
         lines_[i]->repaint();
     }
-    scroll_->setMaximum(points_.ListCount - 4);
-    if (points_.ListCount > 5) {
+    scroll_->setMaximum(document_.points().ListCount() - 4);
+    if (document_.points().ListCount() > 5) {
         scroll_->setEnabled(true);
         scroll_->setValue(scroll_->maximum());
     }
     sel_.SelActive = false;
-    sel_.ListBusy = false;
 }
 
 void ListPanel::RedrawLines() {
@@ -111,7 +112,7 @@ void ListPanel::RedrawLines() {
     const int last = lastLine();
     for (int i = 0; i <= last; ++i) {
         const int k = top + i;
-        if (k > points_.ListCount)
+        if (k > document_.points().ListCount())
             break;
         showEntry(i, k);
         setSelectedLook(i, sel_.selected(k));
@@ -121,16 +122,16 @@ void ListPanel::RedrawLines() {
 void ListPanel::DeleteSelected() {
     if (!sel_.SelActive || sel_.SelFirst > sel_.SelLast)
         return;
-    removeSelectedEntries(points_, sel_);
-    scroll_->setMaximum(points_.ListCount - 4);
-    if (points_.ListCount < 6) {
+    document_.removeSelectedEntries(sel_);
+    scroll_->setMaximum(document_.points().ListCount() - 4);
+    if (document_.points().ListCount() < 6) {
         scroll_->setEnabled(false);
     } else {
         scroll_->setEnabled(true);
         scroll_->setValue(scroll_->maximum());
     }
     ClearLines();
-    for (int i = points_.ListCount; i < 5; ++i)
+    for (int i = document_.points().ListCount(); i < 5; ++i)
         lines_[i]->setEnabled(false);
     RedrawLines();
 }

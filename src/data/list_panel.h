@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/point_store.h"
 #include "data/list_scroll.h"
+#include "document/document.h"
 
 #include <QFrame>
 #include <functional>
@@ -17,7 +17,7 @@ public:
     // The text of one line for a list entry (x, y).
     using LineText = std::function<QString(float x, float y)>;
 
-    ListPanel(PointStore& points, ListScroll& selection, QWidget* parent = nullptr);
+    ListPanel(Document& document, ListScroll& selection, QWidget* parent = nullptr);
 
     void setLineText(LineText lineText) { lineText_ = std::move(lineText); }
 
@@ -46,7 +46,7 @@ private:
     void setSelectedLook(int line, bool selected);
     void lineMouseDown(int line, Qt::KeyboardModifiers modifiers);
 
-    PointStore& points_;
+    Document& document_;
     ListScroll& sel_;
     LineText lineText_;
     QLineEdit* lines_[5] = {};

@@ -234,12 +234,10 @@ void applyResample(const ResampleResult& result, PointStore& store, bool& ListIs
     if (result.outcome == ResampleOutcome::ParameterError)
         return;
     const int count = result.outcome == ResampleOutcome::TooManyPoints ? 0 : result.count();
-    growListToHold(store, std::max(result.listBound, count));
-    for (int i = 1; i <= count; ++i) {
-        store.ListX[i] = result.ListX[i];
-        store.ListY[i] = result.ListY[i];
-    }
-    store.ListCount = std::int16_t(count);
+    store.growListToHold(std::max(result.listBound, count));
+    for (int i = 1; i <= count; ++i)
+        store.setListEntry(i, result.ListX[i], result.ListY[i]);
+    store.setListCount(count);
     ListIsData = false;
     ListIsLength = false;
 }

@@ -1,7 +1,9 @@
 #include "data/sample_dialog.h"
 
-#include "app/graphize.h"
+#include "document/graphize1.h"
 #include "data/list_panel.h"
+#include "document/document.h"
+#include "document/main_view.h"
 #include "data/picture_format.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
@@ -41,8 +43,8 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 
 } // namespace
 
-Sample::Sample(Graphize& window)
-    : QDialog(&window, Qt::Dialog | Qt::WindowStaysOnTopHint), window_(window) {
+Sample::Sample(MainView& window)
+    : QDialog(window.dialogParent(), Qt::Dialog | Qt::WindowStaysOnTopHint), window_(window) {
     setObjectName(QStringLiteral("Sample"));
     setWindowTitle(QStringLiteral("Sample"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -201,35 +203,35 @@ void Sample::leavedXBox() {
 }
 
 void Sample::ReSample() {
-    platform::ShowHourglass();
+    platform::ScopedHourglass hourglass;
     hide();
     QCoreApplication::processEvents();
     Graphize1& state = window_.state();
-    PointStore& points = state.points;
+    const PointStore& points = window_.document().points();
     const bool refreshList = state.settings.RefreshList != 0;
     const ResampleResult result =
-        resample(points.DataX, points.DataY, points.DataCount, boxes(), PointStore::MaxPoints,
+        resample(points.DataX(), points.DataY(), points.DataCount(), boxes(), PointStore::MaxPoints,
                  &Sample::boxText, [this, refreshList](int count) {
                      if (refreshList)
                          window_.setNpts(count);
                  });
     if (result.outcome == ResampleOutcome::ParameterError) {
         // The list is kept and the dialog comes back, so the parameters can be corrected.
-        platform::RestorePointer();
+        hourglass.restore();
         showMessage(*result.message);
         QDialog::show();
         return;
     }
     window_.listPanel()->ClearList();
-    applyResample(result, points, state.ListIsData, state.ListIsLength);
+    window_.document().applyResample(result);
     if (result.dXBox)
         dXBox_->setText(*result.dXBox);
     if (result.outcome == ResampleOutcome::Resampled) {
-        window_.setNpts(points.ListCount);
+        window_.setNpts(points.ListCount());
         window_.listPanel()->ShowLastLines();
         window_.RefreshPlot();
     }
-    platform::RestorePointer();
+    hourglass.restore();
     if (result.message)
         showMessage(*result.message);
     close();

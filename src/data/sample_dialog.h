@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class Graphize;
+class MainView;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -15,7 +15,7 @@ class QPushButton;
 class Sample : public QDialog {
     Q_OBJECT
 public:
-    explicit Sample(Graphize& window);
+    explicit Sample(MainView& window);
 
     // Fills the boxes and check boxes as the opening prepared them.
     void fill(const SampleOpening& opening);
@@ -39,7 +39,7 @@ private:
     void leaveSteps();
     void leavedXBox();
 
-    Graphize& window_;
+    MainView& window_;
     QLineEdit* MinXBox_ = nullptr;
     QLineEdit* MaxXBox_ = nullptr;
     QLineEdit* MinYBox_ = nullptr;

@@ -1,6 +1,6 @@
 #include "image/black_white_check.h"
 
-#include "app/graphize.h"
+#include "document/main_view.h"
 #include "platform/cursors.h"
 #include "platform/imaging_buffer.h"
 #include "platform/message_box.h"
@@ -8,7 +8,7 @@
 
 #include <QCoreApplication>
 
-void CheckBlackWhite(ImagingBuffer& buffer, Graphize& window) {
+void CheckBlackWhite(ImagingBuffer& buffer, MainView& window) {
     const int depth = numbers::toInt16(buffer.bitsPerPixel());
     if (depth <= 2)
         return;

@@ -1,6 +1,9 @@
 #include "image/frm_image_tools.h"
 
-#include "app/graphize.h"
+#include "document/graphize1.h"
+#include "document/image_view.h"
+#include "document/main_view.h"
+#include "platform/imaging_buffer.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
 #include "platform/cursors.h"
@@ -62,7 +65,8 @@ QString errorTitle() {
 
 } // namespace
 
-FRM_ImageTools::FRM_ImageTools(Graphize& main) : QDialog(&main), main_(main) {
+FRM_ImageTools::FRM_ImageTools(MainView& main, ImageView& image)
+    : QDialog(main.dialogParent()), main_(main), image_(image) {
     setObjectName(QStringLiteral("FRM_ImageTools"));
     setWindowTitle(QStringLiteral("Image Tools"));
     setModal(false);
@@ -138,7 +142,7 @@ void FRM_ImageTools::Open() {
 }
 
 void FRM_ImageTools::Load() {
-    platform::ShowHourglass();
+    const platform::ScopedHourglass hourglass;
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     toolOption_[Blure]->setChecked(true);
     toolOptionClick(Blure);
@@ -151,14 +155,13 @@ void FRM_ImageTools::Load() {
     SizeChanged = false;
     Picbuf1_.setPicture(main_.plot()->surface().persistent());
     ImageToolsOpen_ = true;
-    platform::RestorePointer();
 }
 
 void FRM_ImageTools::placeAtMainTopRight() {
     // The style sets the final size of the controls: ask for it before showing.
     ensurePolished();
     adjustSize();
-    const QRect mainFrame = main_.frameGeometry();
+    const QRect mainFrame = main_.dialogParent()->frameGeometry();
     const int margin = numbers::toInt32(double(RightMarginTwips) / TwipsPerPixel);
     move(mainFrame.left() + mainFrame.width() - frameGeometry().width() - margin, mainFrame.top());
 }
@@ -209,7 +212,7 @@ void FRM_ImageTools::toolAmountChange(int value) {
 
 void FRM_ImageTools::resetMainScrollBars() {
     for (const char* name : {"HPScroll", "VpScroll"})
-        main_.findChild<QScrollBar*>(QLatin1String(name))->setValue(0);
+        main_.dialogParent()->findChild<QScrollBar*>(QLatin1String(name))->setValue(0);
 }
 
 void FRM_ImageTools::previewClick() {
@@ -219,9 +222,9 @@ void FRM_ImageTools::previewClick() {
 }
 
 void FRM_ImageTools::ProcessImage() {
-    ImagingBuffer& buffer = main_.imagingBuffer();
+    ImagingBuffer& buffer = image_.imagingBuffer();
+    platform::ScopedHourglass hourglass;
     try {
-        platform::ShowHourglass();
         // The plot's picture carries the pixel edits made in the main window.
         buffer.setPicture(main_.plot()->surface().persistent());
         const std::int16_t depth = numbers::toInt16(buffer.bitsPerPixel());
@@ -281,46 +284,44 @@ void FRM_ImageTools::ProcessImage() {
             break;
         }
         if (raised) {
-            main_.setStatusText(QStringLiteral("Reducing color depth..."));
+            image_.setStatusText(QStringLiteral("Reducing color depth..."));
             buffer.reduceToTwoColors();
-            main_.statusBar()->repaint();
+            image_.repaintStatusBar();
         }
-        main_.update();
+        main_.dialogParent()->update();
         QCoreApplication::processEvents();
         main_.plot()->setImage(buffer.picture());
         ResetScrlBars();
         main_.RedrawPlotView();
         if (const char* completed = Tools[SelectedTool].completed)
-            main_.setStatusText(QLatin1String(completed));
+            image_.setStatusText(QLatin1String(completed));
         if ((SelectedTool == Resize || SelectedTool == Rotate) &&
             main_.state().calibration.AxisDefined[0])
             platform::MsgBox(QStringLiteral("Redefine the axis before graphizing"),
                              platform::Msg::Exclamation);
-        platform::RestorePointer();
+        hourglass.restore();
     } catch (const RuntimeError& e) {
         platform::MsgBox(QStringLiteral("Could not complete processing, ") + e.description() +
                              imaging::reduceSizeHint(e),
                          platform::Msg::Critical, errorTitle());
-        platform::RestorePointer();
     }
 }
 
 void FRM_ImageTools::ResetScrlBars() {
-    main_.viewport()->ResetScrBars();
-    main_.showSizeCaption(main_.state().DocName);
-    main_.showSizePanels();
+    image_.viewport()->ResetScrBars();
+    image_.showSizeCaption(main_.state().DocName);
+    image_.showSizePanels();
 }
 
 void FRM_ImageTools::undoClick() {
-    platform::ShowHourglass();
-    main_.imagingBuffer().setPicture(Picbuf1_.picture());
+    const platform::ScopedHourglass hourglass;
+    image_.imagingBuffer().setPicture(Picbuf1_.picture());
     main_.plot()->setImage(Picbuf1_.picture());
     ResetScrlBars();
     main_.RedrawPlotView();
-    main_.setStatusText(QStringLiteral("Undo completed"));
+    image_.setStatusText(QStringLiteral("Undo completed"));
     btnUndo_->setEnabled(false);
     SizeChanged = false;
-    platform::RestorePointer();
 }
 
 void FRM_ImageTools::acceptClick() {

@@ -6,7 +6,8 @@
 #include <QList>
 #include <cstdint>
 
-class Graphize;
+class ImageView;
+class MainView;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -21,7 +22,7 @@ class QScrollBar;
 class FRM_ImageTools : public QDialog {
     Q_OBJECT
 public:
-    explicit FRM_ImageTools(Graphize& main);
+    FRM_ImageTools(MainView& main, ImageView& image);
 
     // "&Image Tools...": loads the dialog (saved copy, first tool, placement at the main
     // window's top right) unless it is open already, and shows it.
@@ -52,7 +53,8 @@ private:
     // them.
     void setAmountRange(const QString& caption, const QString& minimum, const QString& maximum);
 
-    Graphize& main_;
+    MainView& main_;
+    ImageView& image_;
     // The saved copy: the image as it was when the dialog was opened.
     ImagingBuffer Picbuf1_;
     bool ImageToolsOpen_ = false;

@@ -1,17 +1,22 @@
 // Bringing images in and out of the main window: open, reload, paste, save, and the common step
 // that shows the imaging buffer's picture.
-#include "app/graphize.h"
+#include "image/image_commands.h"
 
+#include "document/graphize1.h"
+#include "document/image_view.h"
+#include "document/main_view.h"
 #include "image/black_white_check.h"
 #include "image/image_formats.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
 #include "platform/cursors.h"
 #include "platform/file_dialog.h"
+#include "platform/imaging_buffer.h"
 #include "platform/imaging_errors.h"
 #include "platform/local_file_name.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
+#include "platform/twain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,49 +28,50 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
-void Graphize::setStatusNow(const QString& text) {
-    setStatusText(text);
-    statusBar()->repaint();
+ImageCommands::ImageCommands(MainView& main, ImageView& image, ImageCommandsHost& host,
+                             const QString& saneLibrary)
+    : main_(main), image_(image), host_(host),
+      twain_(std::make_unique<platform::Twain>(saneLibrary.isEmpty() ? platform::DefaultSaneLibrary
+                                                                     : saneLibrary)) {}
+
+ImageCommands::~ImageCommands() = default;
+
+ImagingBuffer& ImageCommands::Picbuf1() {
+    return image_.imagingBuffer();
 }
 
-void Graphize::showSizeCaption(const QString& name) {
-    const QString w = QString::number(plot_->width());
-    const QString h = QString::number(plot_->height());
-    setWindowTitle(QStringLiteral("Graphize-Pro - ") + QStringView(name).trimmed().toString() +
-                   QStringLiteral(" (") + w + QStringLiteral("x") + h + QStringLiteral(")"));
+QAction* ImageCommands::command(const QString& name) const {
+    return window()->findChild<QAction*>(name);
 }
 
-void Graphize::showSizePanels() {
-    statusPanel(QStringLiteral("sizex"))
-        ->setText(QStringLiteral("W=") + QString::number(plot_->width()));
-    statusPanel(QStringLiteral("sizey"))
-        ->setText(QStringLiteral("H=") + QString::number(plot_->height()));
+QWidget* ImageCommands::window() const {
+    return main_.dialogParent();
 }
 
-void Graphize::LoadImage(const QString& name) {
-    CheckBlackWhite(Picbuf1_, *this);
-    PlotSurface& surface = plot_->surface();
+void ImageCommands::LoadImage(const QString& name) {
+    CheckBlackWhite(Picbuf1(), main_);
+    PlotSurface& surface = main_.plot()->surface();
     surface.setPersistentDrawing(false);
     surface.clear();
     QCoreApplication::processEvents();
-    plot_->setImage(Picbuf1_.picture());
-    setWindowTitle(QStringLiteral("GRAPHIZE is Resizing ...."));
-    picture2_->ResetScrBars();
-    RedrawPlotView();
+    main_.plot()->setImage(Picbuf1().picture());
+    window()->setWindowTitle(QStringLiteral("GRAPHIZE is Resizing ...."));
+    image_.viewport()->ResetScrBars();
+    main_.RedrawPlotView();
     surface.setPersistentDrawing(true);
-    showSizeCaption(name);
-    showSizePanels();
+    image_.showSizeCaption(name);
+    image_.showSizePanels();
     for (const char* key : {"refresh", "axisdef", "blocktest", "drawerase"})
-        toolbarButton(QLatin1String(key))->setEnabled(true);
-    menuEntries_.value("MNU_FileReload")->setEnabled(true);
+        command(QLatin1String(key))->setEnabled(true);
+    command(QStringLiteral("MNU_FileReload"))->setEnabled(true);
 }
 
-void Graphize::OpenImageFile(const QString& chosenPath) {
-    if (state_.calibration.complete() &&
+void ImageCommands::OpenImageFile(const QString& chosenPath) {
+    if (main_.state().calibration.complete() &&
         platform::MsgBox(QStringLiteral("Clear data and reset axis definisions ?"),
                          platform::Msg::YesNo | platform::Msg::Question) == platform::Msg::Yes)
-        ResetForNewImage();
-    ReleaseButtons();
+        host_.ResetForNewImage();
+    host_.ReleaseButtons();
     if (!chosenPath.isEmpty()) {
         openChosenImage(chosenPath);
     } else {
@@ -79,27 +85,27 @@ void Graphize::OpenImageFile(const QString& chosenPath) {
         if (chosen.accepted)
             openChosenImage(chosen.fileName);
     }
-    setStatusText(QStringLiteral(" "));
+    image_.setStatusText(QStringLiteral(" "));
     platform::RestorePointer();
-    plot_->update();
+    main_.plot()->update();
 }
 
-void Graphize::openChosenImage(const QString& path) {
+void ImageCommands::openChosenImage(const QString& path) {
     try {
         const QFileInfo file(path);
-        state_.DocName = file.fileName().toLower();
+        main_.state().DocName = file.fileName().toLower();
         // The file is found by its bare name in its own folder, which becomes the current one.
         platform::SetCurrentFolder(file.absolutePath());
         platform::ShowHourglass();
-        repaint();
+        window()->repaint();
         QCoreApplication::processEvents();
-        setStatusNow(QStringLiteral("Loading File ..."));
-        setWindowTitle(QStringLiteral("GRAPHIZE is Loading the File"));
-        Picbuf1_.setFileName(file.absoluteFilePath());
-        Picbuf1_.load();
-        LoadImage(state_.DocName);
-        state_.ImageFromFile = true;
-        state_.ImageFromClipboard = false;
+        main_.setStatusNow(QStringLiteral("Loading File ..."));
+        window()->setWindowTitle(QStringLiteral("GRAPHIZE is Loading the File"));
+        Picbuf1().setFileName(file.absoluteFilePath());
+        Picbuf1().load();
+        LoadImage(main_.state().DocName);
+        main_.state().ImageFromFile = true;
+        main_.state().ImageFromClipboard = false;
         imagePath_ = file.absoluteFilePath();
     } catch (const RuntimeError& e) {
         platform::MsgBox(QStringLiteral("Error opening file ") + e.description() +
@@ -108,9 +114,9 @@ void Graphize::openChosenImage(const QString& path) {
     }
 }
 
-void Graphize::reloadPlot() {
-    if (state_.ImageFromFile) {
-        platform::ShowHourglass();
+void ImageCommands::reloadPlot() {
+    if (main_.state().ImageFromFile) {
+        const platform::ScopedHourglass hourglass;
         QCoreApplication::processEvents();
         // Each failing step is skipped.
         auto step = [](auto&& action) {
@@ -119,78 +125,77 @@ void Graphize::reloadPlot() {
             } catch (const RuntimeError&) {
             }
         };
-        step([&] { setWindowTitle(QStringLiteral("GRAPHIZE is Loading the File")); });
+        step([&] { window()->setWindowTitle(QStringLiteral("GRAPHIZE is Loading the File")); });
         step([&] {
-            Picbuf1_.setFileName(imagePath_);
-            Picbuf1_.load();
+            Picbuf1().setFileName(imagePath_);
+            Picbuf1().load();
         });
-        step([&] { CheckBlackWhite(Picbuf1_, *this); });
-        step([&] { plot_->setImage(Picbuf1_.picture()); });
-        step([&] { setWindowTitle(QStringLiteral("GRAPHIZE is Resizing ....")); });
+        step([&] { CheckBlackWhite(Picbuf1(), main_); });
+        step([&] { main_.plot()->setImage(Picbuf1().picture()); });
+        step([&] { window()->setWindowTitle(QStringLiteral("GRAPHIZE is Resizing ....")); });
         step([&] {
-            hpScroll_->setValue(0);
-            vpScroll_->setValue(0);
+            for (const char* name : {"HPScroll", "VpScroll"})
+                window()->findChild<QScrollBar*>(QLatin1String(name))->setValue(0);
         });
         step([&] {
-            RedrawPlotView();
-            LayoutWindow();
+            main_.RedrawPlotView();
+            host_.LayoutWindow();
         });
-        step([&] { showSizeCaption(state_.DocName); });
+        step([&] { image_.showSizeCaption(main_.state().DocName); });
         // The file may have changed size on disk since it was opened.
-        step([&] { showSizePanels(); });
-        platform::RestorePointer();
+        step([&] { image_.showSizePanels(); });
     }
-    repaint();
-    xValue_->setFocus();
+    window()->repaint();
+    window()->findChild<QLineEdit*>(QStringLiteral("XValue"))->setFocus();
 }
 
-void Graphize::PasteImage() {
+void ImageCommands::PasteImage() {
     try {
         const QMimeData* mime = QApplication::clipboard()->mimeData();
         if (mime == nullptr || !mime->hasImage()) {
             platform::MsgBox(QStringLiteral("No Bitmap in Clipboard"), platform::Msg::Information);
         } else {
             platform::ShowHourglass();
-            const Calibration& cal = state_.calibration;
+            const Calibration& cal = main_.state().calibration;
             if ((cal.AxisDefined[0] || cal.AxisDefined[1] || cal.AxisDefined[2]) &&
                 platform::MsgBox(QStringLiteral("Reset Axis Definisions ?"),
                                  platform::Msg::YesNo | platform::Msg::Question) ==
                     platform::Msg::Yes)
-                ResetForNewImage();
-            ReleaseButtons();
-            setStatusNow(QStringLiteral("Copying ClipBorad ..."));
-            setWindowTitle(QStringLiteral("GRAPHIZE is Copying ClipBorad"));
+                host_.ResetForNewImage();
+            host_.ReleaseButtons();
+            main_.setStatusNow(QStringLiteral("Copying ClipBorad ..."));
+            window()->setWindowTitle(QStringLiteral("GRAPHIZE is Copying ClipBorad"));
             const QImage pasted = QApplication::clipboard()->image();
             // The clipboard offers a bitmap that could not be decoded into memory.
             if (pasted.isNull())
                 throw imaging::cantCreateImage(QString(), 0, 0);
-            Picbuf1_.setPicture(pasted);
-            state_.DocName = QStringLiteral("Pasted Plot");
-            LoadImage(state_.DocName);
-            state_.DocName = QStringLiteral("untitled.dat");
-            state_.ImageFromClipboard = true;
-            state_.ImageFromFile = false;
+            Picbuf1().setPicture(pasted);
+            main_.state().DocName = QStringLiteral("Pasted Plot");
+            LoadImage(main_.state().DocName);
+            main_.state().DocName = QStringLiteral("untitled.dat");
+            main_.state().ImageFromClipboard = true;
+            main_.state().ImageFromFile = false;
         }
     } catch (const RuntimeError& e) {
         platform::MsgBox(e.description() + imaging::reduceSizeHint(e), platform::Msg::Critical);
     }
-    setStatusText(QStringLiteral(" "));
-    plot_->update();
+    image_.setStatusText(QStringLiteral(" "));
+    main_.plot()->update();
     platform::RestorePointer();
 }
 
-void Graphize::saveImageAs() {
-    FileFormat preselect = GetFileFormat(state_.DocName);
+void ImageCommands::saveImageAs() {
+    FileFormat preselect = GetFileFormat(main_.state().DocName);
     platform::FileDialogRequest request;
     request.kind = platform::FileDialogRequest::Kind::Save;
     request.title = QStringLiteral("Save Image File");
     request.filter = QLatin1String(SaveImageFilter);
     request.overwritePrompt = true;
-    if (state_.ImageFromClipboard) {
+    if (main_.state().ImageFromClipboard) {
         request.fileName = QStringLiteral("untitled.tif");
         preselect = {1, 1};
     } else {
-        request.fileName = state_.DocName;
+        request.fileName = main_.state().DocName;
     }
     request.filterIndex = preselect.formatCode;
     const platform::FileDialogResult chosen = platform::ShowFileDialog(request);
@@ -200,17 +205,17 @@ void Graphize::saveImageAs() {
         const QString fullName = chosen.fileName.toLower();
         const QString name = QFileInfo(chosen.fileName).fileName().toLower();
         const FileFormat format = GetFileFormat(fullName);
-        Picbuf1_.setPicture(plot_->surface().persistent());
-        setStatusNow(QStringLiteral("Saving Image to: ") + name);
-        Picbuf1_.setSaveOption(format.formatOption);
+        Picbuf1().setPicture(main_.plot()->surface().persistent());
+        main_.setStatusNow(QStringLiteral("Saving Image to: ") + name);
+        Picbuf1().setSaveOption(format.formatOption);
         // The chosen name is kept as typed: folders may hold capitals.
-        Picbuf1_.setFileName(chosen.fileName);
-        Picbuf1_.save();
+        Picbuf1().setFileName(chosen.fileName);
+        Picbuf1().save();
         QCoreApplication::processEvents();
-        setStatusNow(QStringLiteral("Image was successfully saved"));
+        main_.setStatusNow(QStringLiteral("Image was successfully saved"));
     } catch (const RuntimeError& e) {
         platform::MsgBox(QStringLiteral("Error while saving Image\r\n") + e.description(),
                          platform::Msg::Critical);
-        setStatusText(QString());
+        image_.setStatusText(QString());
     }
 }

@@ -1,7 +1,8 @@
 // The settings dialog: loading and applying its pages, its buttons and its live changes.
 #include "settings/frm_options.h"
 
-#include "app/graphize.h"
+#include "document/graphize1.h"
+#include "document/main_view.h"
 #include "image/plot_widget.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
@@ -72,7 +73,9 @@ std::optional<std::int16_t> snapDistanceFrom(const QString& text) {
 
 } // namespace
 
-frmOptions::frmOptions(Graphize& main) : QDialog(&main), main_(main), state_(main.state()) {
+frmOptions::frmOptions(MainView& main)
+    : QDialog(main.dialogParent()), view_(main), main_(main.settingsTarget()),
+      state_(main.state()) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Graphize-Pro settings"));
     setModal(true);
@@ -90,7 +93,7 @@ frmOptions::frmOptions(Graphize& main) : QDialog(&main), main_(main), state_(mai
     layout->addWidget(buildButtons());
 
     adjustSize();
-    if (const QScreen* screen = main.screen()) {
+    if (const QScreen* screen = main.dialogParent()->screen()) {
         const QRect s = screen->geometry();
         move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
     }
@@ -117,7 +120,7 @@ void frmOptions::allPages(std::int16_t mode) {
 void frmOptions::General(std::int16_t mode) {
     Settings& s = state_.settings;
     if (mode == Load) {
-        const PlotWidget* plot = main_.plot();
+        const PlotWidget* plot = view_.plot();
         // Without a picture the plot has no size to bound the jumps by: the arrows may lower
         // them but not turn them into 1.
         const auto bound = [](int extent, int jump) {
@@ -308,12 +311,12 @@ void frmOptions::reject() {
 
 void frmOptions::Command2_Click() {
     DefaultSettings(state_.settings, state_.format, state_.DelimStr, main_,
-                    main_.screenSizeTwips());
+                    view_.screenSizeTwips());
 }
 
 void frmOptions::Command3_Click() {
     Get_INI(readSettingsFile(), state_.settings, state_.format, state_.DelimStr, main_,
-            main_.screenSizeTwips());
+            view_.screenSizeTwips());
 }
 
 void frmOptions::Command4_Click() {
@@ -330,7 +333,7 @@ void frmOptions::Command4_Click() {
         return;
     }
     Get_INI(readSettingsFile(), state_.settings, state_.format, state_.DelimStr, main_,
-            main_.screenSizeTwips());
+            view_.screenSizeTwips());
 }
 
 void frmOptions::ColorPic_Click(int index) {

@@ -15,7 +15,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class Graphize;
+class MainView;
+class SettingsTarget;
 struct Graphize1;
 class ClickLabel;
 class CursorTestArea;
@@ -32,7 +33,7 @@ class frmOptions : public QDialog {
 public:
     // Builds the six pages, centres the dialog on the screen and loads the pages from the
     // settings of main.
-    explicit frmOptions(Graphize& main);
+    explicit frmOptions(MainView& main);
 
     // Mode values of the page procedures.
     static constexpr std::int16_t Load = 0;
@@ -90,7 +91,8 @@ private:
     // Puts Shape1 around the control it frames.
     void placeShape();
 
-    Graphize& main_;
+    MainView& view_;
+    SettingsTarget& main_;
     Graphize1& state_;
 
     // What the dialog undoes on "&Cancel".

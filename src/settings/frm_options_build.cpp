@@ -1,7 +1,7 @@
 // Construction of the settings dialog's six pages and of the buttons below them.
 #include "settings/frm_options.h"
 
-#include "app/graphize1.h"
+#include "document/graphize1.h"
 #include "platform/up_down.h"
 #include "settings/frm_options_widgets.h"
 #include "settings/settings.h"

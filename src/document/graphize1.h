@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/point_store.h"
 #include "calibration/calibration.h"
 #include "capture/blockers.h"
 #include "capture/draw_erase.h"
@@ -12,13 +11,13 @@
 
 #include <cstdint>
 
-// The program's shared state, owned by the main window for the whole run and handed by
-// reference to whatever needs it. Booleans follow the program's rule: any nonzero is true.
+// The program's shared state besides the document (calibration, settings, formats, gestures),
+// owned by the main window for the whole run and handed by reference to whatever needs it.
+// Booleans follow the program's rule: any nonzero is true.
 struct Graphize1 {
     // True from the start of loading until the initialisation is done; layout waits meanwhile.
     bool FormLoading = false;
 
-    PointStore points;
     Calibration calibration;
     Settings settings;
     // The data format of list lines and files, and the delimiter it builds. A delimiter setting
@@ -48,9 +47,6 @@ struct Graphize1 {
     bool ImageFromClipboard = false;
     bool imageShown() const { return ImageFromFile || ImageFromClipboard; }
 
-    // What the working list holds: the captured points, or segment lengths.
-    bool ListIsData = true;
-    bool ListIsLength = false;
     // The list panel's selection.
     ListScroll list;
     // A trace is under way: clicks are ignored and pointer moves keep the status text.

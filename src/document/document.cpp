@@ -1,0 +1,85 @@
+#include "document/document.h"
+
+#include "data/list_scroll.h"
+#include "data/resample.h"
+
+Document::Document(QObject* parent) : QObject(parent) {}
+
+void Document::dimensionPoints() {
+    points_.dimension();
+    emit pointsChanged();
+}
+
+void Document::appendPoint(float x, float y) {
+    try {
+        points_.append(x, y);
+    } catch (...) {
+        // The arithmetic failed half-way: the stores may have changed.
+        emit pointsChanged();
+        throw;
+    }
+    emit pointsChanged();
+}
+
+void Document::clearList() {
+    truncateList(0);
+}
+
+void Document::truncateList(int count) {
+    points_.setListCount(count);
+    emit pointsChanged();
+}
+
+void Document::removeSelectedEntries(ListScroll& selection) {
+    ::removeSelectedEntries(points_, selection);
+    emit pointsChanged();
+}
+
+void Document::dataCountFollowsList() {
+    points_.setDataCount(points_.ListCount());
+    emit pointsChanged();
+}
+
+void Document::copyDataToList() {
+    points_.copyDataToList();
+    emit pointsChanged();
+}
+
+void Document::setListHolds(bool data, bool length) {
+    ListIsData_ = data;
+    ListIsLength_ = length;
+    emit pointsChanged();
+}
+
+void Document::sortListAscending() {
+    sortAscending(points_);
+    emit pointsChanged();
+}
+
+void Document::sortListDescending() {
+    sortDescending(points_);
+    emit pointsChanged();
+}
+
+void Document::swapListXY() {
+    swapXY(points_);
+    emit pointsChanged();
+}
+
+CurveLengthTotals Document::curveLength() {
+    const CurveLengthTotals totals = ::curveLength(points_, ListIsData_, ListIsLength_);
+    emit pointsChanged();
+    return totals;
+}
+
+void Document::applyResample(const ResampleResult& result) {
+    ::applyResample(result, points_, ListIsData_, ListIsLength_);
+    emit pointsChanged();
+}
+
+void Document::setTool(Tool tool) {
+    if (tool == tool_)
+        return;
+    tool_ = tool;
+    emit toolChanged(tool);
+}

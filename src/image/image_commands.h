@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class ImageView;
+class ImagingBuffer;
+class MainView;
+class QAction;
+namespace platform {
+class Twain;
+} // namespace platform
+
+// What bringing in a new image does to the main window besides the view interfaces.
+class ImageCommandsHost {
+public:
+    virtual ~ImageCommandsHost() = default;
+
+    // Empties the points and restarts the calibration before a new image replaces the old one.
+    virtual void ResetForNewImage() = 0;
+    // Releases the five mode buttons.
+    virtual void ReleaseButtons() = 0;
+    // The window's layout routine.
+    virtual void LayoutWindow() = 0;
+    // The working list's dots drawn again when the overlay is on.
+    virtual void redrawOverlayIfShown() = 0;
+};
+
+// The image and scanner commands: open, reload, paste, save, acquire and the scanner's choice,
+// with the common step that shows the imaging buffer's picture. Owns the scanner.
+class ImageCommands {
+public:
+    // saneLibrary: the scanner library to load.
+    ImageCommands(MainView& main, ImageView& image, ImageCommandsHost& host,
+                  const QString& saneLibrary);
+    ~ImageCommands();
+
+    // Shows the imaging buffer's picture in the plot under a name, with caption and size panels.
+    void LoadImage(const QString& name);
+    // "Open...": asks for a file, or takes the one given (a dropped file, the command line).
+    void OpenImageFile(const QString& chosenPath = QString());
+    void reloadPlot();
+    void PasteImage();
+    void saveImageAs();
+
+    void Aquire();
+    // Acquires a page into the plot: -1 when an image was acquired, 0 otherwise.
+    float AcquireImage();
+    void selectSource();
+    // Shows the scanner commands only when a scanner library can be used.
+    void offerScanner();
+    platform::Twain& twain() { return *twain_; }
+
+private:
+    void openChosenImage(const QString& path);
+    ImagingBuffer& Picbuf1();
+    // A toolbar button (by key) or a menu entry (by name) of the window.
+    QAction* command(const QString& name) const;
+    QWidget* window() const;
+
+    MainView& main_;
+    ImageView& image_;
+    ImageCommandsHost& host_;
+    // The opened file with its folder, for the reload.
+    QString imagePath_;
+    std::unique_ptr<platform::Twain> twain_;
+};
