@@ -13,23 +13,23 @@ namespace bench {
 
 inline const testing::PlotFixture& a4Plot() {
     static const testing::PlotFixture plot([] {
-        testing::PlotSpec spec;
-        spec.size = {4960, 7016};
-        spec.frame = {400, 500, 4200, 6000};
-        spec.lineWidth = 6;
+        testing::PlotSpec layout;
+        layout.size = {4960, 7016};
+        layout.frame = {400, 500, 4200, 6000};
+        layout.lineWidth = 6;
         for (int k = 1; k <= 9; ++k) {
-            spec.gridX.push_back(k);
-            spec.gridY.push_back(k);
+            layout.gridX.push_back(k);
+            layout.gridY.push_back(k);
         }
-        spec.curves = {{[](double x) { return 5 + 3.2 * std::sin(x * 0.9); }, 25, false}};
-        return spec;
+        layout.curves = {{[](double x) { return 5 + 3.2 * std::sin(x * 0.9); }, 25, false}};
+        return layout;
     }());
     return plot;
 }
 
 // Where a trace of the A4 plot starts: on the curve, a little right of the frame.
 inline QPoint a4Press() {
-    return a4Plot().pointOn(0, a4Plot().spec().frame.left() + 40);
+    return a4Plot().pointOn(0, a4Plot().layout().frame.left() + 40);
 }
 
 // How closely a trace of the A4 plot followed its curve, as benchmark counters named with

@@ -84,8 +84,8 @@ void BM_GridBusterAuto_BothDirections_PlotSurface(benchmark::State& state) {
 // above the frame on its left column for the horizontal ones.
 void BM_GridBusterAuto_A4PlotWithGrid(benchmark::State& state) {
     const testing::PlotFixture& plot = bench::a4Plot();
-    const QRect f = plot.spec().frame;
-    const int w = plot.spec().lineWidth;
+    const QRect f = plot.layout().frame;
+    const int w = plot.layout().lineWidth;
     Calibration calibration;
     calibration.AxisDefined[1] = true;
     calibration.CosAngle = 1;

@@ -136,8 +136,8 @@ BENCHMARK(BM_ScanAreaThroughTheWindow)->Unit(benchmark::kMillisecond);
 void BM_GridBusterThroughTheWindow(benchmark::State& state) {
     Window win;
     const testing::PlotFixture& plot = bench::a4Plot();
-    const QRect f = plot.spec().frame;
-    const int w = plot.spec().lineWidth;
+    const QRect f = plot.layout().frame;
+    const int w = plot.layout().lineWidth;
     QImage after;
     for (auto _ : state) {
         state.PauseTiming();

@@ -45,7 +45,7 @@ struct PlotSpec {
 
 class PlotFixture {
 public:
-    explicit PlotFixture(PlotSpec spec) : spec_(std::move(spec)) {
+    explicit PlotFixture(PlotSpec layout) : spec_(std::move(layout)) {
         if (spec_.noise > 0) {
             std::mt19937 random(20);
             std::normal_distribution<double> grain(0, spec_.noise);
@@ -69,7 +69,7 @@ public:
             addBlack(allCurves_, c);
     }
 
-    const PlotSpec& spec() const { return spec_; }
+    const PlotSpec& layout() const { return spec_; }
     const QImage& plot() const { return plot_; }
     const QImage& grid() const { return grid_; }
     const QImage& curve(int i) const { return curves_[std::size_t(i)]; }

@@ -29,40 +29,40 @@ std::vector<double> steps(double from, double to, double step) {
 
 // A log-Y plot: decades and their 2 and 5, a line every X unit.
 PlotSpec logPlot(int lineWidth) {
-    PlotSpec spec;
-    spec.logY = true;
-    spec.y0 = 1;
-    spec.y1 = 1000;
-    spec.lineWidth = lineWidth;
-    spec.gridX = steps(1, 9, 1);
+    PlotSpec layout;
+    layout.logY = true;
+    layout.y0 = 1;
+    layout.y1 = 1000;
+    layout.lineWidth = lineWidth;
+    layout.gridX = steps(1, 9, 1);
     for (double decade : {1.0, 10.0, 100.0})
         for (double m : {1.0, 2.0, 5.0})
             if (decade * m > 1)
-                spec.gridY.push_back(decade * m);
-    spec.curves = {{[](double x) { return 2 * std::exp(0.55 * x) + 1; }, 2, false}};
-    return spec;
+                layout.gridY.push_back(decade * m);
+    layout.curves = {{[](double x) { return 2 * std::exp(0.55 * x) + 1; }, 2, false}};
+    return layout;
 }
 
 PlotSpec linearPlot(int lineWidth, int penWidth) {
-    PlotSpec spec;
-    spec.lineWidth = lineWidth;
-    spec.gridX = steps(1, 9, 1);
-    spec.gridY = steps(1, 9, 1);
-    spec.curves = {{[](double x) { return 5 + 3.2 * std::sin(x * 0.9); }, penWidth, false}};
-    return spec;
+    PlotSpec layout;
+    layout.lineWidth = lineWidth;
+    layout.gridX = steps(1, 9, 1);
+    layout.gridY = steps(1, 9, 1);
+    layout.curves = {{[](double x) { return 5 + 3.2 * std::sin(x * 0.9); }, penWidth, false}};
+    return layout;
 }
 
 // A curve whose minimum runs along the line y = 2 for about 20 columns.
 PlotSpec alongPlot() {
-    PlotSpec spec = linearPlot(1, 2);
-    spec.curves = {{[](double x) { return 2.02 + 0.28 * (x - 5) * (x - 5); }, 2, false}};
-    return spec;
+    PlotSpec layout = linearPlot(1, 2);
+    layout.curves = {{[](double x) { return 2.02 + 0.28 * (x - 5) * (x - 5); }, 2, false}};
+    return layout;
 }
 
 PlotSpec dashedPlot() {
-    PlotSpec spec = linearPlot(1, 2);
-    spec.curves[0].dashed = true;
-    return spec;
+    PlotSpec layout = linearPlot(1, 2);
+    layout.curves[0].dashed = true;
+    return layout;
 }
 
 QList<std::pair<const char*, PlotSpec>> gridPlots() {
@@ -79,15 +79,15 @@ QList<std::pair<const char*, PlotSpec>> gridPlots() {
 // Two straight curves 2 px wide crossing in the middle of the plot at the given angle: curve 0
 // rises at 10 degrees, curve 1 falls at (angle - 10) degrees, as seen on the image.
 PlotSpec crossingPlot(double degrees) {
-    PlotSpec spec;
-    spec.frameBox = false;
+    PlotSpec layout;
+    layout.frameBox = false;
     const double aspect = 42.0 / 32.0;
     const auto line = [aspect](double angle) {
         const double m = std::tan(angle * M_PI / 180) * aspect;
         return [m](double x) { return 5 + m * (x - 5); };
     };
-    spec.curves = {{line(10), 2, false}, {line(10 - degrees), 2, false}};
-    return spec;
+    layout.curves = {{line(10), 2, false}, {line(10 - degrees), 2, false}};
+    return layout;
 }
 
 capture::TracerControl control(int xRange) {
@@ -128,18 +128,18 @@ QByteArray digest(const std::vector<QPointF>& points) {
 // just left of the frame on its top row for the vertical lines, a Shift right click just above
 // the frame on its left column for the horizontal ones.
 QImage busted(const PlotFixture& plot) {
-    const PlotSpec& spec = plot.spec();
+    const PlotSpec& layout = plot.layout();
     FakeCaptureHost host(plot.plot());
     host.persistentDrawing = true;
     Calibration calibration;
     calibration.AxisDefined[0] = calibration.AxisDefined[1] = true;
     calibration.CosAngle = 1;
     capture::GridCrossings crossings;
-    const QRect f = spec.frame;
+    const QRect f = layout.frame;
     capture::GridBusterButtonDown(host, crossings, calibration, 1, 1,
-                                  float(f.left() - spec.lineWidth - 4), float(f.top()));
+                                  float(f.left() - layout.lineWidth - 4), float(f.top()));
     capture::GridBusterButtonDown(host, crossings, calibration, 2, 1, float(f.left()),
-                                  float(f.top() - spec.lineWidth - 4));
+                                  float(f.top() - layout.lineWidth - 4));
     return host.display();
 }
 
@@ -155,7 +155,7 @@ class TraceOnPlotsTest : public QObject {
     Q_OBJECT
 private slots:
     void plotsWithGrids_data() {
-        QTest::addColumn<PlotSpec>("spec");
+        QTest::addColumn<PlotSpec>("layout");
         QTest::addColumn<bool>("smooth");
         QTest::addColumn<int>("xRange");
         // Plots where the tracer still leaves its curve: where scan grain or dashes meet the
@@ -163,11 +163,11 @@ private slots:
         // more than 3 px once, on the 2 px grid.
         QTest::addColumn<bool>("stillLeaves");
         const QList<std::pair<const char*, PlotSpec>> plots = gridPlots();
-        for (const auto& [name, spec] : plots) {
+        for (const auto& [name, layout] : plots) {
             const bool noisy = QByteArray(name).startsWith("noisy");
-            QTest::newRow(QByteArray("TraceNew, ") + name) << spec << false << 2 << noisy;
+            QTest::newRow(QByteArray("TraceNew, ") + name) << layout << false << 2 << noisy;
             QTest::newRow(QByteArray("TraceSmooth, ") + name)
-                << spec << true << 2
+                << layout << true << 2
                 << (noisy || QByteArray(name).contains("3 px grid") ||
                     QByteArray(name).contains("2 px grid"));
         }
@@ -175,12 +175,12 @@ private slots:
         QTest::newRow("TraceSmooth, dashed, X increment 6") << dashedPlot() << true << 6 << true;
     }
     void plotsWithGrids() {
-        QFETCH(PlotSpec, spec);
+        QFETCH(PlotSpec, layout);
         QFETCH(bool, smooth);
         QFETCH(int, xRange);
         QFETCH(bool, stillLeaves);
-        const PlotFixture plot(spec);
-        const QPoint press = plot.pointOn(0, spec.frame.left() + 4);
+        const PlotFixture plot(layout);
+        const QPoint press = plot.pointOn(0, layout.frame.left() + 4);
         const testing::TraceFigures alone =
             testing::measureTrace(plot, 0, press.x(), trace(plot.curve(0), press, smooth, xRange));
         const testing::TraceFigures onGrid =
@@ -238,19 +238,19 @@ private slots:
     // The automatic Grid Buster on the same plots keeps the curve and removes the grid, and the
     // trace after it follows the whole curve.
     void gridBusterKeepsTheCurve_data() {
-        QTest::addColumn<PlotSpec>("spec");
+        QTest::addColumn<PlotSpec>("layout");
         QTest::addColumn<int>("xRange");
-        for (const auto& [name, spec] : gridPlots())
-            QTest::newRow(name) << spec << 2;
+        for (const auto& [name, layout] : gridPlots())
+            QTest::newRow(name) << layout << 2;
         QTest::newRow("dashed, X increment 6") << dashedPlot() << 6;
     }
     void gridBusterKeepsTheCurve() {
-        QFETCH(PlotSpec, spec);
+        QFETCH(PlotSpec, layout);
         QFETCH(int, xRange);
-        const PlotFixture plot(spec);
+        const PlotFixture plot(layout);
         const QImage after = busted(plot);
         const testing::BustFigures bust = testing::measureBust(plot, after);
-        const QPoint press = plot.pointOn(0, spec.frame.left() + 4);
+        const QPoint press = plot.pointOn(0, layout.frame.left() + 4);
         const testing::TraceFigures alone =
             testing::measureTrace(plot, 0, press.x(), trace(plot.curve(0), press, false, xRange));
         const testing::TraceFigures traced =
@@ -300,14 +300,14 @@ private slots:
             },
             [](double x) { return 0.5 + 9 / (1 + std::exp(-(x - 5) * 6)); },
             [](double x) { return 5 + 0.4 * std::sin(x * 2); }};
-        PlotSpec spec;
-        spec.frameBox = false;
-        spec.curves = {{functions[curve], penWidth, false}};
-        const PlotFixture plot(spec);
+        PlotSpec layout;
+        layout.frameBox = false;
+        layout.curves = {{functions[curve], penWidth, false}};
+        const PlotFixture plot(layout);
         FakeCaptureHost host(plot.plot());
         capture::TracerControl all = control(2);
         all.above = all.below = true;
-        const QPoint press = plot.pointOn(0, spec.frame.left() + 2);
+        const QPoint press = plot.pointOn(0, layout.frame.left() + 2);
         if (smooth)
             capture::TraceSmooth(host, float(press.x()), float(press.y()), all,
                                  capture::TraceSettings{}, true);
