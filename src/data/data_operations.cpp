@@ -1,29 +1,26 @@
 #include "data/data_operations.h"
 
+#include "data/exchange_order.h"
 #include "platform/message_box.h"
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// The exchange loops: entry i is exchanged with every later entry j for which exchange(X(i),
-// X(j)) holds. Entry i is held in locals while j runs (through raw pointers, so that the
-// quadratic loops pay no container check per access) and written back once.
-template <typename Exchange> void exchangeSort(PointStore& store, Exchange exchange) {
-    float* x = store.ListX.data();
-    float* y = store.ListY.data();
+// The exchange loops' order (exchangeSortOrder, the loops' own permutation found without their
+// quadratic work), applied to whole entries.
+void exchangeSort(PointStore& store, bool ascending) {
     const int count = store.ListCount;
-    for (int i = 1; i <= count - 1; ++i) {
-        float xi = x[i], yi = y[i];
-        for (int j = i + 1; j <= count; ++j) {
-            if (exchange(xi, x[j])) {
-                std::swap(xi, x[j]);
-                std::swap(yi, y[j]);
-            }
-        }
-        x[i] = xi;
-        y[i] = yi;
+    if (count < 2)
+        return;
+    const std::vector<int> order = exchangeSortOrder(store.ListX.data() + 1, count, ascending);
+    const QVector<float> x = store.ListX;
+    const QVector<float> y = store.ListY;
+    for (int k = 0; k < count; ++k) {
+        store.ListX[k + 1] = x[order[std::size_t(k)] + 1];
+        store.ListY[k + 1] = y[order[std::size_t(k)] + 1];
     }
 }
 
@@ -48,11 +45,11 @@ DataMenuEnabling dataMenuEnabling(std::int16_t DataCount) {
 }
 
 void sortAscending(PointStore& store) {
-    exchangeSort(store, [](float xi, float xj) { return xi > xj; });
+    exchangeSort(store, true);
 }
 
 void sortDescending(PointStore& store) {
-    exchangeSort(store, [](float xi, float xj) { return xi < xj; });
+    exchangeSort(store, false);
 }
 
 void swapXY(PointStore& store) {
