@@ -9,6 +9,7 @@
 #include "platform/up_down.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <random>
 
@@ -57,6 +58,30 @@ void BM_RedrawPlotView_32000Points(benchmark::State& state) {
         win.w.RedrawPlotView();
 }
 BENCHMARK(BM_RedrawPlotView_32000Points)->Unit(benchmark::kMillisecond);
+
+// One manual capture on the A4 page: pointer move, left click, and the repaint that follows
+// (the overlay's last-point marker drawn after the clear of the click).
+void BM_CaptureClickThroughTheWindow(benchmark::State& state) {
+    Window win;
+    QCoreApplication::processEvents();
+    int x = 200;
+    for (auto _ : state) {
+        if (win.w.state().points.DataCount >= 30000) {
+            state.PauseTiming();
+            win.w.ClearAllData(false);
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+        win.w.plotPointerMoved(0, 0, float(x), 3000);
+        win.w.plotButtonDown(1, 0, float(x), 3000);
+        win.w.plotButtonUp(1, 0, float(x), 3000);
+        win.w.plotClick();
+        QCoreApplication::processEvents();
+        x = x < 4000 ? x + 7 : 200;
+    }
+    state.counters["points"] = win.w.state().points.DataCount;
+}
+BENCHMARK(BM_CaptureClickThroughTheWindow)->Unit(benchmark::kMillisecond);
 
 // A 3-pixel-thick curve across a 30000 x 3000 image traced through the window, capturing the
 // centre of every column (RefreshList 0), with the magnifier off (argument 0) or on (1). The
