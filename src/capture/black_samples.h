@@ -12,7 +12,7 @@ namespace capture {
 // them, at memory speed.
 class BlackSamples {
 public:
-    static constexpr int GroupColumns = 256;
+    static constexpr int GroupColumns = 1024;
 
     // Reads columns x0, x0 + xStep, ... (columns of them, at most GroupColumns) at rows y1,
     // y1 + yStep, ... (rows of them). Positions outside the image are not black.

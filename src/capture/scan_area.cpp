@@ -64,13 +64,17 @@ private:
         // samples already tested. Every sample asks about Escape; the samples up to the next
         // progress report ask in one go, since nothing runs between their queries that could
         // change the key's state.
+        // Groups start narrow and widen, so that a scan that soon fills its found list reads
+        // little ahead.
         BlackSamples group;
-        int column = BlackSamples::GroupColumns;
+        int groupColumns = 0;
+        int column = 0;
         for (int x = x1; withinBound(x, x2, xStep); x += xStep, ++column) {
-            if (column == BlackSamples::GroupColumns) {
+            if (column == groupColumns) {
                 const int left = xStep > 0 ? (x2 - x) / xStep + 1 : (x - x2) / -xStep + 1;
-                group.read(PixelView(host_.display()), x, xStep,
-                           std::min(left, BlackSamples::GroupColumns), y1, yStep, rows);
+                groupColumns =
+                    std::min({left, std::max(2 * groupColumns, 32), BlackSamples::GroupColumns});
+                group.read(PixelView(host_.display()), x, xStep, groupColumns, y1, yStep, rows);
                 column = 0;
             }
             const std::vector<int>& black = group.black(column);
