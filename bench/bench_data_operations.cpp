@@ -20,11 +20,11 @@ QString boxText(double value, const QString& pattern) {
 }
 
 // A full store captured along a curve in increasing X; shuffled when asked, as a curve traced in
-// pieces from both ends would be.
-PointStore capturedCurve(bool shuffled) {
+// pieces from both ends would be. With fewKeys, X takes only 40 values, many of them equal.
+PointStore capturedCurve(bool shuffled, bool fewKeys = false) {
     PointStore store;
     for (int i = 0; i < Points; ++i) {
-        const float x = float(i) * 0.25f + 1.0f;
+        const float x = fewKeys ? float(i % 40) : float(i) * 0.25f + 1.0f;
         store.append(x, float(std::sin(x * 0.01) * 100.0 + 120.0));
     }
     if (shuffled) {
@@ -40,7 +40,7 @@ PointStore capturedCurve(bool shuffled) {
 }
 
 void BM_SortAscending(benchmark::State& state) {
-    const PointStore original = capturedCurve(state.range(0) != 0);
+    const PointStore original = capturedCurve(state.range(0) != 0, state.range(0) == 2);
     PointStore store = original;
     for (auto _ : state) {
         state.PauseTiming();
@@ -49,7 +49,9 @@ void BM_SortAscending(benchmark::State& state) {
         sortAscending(store);
         benchmark::DoNotOptimize(store.ListX().data());
     }
-    state.SetLabel(state.range(0) ? "shuffled" : "already ascending");
+    state.SetLabel(state.range(0) == 2 ? "shuffled, 40 distinct X"
+                   : state.range(0)    ? "shuffled"
+                                       : "already ascending");
 }
 
 void BM_CurveLength(benchmark::State& state) {
@@ -93,6 +95,7 @@ void BM_Resample(benchmark::State& state) {
 BENCHMARK(BM_SortAscending)
     ->Arg(1)
     ->Arg(0)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

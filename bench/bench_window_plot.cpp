@@ -4,14 +4,19 @@
 #include "a4_plot.h"
 #include "window_bench_main.h"
 
+#include "../tests/fake_capture_host.h"
+
 #include "app/graphize.h"
+#include "capture/scan_area.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
 #include "platform/message_box.h"
 #include "platform/up_down.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <optional>
 #include <random>
 
 namespace {
@@ -64,6 +69,30 @@ void BM_RedrawPlotView_32000Points(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawPlotView_32000Points)->Unit(benchmark::kMillisecond);
 
+// One manual capture on the A4 page: pointer move, left click, and the repaint that follows
+// (the overlay's last-point marker drawn after the clear of the click).
+void BM_CaptureClickThroughTheWindow(benchmark::State& state) {
+    Window win;
+    QCoreApplication::processEvents();
+    int x = 200;
+    for (auto _ : state) {
+        if (win.w.document().points().DataCount() >= 30000) {
+            state.PauseTiming();
+            win.w.ClearAllData(false);
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+        win.w.plotPointerMoved(0, 0, float(x), 3000);
+        win.w.plotButtonDown(1, 0, float(x), 3000);
+        win.w.plotButtonUp(1, 0, float(x), 3000);
+        win.w.plotClick();
+        QCoreApplication::processEvents();
+        x = x < 4000 ? x + 7 : 200;
+    }
+    state.counters["points"] = win.w.document().points().DataCount();
+}
+BENCHMARK(BM_CaptureClickThroughTheWindow)->Unit(benchmark::kMillisecond);
+
 // A 3-pixel-thick curve across a 30000 x 3000 image traced through the window, capturing the
 // centre of every column (RefreshList 0), with the magnifier off (argument 0) or on (1). The
 // first trace after loading pays for the marked copy of the image; later traces reuse it.
@@ -95,20 +124,32 @@ BENCHMARK(BM_TraceNewThroughTheWindow)
     ->Arg(0)
     ->Arg(1);
 
-// The area scan of a 4000 x 4000 rectangle at steps 1/1 with 10 % black pixels, dragged
-// through the window: collecting until the found list is full, then adding what the store takes
-// (its limit message answered at once).
-void BM_ScanAreaThroughTheWindow(benchmark::State& state) {
-    Window win({4000, 4000});
+// A 4000 x 4000 page, blank (argument 0), sparse (1: 0.1 % black pixels, all found and added)
+// or speckled (2: 10 % black, the scan stops when its found list is full).
+QImage scanPage(int kind) {
     QImage image(4000, 4000, QImage::Format_RGB32);
     image.fill(Qt::white);
+    const double share = kind == 0 ? 0.0 : kind == 1 ? 0.001 : 0.10;
+    if (share <= 0)
+        return image;
     std::mt19937 random(7);
-    std::bernoulli_distribution black(0.10);
+    std::bernoulli_distribution black(share);
     for (int y = 0; y < 4000; ++y)
         for (int x = 0; x < 4000; ++x)
             if (black(random))
                 image.setPixel(x, y, qRgb(0, 0, 0));
-    win.w.imagingBuffer().setPicture(image);
+    return image;
+}
+
+const char* scanPageLabel(int kind) {
+    return kind == 0 ? "blank" : kind == 1 ? "sparse, all added" : "10 %, until the list is full";
+}
+
+// The area scan of the whole 4000 x 4000 page at steps 1/1, dragged through the window, paint
+// and window events included (the store's limit message, if any, answered at once).
+void BM_ScanAreaThroughTheWindow(benchmark::State& state) {
+    Window win({4000, 4000});
+    win.w.imagingBuffer().setPicture(scanPage(int(state.range(0))));
     win.w.LoadImage(QStringLiteral("speckles.png"));
     win.w.state().settings.TraceType = 2;
     win.w.ApplyTraceType(2);
@@ -120,15 +161,38 @@ void BM_ScanAreaThroughTheWindow(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         win.w.ClearAllData(false);
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         win.w.plotButtonDown(2, 0, 0, 0);
         win.w.plotPointerMoved(2, 0, 3999, 3999);
         win.w.plotButtonUp(2, 0, 3999, 3999);
+        QCoreApplication::processEvents();
         benchmark::DoNotOptimize(win.w.document().points().DataCount());
     }
     state.counters["points"] = win.w.document().points().DataCount();
+    state.SetLabel(scanPageLabel(int(state.range(0))));
 }
-BENCHMARK(BM_ScanAreaThroughTheWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanAreaThroughTheWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The same scans by the core alone over a plain image in this process, the reference the
+// window's overhead is measured against.
+void BM_ScanAreaCoreReference(benchmark::State& state) {
+    const QImage page = scanPage(int(state.range(0)));
+    capture::ScanSettings settings;
+    settings.xStep = 1;
+    settings.yStep = 1;
+    std::optional<testing::FakeCaptureHost> host;
+    for (auto _ : state) {
+        state.PauseTiming();
+        host.reset();
+        host.emplace(page);
+        state.ResumeTiming();
+        capture::ScanArea(*host, {0, 0, 3999, 3999}, settings);
+    }
+    state.counters["points"] = double(host->realPoints.size());
+    state.SetLabel(scanPageLabel(int(state.range(0))));
+}
+BENCHMARK(BM_ScanAreaCoreReference)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The automatic Grid Buster on the A4 plot with its 6-pixel grid, as the user waits for it:
 // a Shift left click left of the frame for the vertical lines and a Shift right click above it

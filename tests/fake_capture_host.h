@@ -288,6 +288,14 @@ public:
         ++escapeQueries;
         return escape && escape(escapeQueries);
     }
+    int escapeHeldWithin(int queries) override {
+        // Never held: the queries are only counted.
+        if (!escape) {
+            escapeQueries += queries;
+            return -1;
+        }
+        return CaptureHost::escapeHeldWithin(queries);
+    }
     void yield() override {
         ++yields;
         if (onYield)

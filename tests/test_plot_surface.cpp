@@ -136,6 +136,70 @@ private slots:
         }
     }
 
+    void aClearRestoresWhatWasDrawnAndKeepsTheMemory_data() {
+        QTest::addColumn<QString>("mark");
+        for (const char* mark :
+             {"pixel", "pixels", "row", "thick line", "slanted line", "filled box", "box outline",
+              "dot", "circle", "focus frame", "frame beyond the edges", "everything"})
+            QTest::newRow(mark) << QString::fromLatin1(mark);
+    }
+    void aClearRestoresWhatWasDrawnAndKeepsTheMemory() {
+        QFETCH(QString, mark);
+        // A noisy image over several tiles, so that any place left marked shows.
+        QImage image(301, 157, QImage::Format_RGB32);
+        std::uint32_t seed = 12345;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                image.setPixel(x, y, 0xFF000000u | (seed >> 8));
+            }
+        PlotSurface surface;
+        surface.setImage(image);
+        auto draw = [&](const QString& m) {
+            if (m == "pixel")
+                surface.setPixel(299, 155, Qt::red);
+            if (m == "pixels")
+                surface.setPixels({{0, 0}, {100, 40}, {300, 156}, {-3, 5}}, Qt::red);
+            if (m == "row")
+                surface.drawLine({5, 70}, {290, 70}, Qt::red);
+            if (m == "thick line")
+                surface.drawLine({40, 30}, {40, 120}, Qt::red, 9);
+            if (m == "slanted line")
+                surface.drawLine({290, 3}, {7, 150}, Qt::red, 3);
+            if (m == "filled box")
+                surface.drawRect(QRect(31, 33, 70, 64), Qt::red, true);
+            if (m == "box outline")
+                surface.drawRect(QRect(130, 10, 160, 140), Qt::red, false);
+            if (m == "dot")
+                surface.drawDot({64, 64}, 11, Qt::red);
+            if (m == "circle")
+                surface.drawCircle({200, 100}, 6, Qt::red);
+            if (m == "focus frame")
+                surface.invertFocusRect(QRect(QPoint(3, 4), QPoint(297, 150)));
+            if (m == "frame beyond the edges")
+                surface.invertFocusRect(QRect(QPoint(-20, 30), QPoint(320, 170)));
+        };
+        const QStringList all{
+            "pixel",       "pixels", "row",    "thick line",  "slanted line",          "filled box",
+            "box outline", "dot",    "circle", "focus frame", "frame beyond the edges"};
+        surface.setPixel(150, 80, Qt::green);
+        const uchar* marked = surface.display().constBits();
+        for (int round = 0; round < 2; ++round) {
+            if (mark == "everything")
+                for (const QString& m : all)
+                    draw(m);
+            else
+                draw(mark);
+            QVERIFY(surface.display() != surface.persistent());
+            surface.clear();
+            QCOMPARE(surface.display(), surface.persistent());
+            // The marked copy keeps its memory, so the next mark copies no page.
+            QCOMPARE(surface.display().constBits(), marked);
+            QVERIFY(surface.display().constBits() != surface.persistent().constBits());
+        }
+        QCOMPARE(surface.persistent(), image);
+    }
+
     void aNewImageOfAnotherSizeGetsFreshMarks() {
         PlotSurface surface;
         surface.setImage(testing::whiteImage(8, 6));

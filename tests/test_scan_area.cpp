@@ -3,8 +3,12 @@
 #include "capture/scan_area.h"
 #include "fake_capture_host.h"
 #include "platform/message_box.h"
+#include "platform/numbers.h"
 #include "platform/runtime_error.h"
 #include "support/test_support.h"
+
+#include <algorithm>
+#include <climits>
 
 using testing::FakeCaptureHost;
 
@@ -38,6 +42,39 @@ QList<QPointF> grid(int x0, int x1, int y0, int y1, int step, int height) {
 
 QList<QPointF> list(const std::vector<QPointF>& v) {
     return QList<QPointF>(v.begin(), v.end());
+}
+
+// What the collecting pass does, sample by sample, written as plainly as it reads: one Escape
+// query per sample, then the progress when the position leaves a remainder below 2 by 500,
+// then the pixel test. The blocker tool is pressed, so nothing is added afterwards.
+struct CollectingRecord {
+    int escapeQueries = 0;
+    int yields = 1; // the preparation's
+    std::vector<int> progress{0};
+    std::vector<QPoint> found;
+};
+CollectingRecord collectingOneQueryPerSample(const QImage& image, QRect rect, int xStep, int yStep,
+                                             int escapeFrom) {
+    CollectingRecord r;
+    const int x1 = rect.left() + 2, y1 = rect.top() + 2;
+    const int x2 = rect.right() - 2, y2 = rect.bottom() - 2;
+    const float total = float(double(x2) * y2);
+    auto within = [](int v, int bound, int step) { return step > 0 ? v <= bound : v >= bound; };
+    for (int x = x1; within(x, x2, xStep); x += xStep)
+        for (int y = y1; within(y, y2, yStep); y += yStep) {
+            if (++r.escapeQueries >= escapeFrom)
+                return r;
+            const float p = float(double(x - 1) * y2 + y);
+            if (numbers::toInt32(p) % 500 < 2) {
+                r.progress.push_back(int(numbers::intPart(double(p) / total * 100)));
+                ++r.yields;
+            }
+            if (image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFF) == 0)
+                r.found.push_back({x, y});
+        }
+    r.progress.push_back(100);
+    ++r.yields;
+    return r;
 }
 
 } // namespace
@@ -103,6 +140,58 @@ private slots:
         QCOMPARE(int(host.realPoints.size()), points);
         if (points == 1)
             QCOMPARE(host.realPoints[0], QPointF(7, 13));
+    }
+
+    void samplesAsOneEscapeQueryPerSample_data() {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<int>("xStep");
+        QTest::addColumn<int>("yStep");
+        QTest::addColumn<int>("escapeFrom");
+        const int never = INT_MAX;
+        QTest::newRow("steps 1") << QRect(QPoint(0, 0), QPoint(120, 1603)) << 1 << 1 << never;
+        QTest::newRow("steps 3 and 7") << QRect(QPoint(1, 5), QPoint(299, 1999)) << 3 << 7 << never;
+        QTest::newRow("step 500") << QRect(QPoint(158, 0), QPoint(177, 4999)) << 1 << 500 << never;
+        QTest::newRow("left of the image")
+            << QRect(QPoint(-60, -9), QPoint(90, 700)) << 1 << 1 << never;
+        QTest::newRow("beyond single precision")
+            << QRect(QPoint(4196, 0), QPoint(4203, 4002)) << 1 << 1 << never;
+        QTest::newRow("beyond single precision, step 3")
+            << QRect(QPoint(4190, 0), QPoint(4210, 4002)) << 2 << 3 << never;
+        QTest::newRow("negative step")
+            << QRect(QPoint(10, 10), QPoint(13, 900)) << -1 << 1 << never;
+        QTest::newRow("Escape at a progress sample")
+            << QRect(QPoint(0, 0), QPoint(120, 1603)) << 1 << 1 << 398;
+        QTest::newRow("Escape between progress samples")
+            << QRect(QPoint(0, 0), QPoint(120, 1603)) << 1 << 1 << 40000;
+    }
+    void samplesAsOneEscapeQueryPerSample() {
+        QFETCH(QRect, rect);
+        QFETCH(int, xStep);
+        QFETCH(int, yStep);
+        QFETCH(int, escapeFrom);
+        // Sparse black pixels over a page, some on the sampled rows and columns.
+        QImage image = testing::whiteImage(300, 2000);
+        std::uint32_t seed = 99;
+        for (int i = 0; i < 3000; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            testing::setBlack(image, int(seed >> 8) % 300, int(seed >> 20) % 2000);
+        }
+        const CollectingRecord expected =
+            collectingOneQueryPerSample(image, rect, xStep, yStep, escapeFrom);
+        FakeCaptureHost host(image);
+        if (escapeFrom != INT_MAX)
+            host.escapeFromQuery(escapeFrom);
+        capture::ScanArea(host, {rect.left(), rect.top(), rect.right(), rect.bottom()},
+                          steps(xStep, yStep, false));
+        QVERIFY(expected.progress.size() > 2 || escapeFrom != INT_MAX);
+        QCOMPARE(host.escapeQueries, expected.escapeQueries);
+        QCOMPARE(host.progress, expected.progress);
+        QCOMPARE(host.yields, expected.yields);
+        // The marks, read back column by column from the left.
+        std::vector<QPoint> found = expected.found;
+        std::stable_sort(found.begin(), found.end(),
+                         [](QPoint a, QPoint b) { return a.x() < b.x(); });
+        QCOMPARE(host.pixelsOfColour(14), found);
     }
 
     void blackBorderAloneFindsNothing() {

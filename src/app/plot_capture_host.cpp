@@ -142,6 +142,10 @@ bool PlotCaptureHost::EscapeHeld() {
     return w_.escapeKey_->EscapeHeld();
 }
 
+int PlotCaptureHost::escapeHeldWithin(int queries) {
+    return w_.escapeKey_->heldWithin(queries);
+}
+
 void PlotCaptureHost::yield() {
     // A trace yields at every jump of the view, hundreds of times a second; handling events
     // (and so repainting the whole window) each time would cost far more than the trace. Fifty

@@ -42,6 +42,7 @@ public:
     void setVerticalScroll(int value) override;
 
     bool EscapeHeld() override;
+    int escapeHeldWithin(int queries) override;
     void yield() override;
 
     QString caption() const override;

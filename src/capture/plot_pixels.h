@@ -40,6 +40,13 @@ public:
         return isBlack(reinterpret_cast<const QRgb*>(bits_ + qsizetype(y) * bytesPerLine_)[x]);
     }
 
+    // The pixels of row y, or null outside the image.
+    const QRgb* line(int y) const {
+        if (unsigned(y) >= unsigned(height_))
+            return nullptr;
+        return reinterpret_cast<const QRgb*>(bits_ + qsizetype(y) * bytesPerLine_);
+    }
+
     // The same at a position that need not be whole.
     bool blackAt(double x, double y) const { return black(nearestPixel(x), nearestPixel(y)); }
 

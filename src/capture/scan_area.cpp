@@ -1,11 +1,14 @@
 // The area scan and the rectangle drag that starts it.
 #include "capture/scan_area.h"
 
+#include "capture/black_samples.h"
 #include "capture/plot_pixels.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace capture {
@@ -47,35 +50,114 @@ private:
         const int x1 = numbers::checked16(rect_.Left + 2LL);
         const int y1 = numbers::checked16(rect_.Top + 2LL);
         const int x2 = numbers::checked16(rect_.Right - 2LL);
-        const int y2 = numbers::checked16(rect_.Bottom - 2LL);
+        y2_ = numbers::checked16(rect_.Bottom - 2LL);
         const int xStep = settings_.xStep;
         const int yStep = settings_.yStep;
-        const float total = float(double(x2) * y2);
-        PixelView image(host_.display());
+        const float total = float(double(x2) * y2_);
         found_.clear();
+        if (!withinBound(y1, y2_, yStep))
+            return true;
+        const int rows = yStep > 0 ? (y2_ - y1) / yStep + 1 : (y1 - y2_) / -yStep + 1;
 
-        for (int x = x1; withinBound(x, x2, xStep); x += xStep) {
-            for (int y = y1; withinBound(y, y2, yStep); y += yStep) {
-                if (host_.EscapeHeld())
-                    return false;
-                const float p = float(double(x - 1) * y2 + y);
-                if (numbers::toInt32(p) % 500 < 2) {
+        // The pixel tests read ahead, a group of columns at a time: nothing but the scan's own
+        // marks changes the display meanwhile (the window is disabled), and those fall on
+        // samples already tested. Every sample asks about Escape; the samples up to the next
+        // progress report ask in one go, since nothing runs between their queries that could
+        // change the key's state.
+        // Groups start narrow and widen, so that a scan that soon fills its found list reads
+        // little ahead.
+        BlackSamples group;
+        int groupColumns = 0;
+        int column = 0;
+        for (int x = x1; withinBound(x, x2, xStep); x += xStep, ++column) {
+            if (column == groupColumns) {
+                const int left = xStep > 0 ? (x2 - x) / xStep + 1 : (x - x2) / -xStep + 1;
+                groupColumns =
+                    std::min({left, std::max(2 * groupColumns, 32), BlackSamples::GroupColumns});
+                group.read(PixelView(host_.display()), x, xStep, groupColumns, y1, yStep, rows);
+                column = 0;
+            }
+            const std::vector<int>& black = group.black(column);
+            std::size_t next = 0; // the next black sample of the column
+            int k = 0;
+            for (int y = y1; withinBound(y, y2_, yStep);) {
+                const Stretch stretch = stretchFrom(x, y, MaxScanPositions - int(found_.size()));
+                const int held = host_.escapeHeldWithin(stretch.samples);
+                const int tested = held >= 0 ? held : stretch.samples;
+                const bool progress = stretch.endsWithProgress && held < 0;
+                const int plain = progress ? tested - 1 : tested;
+                for (; next < black.size() && black[next] < k + plain; ++next)
+                    if (mark(x, y1 + black[next] * yStep))
+                        return true;
+                k += plain;
+                y += plain * yStep;
+                if (progress) {
                     if (total == 0)
                         throw divisionByZeroError();
-                    host_.setProgress(int(numbers::intPart(double(p) / total * 100)));
+                    host_.setProgress(int(numbers::intPart(double(progressP(x, y)) / total * 100)));
                     host_.yield();
-                    image.refresh(host_.display());
+                    if (next < black.size() && black[next] == k) {
+                        ++next;
+                        if (mark(x, y))
+                            return true;
+                    }
+                    ++k;
+                    y += yStep;
                 }
-                if (image.black(x, y)) {
-                    host_.paintPixel(x, y, settings_.TraceColor);
-                    image.refresh(host_.display());
-                    found_.push_back({std::int16_t(x), std::int16_t(y)});
-                    if (int(found_.size()) == MaxScanPositions)
-                        return true;
-                }
+                if (held >= 0)
+                    return false;
             }
         }
         return true;
+    }
+
+    // Paints and keeps a found position; true when the found list is full.
+    bool mark(int x, int y) {
+        host_.paintPixel(x, y, settings_.TraceColor);
+        found_.push_back({std::int16_t(x), std::int16_t(y)});
+        return int(found_.size()) == MaxScanPositions;
+    }
+
+    // The progress position of a sample, in single precision.
+    float progressP(int x, int y) const { return float(double(x - 1) * y2_ + y); }
+
+    // Whether a sample reports the progress: its position leaves a remainder below 2 by 500.
+    bool reportsProgress(int x, int y) const { return numbers::toInt32(progressP(x, y)) % 500 < 2; }
+
+    // Samples of column x from row y on, at most limit of them and up to the first that
+    // reports the progress.
+    struct Stretch {
+        int samples;
+        bool endsWithProgress;
+    };
+    Stretch stretchFrom(int x, int y, int limit) const {
+        const int step = settings_.yStep;
+        const long long left = step > 0 ? (y2_ - y) / step : (y - y2_) / -step;
+        const int samples = int(std::min<long long>(left + 1, limit));
+        // While the positions are whole numbers that single precision holds exactly, the
+        // remainders follow by adding the step; they repeat after at most 500 samples.
+        constexpr long long ExactInSingle = 1LL << 24;
+        const long long first = (x - 1LL) * y2_ + y;
+        if (step > 0 && first >= 0 && first + (samples - 1LL) * step <= ExactInSingle) {
+            int remainder = int(first % 500);
+            const int stepRemainder = step % 500;
+            const int tries = std::min(samples, 500);
+            for (int k = 0; k < tries; ++k) {
+                if (remainder < 2)
+                    return {k + 1, true};
+                if (step == 1) {
+                    // Straight to the next multiple of 500.
+                    const int k500 = k + 500 - remainder;
+                    return k500 < samples ? Stretch{k500 + 1, true} : Stretch{samples, false};
+                }
+                remainder = (remainder + stepRemainder) % 500;
+            }
+            return {samples, false};
+        }
+        for (int k = 0; k < samples; ++k)
+            if (reportsProgress(x, y + k * step))
+                return {k + 1, true};
+        return {samples, false};
     }
 
     void finishCollecting() {
@@ -119,6 +201,7 @@ private:
     const ScanRectangle& rect_;
     const ScanSettings& settings_;
     const int H_;
+    int y2_ = 0;
     std::vector<Position> found_;
 };
 

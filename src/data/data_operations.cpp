@@ -1,30 +1,27 @@
 #include "data/data_operations.h"
 
+#include "data/exchange_order.h"
 #include "platform/message_box.h"
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// The exchange loops: entry i is exchanged with every later entry j for which exchange(X(i),
-// X(j)) holds. Entry i is held in locals while j runs (through raw pointers, so that the
-// quadratic loops pay no container check per access) and written back once.
-template <typename Exchange> void exchangeSort(PointStore& store, Exchange exchange) {
-    const PointStore::ListValues list = store.listValues();
-    float* x = list.x.data();
-    float* y = list.y.data();
+// The exchange loops' order (exchangeSortOrder, the loops' own permutation found without their
+// quadratic work), applied to whole entries.
+void exchangeSort(PointStore& store, bool ascending) {
     const int count = store.ListCount();
-    for (int i = 1; i <= count - 1; ++i) {
-        float xi = x[i], yi = y[i];
-        for (int j = i + 1; j <= count; ++j) {
-            if (exchange(xi, x[j])) {
-                std::swap(xi, x[j]);
-                std::swap(yi, y[j]);
-            }
-        }
-        x[i] = xi;
-        y[i] = yi;
+    if (count < 2)
+        return;
+    const PointStore::ListValues list = store.listValues();
+    const std::vector<int> order = exchangeSortOrder(list.x.data() + 1, count, ascending);
+    const std::vector<float> x(list.x.begin() + 1, list.x.begin() + 1 + count);
+    const std::vector<float> y(list.y.begin() + 1, list.y.begin() + 1 + count);
+    for (int k = 0; k < count; ++k) {
+        list.x[std::size_t(k) + 1] = x[std::size_t(order[std::size_t(k)])];
+        list.y[std::size_t(k) + 1] = y[std::size_t(order[std::size_t(k)])];
     }
 }
 
@@ -39,11 +36,11 @@ DataMenuEnabling dataMenuEnabling(std::int16_t DataCount) {
 }
 
 void sortAscending(PointStore& store) {
-    exchangeSort(store, [](float xi, float xj) { return xi > xj; });
+    exchangeSort(store, true);
 }
 
 void sortDescending(PointStore& store) {
-    exchangeSort(store, [](float xi, float xj) { return xi < xj; });
+    exchangeSort(store, false);
 }
 
 void swapXY(PointStore& store) {

@@ -19,6 +19,7 @@ void PlotSurface::setImage(const QImage& image) {
                       ? image
                       : image.convertToFormat(QImage::Format_RGB32);
     display_ = persistent_;
+    drawnOn_.reset(persistent_.size());
     // The memory of the marked copy is mapped now, while the image is being shown, so that the
     // first mark (a trace's first pixel) costs no more than later ones. Without that memory the
     // first mark copies as usual.
@@ -37,11 +38,16 @@ bool PlotSurface::createPersistentCopy() {
 }
 
 void PlotSurface::clear() {
-    // Keep the marked copy's memory for the next marks: filling pages already mapped is several
-    // times faster than mapping a fresh copy of a large image.
-    if (display_.isDetached() && display_.size() == persistent_.size())
-        spare_ = std::move(display_);
+    // A display of its own keeps its memory and gets back only what was drawn on it: a clear
+    // and the next mark then cost as much as the marks, not a copy of the page.
+    if (display_.isDetached() && display_.size() == persistent_.size() &&
+        display_.format() == persistent_.format() &&
+        display_.bytesPerLine() == persistent_.bytesPerLine()) {
+        drawnOn_.restore(persistent_, display_);
+        return;
+    }
     display_ = persistent_;
+    drawnOn_.reset(persistent_.size());
 }
 
 void PlotSurface::detachDisplay() {
@@ -63,10 +69,11 @@ QRgb PlotSurface::pixel(int x, int y) const {
     return reinterpret_cast<const QRgb*>(display_.constScanLine(y))[x];
 }
 
-template <typename Paint> void PlotSurface::paint(Paint&& paint) {
+template <typename Paint> void PlotSurface::paint(const QRect& bounds, Paint&& paint) {
     if (display_.isNull())
         return;
     detachDisplay();
+    drawnOn_.markRect(bounds);
     {
         QPainter p(&display_);
         paint(p);
@@ -82,6 +89,7 @@ void PlotSurface::setPixel(int x, int y, const QColor& color) {
         return;
     const QRgb rgb = color.rgb();
     detachDisplay();
+    drawnOn_.markPixel(x, y);
     reinterpret_cast<QRgb*>(display_.scanLine(y))[x] = rgb;
     if (persistentDrawing_)
         reinterpret_cast<QRgb*>(persistent_.scanLine(y))[x] = rgb;
@@ -101,6 +109,8 @@ void PlotSurface::setPixels(const QVector<QPoint>& points, const QColor& color) 
         }
     };
     plot(display_);
+    for (const QPoint& p : points)
+        drawnOn_.markPixel(p.x(), p.y());
     if (persistentDrawing_)
         plot(persistent_);
 }
@@ -118,14 +128,16 @@ void PlotSurface::drawLine(QPoint from, QPoint to, const QColor& color, int penW
         setPixels(points, color);
         return;
     }
-    paint([&](QPainter& p) {
+    // Square caps reach half the pen width beyond both ends; a pixel more for rounding.
+    const int reach = penWidth / 2 + 2;
+    paint(QRect(from, to).normalized().adjusted(-reach, -reach, reach, reach), [&](QPainter& p) {
         p.setPen(QPen(color, penWidth, Qt::SolidLine, Qt::SquareCap));
         p.drawLine(from, to);
     });
 }
 
 void PlotSurface::drawRect(const QRect& rect, const QColor& color, bool filled) {
-    paint([&](QPainter& p) {
+    paint(rect.normalized().adjusted(-1, -1, 1, 1), [&](QPainter& p) {
         if (filled) {
             p.fillRect(rect, color);
         } else {
@@ -147,6 +159,10 @@ void PlotSurface::invertFocusRect(const QRect& rect) {
     if (r.isEmpty())
         return;
     detachDisplay();
+    drawnOn_.markRect(QRect(rect.left(), rect.top(), rect.width(), 1));
+    drawnOn_.markRect(QRect(rect.left(), rect.bottom(), rect.width(), 1));
+    drawnOn_.markRect(QRect(rect.left(), rect.top(), 1, rect.height()));
+    drawnOn_.markRect(QRect(rect.right(), rect.top(), 1, rect.height()));
     auto invert = [this](int x, int y) {
         QRgb* line = reinterpret_cast<QRgb*>(display_.scanLine(y));
         line[x] ^= 0x00FFFFFF;
@@ -172,7 +188,8 @@ void PlotSurface::invertFocusRect(const QRect& rect) {
 }
 
 void PlotSurface::drawCircle(QPoint centre, int radius, const QColor& color) {
-    paint([&](QPainter& p) {
+    const int reach = radius + 2;
+    paint(QRect(centre, centre).adjusted(-reach, -reach, reach, reach), [&](QPainter& p) {
         p.setPen(QPen(color, 1));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(centre, radius, radius);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "image/dirty_tiles.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -52,14 +54,18 @@ public:
     void invertFocusRect(const QRect& rect);
 
 private:
-    template <typename Paint> void paint(Paint&& paint);
+    // A QPainter drawing whose pixels all lie inside bounds.
+    template <typename Paint> void paint(const QRect& bounds, Paint&& paint);
     // Gives display its own pixels before a mark, reusing the spare buffer when it fits.
     void detachDisplay();
 
     QImage persistent_;
     QImage display_;
-    // The buffer of the last marked display, kept by clear() for the next marks.
+    // Memory for the first marked display, mapped in advance.
     QImage spare_;
+    // Where display may differ from persistent; a clear copies back only these places and
+    // keeps the display's memory for the next marks.
+    DirtyTiles drawnOn_;
     bool persistentDrawing_ = false;
     qint64 editBudget_;
 };

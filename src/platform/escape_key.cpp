@@ -40,6 +40,18 @@ bool EscapeKey::EscapeHeld() {
     return held;
 }
 
+int EscapeKey::heldWithin(int queries) {
+    if (queries <= 0)
+        return -1;
+    if (EscapeHeld())
+        return 0;
+    // From the second query on nothing can have been pressed in between and the key is as it
+    // was at the first: held exactly when it is down, which the next query answers.
+    if (queries > 1 && EscapeHeld())
+        return 1;
+    return -1;
+}
+
 bool EscapeKey::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -18,6 +18,9 @@ public:
     ~EscapeKey() override;
 
     bool EscapeHeld();
+    // EscapeHeld asked `queries` times in a row with no events handled in between: the 0-based
+    // number of the first that answers held, or -1.
+    int heldWithin(int queries);
 
     // Replaces the key-state source (tests): the probe says whether the key is down now.
     void setProbe(std::function<bool()> probe);
