@@ -197,6 +197,16 @@ for _ in $(seq 1 100); do
 done
 [ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n 1 "$work/display")"
+# The server must answer before the program is started: on a loaded machine it may not yet.
+for _ in $(seq 1 100); do
+    ! xdpyinfo >/dev/null 2>&1 || break
+    sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || {
+    cat "$work/xvfb.log"
+    echo "FAIL: the X server on $DISPLAY does not answer"
+    exit 1
+}
 
 # SIGTERM ends the program normally, so an instrumented build checks for leaks at its end; the
 # installed program is stripped, and the scanner library's known leaks cannot be recognised by
@@ -223,6 +233,8 @@ if [ -n "$window" ]; then
 else
     echo "program output:"
     cat "$work/program.log"
+    echo "X server output:"
+    cat "$work/xvfb.log"
     fail "the installed program did not show the opened picture"
 fi
 kill -TERM "$program_pid" 2>/dev/null || fail "the program ended by itself"
