@@ -188,25 +188,26 @@ echo "command: ${command[*]}"
 
 # The caption shows the name in lower case and the plot's size.
 title="Graphize-Pro - plot.bmp (96x64)"
-# Xvfb picks a free display itself and tells its number: no race with other X servers.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-    [ ! -s "$work/display" ] || break
-    sleep 0.1
+# A display of its own, away from the low numbers desktops and other test runners take (":0"
+# was once reached by another server on a loaded machine). Xvfb refuses a display whose lock it
+# cannot take; the server must also answer before the program starts.
+xvfb_pid=
+for _ in $(seq 1 20); do
+    number=$((RANDOM % 800 + 200))
+    [ ! -e "/tmp/.X$number-lock" ] || continue
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$number"
+    for _ in $(seq 1 100); do
+        xdpyinfo >/dev/null 2>&1 && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    xdpyinfo >/dev/null 2>&1 && break
+    kill -TERM "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
 done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-# The server must answer before the program is started: on a loaded machine it may not yet.
-for _ in $(seq 1 100); do
-    ! xdpyinfo >/dev/null 2>&1 || break
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || {
-    cat "$work/xvfb.log"
-    echo "FAIL: the X server on $DISPLAY does not answer"
-    exit 1
-}
+[ -n "$xvfb_pid" ] || { cat "$work/xvfb.log"; echo "FAIL: no X server could be started"; exit 1; }
 
 # SIGTERM ends the program normally, so an instrumented build checks for leaks at its end; the
 # installed program is stripped, and the scanner library's known leaks cannot be recognised by
