@@ -37,6 +37,14 @@ private:
     int key_;
 };
 
+// The window started with a blank 300 x 200 picture in the plot.
+void startOnABlankPlot(Graphize& w) {
+    w.startUp();
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    w.plot()->setImage(image);
+}
+
 } // namespace
 
 class X11MainWindowTest : public QObject {
@@ -78,10 +86,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QPoint, delta);
         Graphize w;
-        w.startUp();
-        QImage image(300, 200, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        w.plot()->setImage(image);
+        startOnABlankPlot(w);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QPoint start = w.plot()->mapToGlobal(QPoint(200, 150));
         QCursor::setPos(start);
@@ -127,10 +132,7 @@ private slots:
         QFETCH(int, clicks);
         QFETCH(int, zoom);
         Graphize w;
-        w.startUp();
-        QImage image(300, 200, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        w.plot()->setImage(image);
+        startOnABlankPlot(w);
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         // The keys go where a user's would: to the focused read-out box.
