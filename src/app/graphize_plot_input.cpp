@@ -10,6 +10,7 @@
 #include "data/picture_format.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
+#include "platform/escape_key.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
@@ -41,6 +42,7 @@ capture::TraceSettings Graphize::traceSettings() const {
 }
 
 void Graphize::plotButtonDown(int button, int shift, float x, float y) {
+    escapeKey_->commandStarts();
     if (document_.tool() == Tool::GridBuster &&
         capture::GridBusterButtonDown(*captureHost_, state_.gridCrossings, state_.calibration,
                                       button, shift, x, y)) {
@@ -161,6 +163,7 @@ void Graphize::plotButtonUp(int button, int shift, float x, float y) {
     Q_UNUSED(shift);
     Q_UNUSED(x);
     Q_UNUSED(y);
+    escapeKey_->commandStarts();
     if (document_.tool() == Tool::DrawErase && button == 2)
         capture::RemoveEraserOutline(*captureHost_, state_.stroke, blockSize_->value());
     capture::ScanSettings scan;

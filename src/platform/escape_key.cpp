@@ -32,6 +32,10 @@ bool EscapeKey::keyDownNow() {
     return downInKeymap_ ? *downInKeymap_ : downByEvents_;
 }
 
+void EscapeKey::commandStarts() {
+    keymapAsked_.invalidate();
+}
+
 bool EscapeKey::EscapeHeld() {
     const bool down = keyDownNow();
     const bool held = down && downAtLastQuery_ && !pressedSinceQuery_;

@@ -21,6 +21,9 @@ public:
     // EscapeHeld asked `queries` times in a row with no events handled in between: the 0-based
     // number of the first that answers held, or -1.
     int heldWithin(int queries);
+    // A new command starts: the keymap answer kept from the last one must not stand for its
+    // first query (a key pressed in between would be missed for a few milliseconds).
+    void commandStarts();
 
     // Replaces the key-state source (tests): the probe says whether the key is down now.
     void setProbe(std::function<bool()> probe);
