@@ -24,12 +24,14 @@ const QString LimitMessage =
 } // namespace
 
 void Graphize::showNow(QWidget* widget) {
-    // A trace updates the read-outs for every column: painting each at once would cost far more
-    // than the trace itself, and the trace lets events run whenever it scrolls.
-    if (state_.Tracing)
-        widget->update();
-    else
+    // A long command under the hourglass lets no events run until it ends: its read-outs are
+    // painted at once. Anywhere else events run right after, and every read-out changed
+    // meanwhile is painted in one paint of the window (a pointer move changes four). A trace
+    // updates the read-outs for every column and lets events run whenever it scrolls.
+    if (platform::HourglassShown() && !state_.Tracing)
         widget->repaint();
+    else
+        widget->update();
 }
 
 void Graphize::setNpts(int count) {

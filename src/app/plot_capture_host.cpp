@@ -31,32 +31,38 @@ const QImage& PlotCaptureHost::display() const {
     return w_.plot_->surface().display();
 }
 
+void PlotCaptureHost::marked(const QRect& area) {
+    // The tracers and the scan paint tens of thousands of scattered pixels between two runs of
+    // the event loop: one repaint of their union then, not a repaint request for each.
+    w_.plot_->updateSoon(area);
+}
+
 void PlotCaptureHost::paintPixel(int x, int y, int colour) {
     w_.plot_->surface().setPixel(x, y, colourOf(colour));
-    // One dirty area for the whole plot: the tracers and the scan paint tens of thousands of
-    // scattered pixels between two repaints, and a region of that many rectangles costs more
-    // to build than repainting what is in view.
-    w_.plot_->update();
+    marked(QRect(x, y, 1, 1));
 }
 
 void PlotCaptureHost::paintLine(QPoint from, QPoint to, int colour, int penWidth) {
     w_.plot_->surface().drawLine(from, to, colourOf(colour), penWidth);
-    w_.plot_->update();
+    // Square caps reach half the pen beyond both ends; a pixel more for rounding.
+    const int reach = penWidth / 2 + 2;
+    marked(QRect(from, to).normalized().adjusted(-reach, -reach, reach, reach));
 }
 
 void PlotCaptureHost::paintBox(const QRect& box, int colour, bool filled) {
     w_.plot_->surface().drawRect(box.normalized(), colourOf(colour), filled);
-    w_.plot_->update();
+    marked(box.normalized().adjusted(-1, -1, 1, 1));
 }
 
 void PlotCaptureHost::paintDot(QPoint centre, int diameter, int colour) {
     w_.plot_->surface().drawDot(centre, diameter, colourOf(colour));
-    w_.plot_->update();
+    const int reach = diameter / 2 + 1;
+    marked(QRect(centre, centre).adjusted(-reach, -reach, reach, reach));
 }
 
 void PlotCaptureHost::drawFocusRect(QPoint corner1, QPoint corner2) {
     w_.plot_->surface().invertFocusRect(QRect(corner1, corner2).normalized());
-    w_.plot_->update();
+    marked(QRect(corner1, corner2).normalized());
 }
 
 void PlotCaptureHost::clearTransient() {

@@ -2,7 +2,7 @@
 
 #include "capture/capture_host.h"
 
-#include <QElapsedTimer>
+#include "platform/coarse_timer.h"
 
 class Graphize;
 
@@ -58,8 +58,12 @@ public:
     void showMessage(const QString& text, int style) override;
 
 private:
+    // The plot repaints the marks' area when events run next, once for all the marks made
+    // meanwhile.
+    void marked(const QRect& area);
+
     Graphize& w_;
-    QElapsedTimer sinceEvents_;
+    platform::CoarseTimer sinceEvents_;
     // The progress set since events last ran: shown when they run next.
     int pendingProgress_ = -1;
 };

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     // The right button starts a trace or a scan: its press must never open a context menu, here
@@ -28,6 +30,29 @@ int PlotWidget::shiftCode(Qt::KeyboardModifiers modifiers) {
     return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) |
            (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
            (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
+}
+
+void PlotWidget::updateSoon(const QRect& area) {
+    if (paintAsked_) {
+        unshown_ |= area;
+        return;
+    }
+    // Hidden, the plot paints all of itself when it shows.
+    if (!isVisible())
+        return;
+    update(area);
+    paintAsked_ = true;
+    window()->installEventFilter(this);
+}
+
+bool PlotWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::UpdateRequest && watched == window()) {
+        watched->removeEventFilter(this);
+        paintAsked_ = false;
+        if (!unshown_.isEmpty())
+            update(std::exchange(unshown_, QRect()));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PlotWidget::paintEvent(QPaintEvent* event) {
