@@ -60,7 +60,8 @@ void BM_PointerMoveThroughTheWindow(benchmark::State& state) {
     QCoreApplication::processEvents();
     int x = 20;
     for (auto _ : state) {
-        const QPointF at(x, 150);
+        // Both coordinates change, as in most moves: all four read-outs get new texts.
+        const QPointF at(x, 400 - x / 2);
         QMouseEvent move(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QCoreApplication::sendEvent(plot, &move);

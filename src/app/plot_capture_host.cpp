@@ -160,10 +160,7 @@ void PlotCaptureHost::yield() {
     if (sinceEvents_.isValid() && sinceEvents_.elapsed() < EventIntervalMs)
         return;
     w_.showPendingReadout();
-    if (pendingProgress_ >= 0) {
-        w_.progressBar_->setValue(pendingProgress_);
-        pendingProgress_ = -1;
-    }
+    showPendingProgress();
     QCoreApplication::processEvents();
     sinceEvents_.start();
 }
@@ -192,10 +189,19 @@ void PlotCaptureHost::setStatusText(const QString& text) {
     w_.setStatusNow(text);
 }
 
-void PlotCaptureHost::showProgress(bool visible) {
-    if (pendingProgress_ >= 0)
-        w_.progressBar_->setValue(pendingProgress_);
+void PlotCaptureHost::showPendingProgress() {
+    if (pendingProgress_ < 0)
+        return;
+    // The bar would repaint itself at once; events run right after, and paint it with the rest.
+    QProgressBar* bar = w_.progressBar_;
+    bar->setUpdatesEnabled(false);
+    bar->setValue(pendingProgress_);
+    bar->setUpdatesEnabled(true);
     pendingProgress_ = -1;
+}
+
+void PlotCaptureHost::showProgress(bool visible) {
+    showPendingProgress();
     w_.progressBar_->setVisible(visible);
 }
 

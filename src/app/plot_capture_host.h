@@ -61,6 +61,8 @@ private:
     // The plot repaints the marks' area when events run next, once for all the marks made
     // meanwhile.
     void marked(const QRect& area);
+    // The progress set since events last ran, shown now.
+    void showPendingProgress();
 
     Graphize& w_;
     platform::CoarseTimer sinceEvents_;

@@ -94,9 +94,10 @@ void ListPanel::showEntry(int line, int index) {
 void ListPanel::ShowLastLines() {
     const QScopedValueRollback busy(sel_.ListBusy, true);
     const int last = lastLine();
-    // Painted at once only under the hourglass, where a long command keeps events from running;
-    // a single capture's lines are painted with the rest of the window when events run next.
-    const bool paintNow = platform::HourglassShown();
+    // Painted at once only under the hourglass, where a long command keeps events from running
+    // (but not in a disabled window, painted whole when enabled again); a single capture's lines
+    // are painted with the rest of the window when events run next.
+    const bool paintNow = platform::HourglassShown() && isEnabled();
     for (int i = 0; i <= last; ++i) {
         showEntry(i, document_.points().ListCount() - last + i);
         if (paintNow)
