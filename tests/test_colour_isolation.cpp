@@ -1,0 +1,197 @@
+// Picking a curve by its colour: which colours count as the curve, the picture's main colours,
+// and whole colour plots (three curves crossing over a grey grid, with and without
+// anti-aliasing) where each curve, isolated by its colour and traced, is measured against its
+// function.
+#include "capture/tracer.h"
+#include "colour_plot_fixtures.h"
+#include "fake_capture_host.h"
+#include "image/colour_isolation.h"
+#include "support/test_support.h"
+
+#include <cmath>
+
+using colour::CurveColour;
+using testing::PlotFixture;
+using testing::PlotSpec;
+
+namespace {
+
+const QRgb Red = qRgb(214, 39, 40);
+const QRgb Blue = qRgb(31, 119, 180);
+const QRgb Green = qRgb(44, 160, 44);
+const QRgb White = qRgb(255, 255, 255);
+
+// colour blended with white: share of the colour 0..1.
+QRgb onWhite(QRgb colour, double share) {
+    const auto mix = [share](int c) { return int(std::lround(c * share + 255 * (1 - share))); };
+    return qRgb(mix(qRed(colour)), mix(qGreen(colour)), mix(qBlue(colour)));
+}
+
+std::vector<double> steps(double from, double to, double step) {
+    std::vector<double> values;
+    for (double v = from; v <= to + 1e-9; v += step)
+        values.push_back(v);
+    return values;
+}
+
+// Three curves that cross each other several times: a wave, a rising and a falling line.
+PlotSpec threeCurves() {
+    PlotSpec layout;
+    layout.frameBox = false;
+    layout.gridX = steps(1, 9, 1);
+    layout.gridY = steps(1, 9, 1);
+    layout.curves = {{[](double x) { return 5 + 3.2 * std::sin(x * 0.9); }, 2, false},
+                     {[](double x) { return 1.5 + 0.75 * x; }, 2, false},
+                     {[](double x) { return 8.5 - 0.7 * x; }, 2, false}};
+    return layout;
+}
+
+std::vector<QPointF> trace(const QImage& image, QPoint press, bool smooth) {
+    testing::FakeCaptureHost host(image);
+    capture::TracerControl control;
+    control.xRange = 2;
+    if (smooth)
+        capture::TraceSmooth(host, float(press.x()), float(press.y()), control,
+                             capture::TraceSettings{}, true);
+    else
+        capture::TraceNew(host, float(press.x()), float(press.y()), control,
+                          capture::TraceSettings{}, true);
+    return host.points;
+}
+
+QString figures(const testing::TraceFigures& f) {
+    return QStringLiteral("captured %1 %, max %2 px, median %3 px, %4 points")
+        .arg(100 * f.captured, 0, 'f', 1)
+        .arg(f.maxError, 0, 'f', 2)
+        .arg(f.medianError, 0, 'f', 2)
+        .arg(f.points);
+}
+
+} // namespace
+
+class ColourIsolationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void curveColours_data() {
+        QTest::addColumn<QRgb>("pixel");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("the curve's colour") << Red << true;
+        QTest::newRow("a little off, as in a JPEG file") << qRgb(200, 50, 30) << true;
+        QTest::newRow("anti-aliased edge, 70 % line") << onWhite(Red, 0.7) << true;
+        QTest::newRow("anti-aliased edge, half line") << onWhite(Red, 0.5) << true;
+        QTest::newRow("mostly paper, 15 % line") << onWhite(Red, 0.15) << false;
+        QTest::newRow("the paper") << White << false;
+        QTest::newRow("another curve") << Blue << false;
+        QTest::newRow("another curve's edge") << onWhite(Green, 0.5) << false;
+        QTest::newRow("grey grid") << qRgb(190, 190, 190) << false;
+        QTest::newRow("black frame") << qRgb(0, 0, 0) << false;
+        QTest::newRow("red over blue at a crossing") << qRgb(122, 79, 110) << false;
+    }
+    void curveColours() {
+        QFETCH(QRgb, pixel);
+        QFETCH(bool, kept);
+        QCOMPARE(colour::isCurveColour(pixel, CurveColour{Red, White, colour::DefaultTolerance}),
+                 kept);
+    }
+
+    // Tolerance 0 keeps the exact blend only; a wider tolerance takes in nearby colours.
+    void toleranceWidens() {
+        const CurveColour exact{Red, White, 0};
+        QVERIFY(colour::isCurveColour(Red, exact));
+        QVERIFY(!colour::isCurveColour(qRgb(214, 39, 50), exact));
+        QVERIFY(colour::isCurveColour(qRgb(214, 39, 50), CurveColour{Red, White, 12}));
+        QVERIFY(!colour::isCurveColour(Blue, CurveColour{Red, White, 150}));
+        QVERIFY(colour::isCurveColour(Blue, CurveColour{Red, White, colour::MaxTolerance}));
+    }
+
+    // The result is black and white only, part and whole agree, and the area is clipped.
+    void isolatesWholeAndPart() {
+        QImage plot(60, 40, QImage::Format_RGB32);
+        plot.fill(White);
+        for (int x = 0; x < 60; ++x) {
+            plot.setPixel(x, 10, Red);
+            plot.setPixel(x, 11, onWhite(Red, 0.55));
+            plot.setPixel(x, 20, Blue);
+        }
+        const CurveColour red{Red, White, colour::DefaultTolerance};
+        const QImage whole = colour::isolateCurve(plot, red);
+        QCOMPARE(whole.size(), plot.size());
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                QCOMPARE(whole.pixel(x, y), (y == 10 || y == 11) ? qRgb(0, 0, 0) : White);
+        const QImage part = colour::isolateCurve(plot, QRect(50, 5, 30, 10), red);
+        QCOMPARE(part.size(), QSize(10, 10));
+        QCOMPARE(part, whole.copy(50, 5, 10, 10));
+        QVERIFY(colour::isolateCurve(plot, QRect(70, 0, 5, 5), red).isNull());
+        QVERIFY(colour::isolateCurve(QImage(), red).isNull());
+    }
+
+    // The main colours come most common first, each with its share; a scanner's noise around a
+    // colour does not split it, rare colours are left out.
+    void mainColoursWithShares() {
+        QImage plot(200, 100, QImage::Format_RGB32);
+        plot.fill(White);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const int noise = (x * 7 + y * 13) % 9 - 4;
+                if (x < 40)
+                    plot.setPixel(x, y, qRgb(214 + noise, 39 - noise, 40 + noise));
+                else if (x < 60)
+                    plot.setPixel(x, y, Blue);
+            }
+        plot.setPixel(199, 99, Green);
+        const QList<colour::MainColour> colours = colour::mainColours(plot, 8);
+        QCOMPARE(colours.size(), 3);
+        QCOMPARE(colours[0].colour, White);
+        QCOMPARE(colours[0].share, 0.7 - 1.0 / 20000);
+        QVERIFY(std::abs(qRed(colours[1].colour) - 214) <= 2);
+        QVERIFY(std::abs(qGreen(colours[1].colour) - 39) <= 2);
+        QCOMPARE(colours[1].share, 0.2);
+        QCOMPARE(colours[2].colour, Blue);
+        QCOMPARE(colours[2].share, 0.1);
+        QCOMPARE(colour::mainColours(plot, 2).size(), 2);
+    }
+
+    // Each of three curves crossing each other over a grey grid, isolated by its colour and
+    // traced: at least 95 % of its columns, no point more than 3 px off, median within 0.5 px.
+    void tracesEachCurveOfAColourPlot_data() {
+        QTest::addColumn<int>("curve");
+        QTest::addColumn<bool>("antialiased");
+        QTest::addColumn<bool>("smooth");
+        const char* names[] = {"red", "blue", "green"};
+        for (bool antialiased : {true, false})
+            for (bool smooth : {false, true})
+                for (int curve = 0; curve < 3; ++curve)
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                                 .arg(names[curve])
+                                                 .arg(antialiased ? "anti-aliased" : "aliased")
+                                                 .arg(smooth ? "TraceSmooth" : "TraceNew")))
+                        << curve << antialiased << smooth;
+    }
+    void tracesEachCurveOfAColourPlot() {
+        QFETCH(int, curve);
+        QFETCH(bool, antialiased);
+        QFETCH(bool, smooth);
+        const PlotFixture truth(threeCurves());
+        const std::vector<QRgb> colours{Red, Blue, Green};
+        const QImage plot =
+            testing::drawColourPlot(truth, {colours, qRgb(190, 190, 190), antialiased});
+        const QPoint press = truth.pointOn(curve, truth.layout().frame.left() + 4);
+        // The colour the user would click: the plot's pixel on the curve at the press.
+        const QImage isolated = colour::isolateCurve(
+            plot, CurveColour{plot.pixel(press), White, colour::DefaultTolerance});
+        const testing::TraceFigures f =
+            testing::measureTrace(truth, curve, press.x(), trace(isolated, press, smooth));
+        // The same tracer on the same curve drawn black alone: TraceSmooth keeps about half a
+        // pixel off a falling line even there, and isolating may add nothing to that.
+        const testing::TraceFigures alone = testing::measureTrace(
+            truth, curve, press.x(), trace(truth.curve(curve), press, smooth));
+        qInfo().noquote() << figures(f) << "| drawn black alone:" << figures(alone);
+        QVERIFY2(f.captured >= 0.95, qPrintable(figures(f)));
+        QVERIFY2(f.maxError <= 3, qPrintable(figures(f)));
+        QVERIFY2(f.medianError <= std::max(0.5, alone.medianError + 0.1), qPrintable(figures(f)));
+    }
+};
+
+GRAPHIZE_TEST_MAIN(ColourIsolationTest)
+#include "test_colour_isolation.moc"
