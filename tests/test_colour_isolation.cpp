@@ -127,7 +127,7 @@ private slots:
     }
 
     // The main colours come most common first, each with its share; a scanner's noise around a
-    // colour does not split it, rare colours are left out.
+    // colour and the blends at its edges do not split it, rare colours are left out.
     void mainColoursWithShares() {
         QImage plot(200, 100, QImage::Format_RGB32);
         plot.fill(White);
@@ -138,17 +138,19 @@ private slots:
                     plot.setPixel(x, y, qRgb(214 + noise, 39 - noise, 40 + noise));
                 else if (x < 60)
                     plot.setPixel(x, y, Blue);
+                else if (x < 63) // the blue's anti-aliased edge
+                    plot.setPixel(x, y, onWhite(Blue, 0.3 + 0.2 * (x - 60)));
             }
         plot.setPixel(199, 99, Green);
         const QList<colour::MainColour> colours = colour::mainColours(plot, 8);
         QCOMPARE(colours.size(), 3);
         QCOMPARE(colours[0].colour, White);
-        QCOMPARE(colours[0].share, 0.7 - 1.0 / 20000);
-        QVERIFY(std::abs(qRed(colours[1].colour) - 214) <= 2);
-        QVERIFY(std::abs(qGreen(colours[1].colour) - 39) <= 2);
+        QCOMPARE(colours[0].share, 0.685 - 1.0 / 20000);
+        QVERIFY(std::abs(qRed(colours[1].colour) - 214) <= 4);
+        QVERIFY(std::abs(qGreen(colours[1].colour) - 39) <= 4);
         QCOMPARE(colours[1].share, 0.2);
         QCOMPARE(colours[2].colour, Blue);
-        QCOMPARE(colours[2].share, 0.1);
+        QCOMPARE(colours[2].share, 0.115);
         QCOMPARE(colour::mainColours(plot, 2).size(), 2);
     }
 

@@ -112,8 +112,15 @@ private slots:
         QTest::keyClick(list, Qt::Key_Down);
         QVERIFY(dialog->choice().curve == Red || dialog->choice().curve == Blue);
 
+        // The paper's colour would keep everything: Apply waits for a curve's colour.
+        QPushButton* apply =
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply);
+        QTest::mouseClick(w.plot(), Qt::LeftButton, {}, QPoint(50, 45));
+        QCOMPARE(dialog->choice().curve, White);
+        QVERIFY(!apply->isEnabled());
         QTest::mouseClick(w.plot(), Qt::LeftButton, {}, QPoint(50, 30));
         QCOMPARE(dialog->choice().curve, Red);
+        QVERIFY(apply->isEnabled());
         QCOMPARE(int(w.document().points().DataCount()), 0);
 
         auto* tolerance = dialog->findChild<QSpinBox*>("Tolerance");
@@ -132,7 +139,7 @@ private slots:
         QCOMPARE(bluePreview.pixel(50, 30), White);
         QTest::mouseClick(w.plot(), Qt::LeftButton, {}, QPoint(50, 30));
 
-        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply)->click();
+        apply->click();
         QVERIFY(!dialog->isVisible());
         const QImage& edited = w.plot()->surface().persistent();
         for (int y = 0; y < 100; ++y)

@@ -1,9 +1,10 @@
 #include "image/colour_isolation.h"
 
+#include <QHash>
+
 #include <opencv2/core.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -19,6 +20,8 @@ constexpr float MaxBlend = 0.5f;
 constexpr int SameColour = 48;
 // Colours rarer than this share of the pixels are not main colours.
 constexpr double MinShare = 0.0005;
+// Colours far from the first this many main colours are left out: a photograph has no curves.
+constexpr std::size_t MaxGroups = 64;
 // Gaps in the curve, left where other ink covers it, are bridged up to this many steps from
 // either side.
 constexpr int BridgeRadius = 3;
@@ -29,8 +32,9 @@ constexpr std::uint8_t Curve = 2;
 // The curve test with the arithmetic prepared once per picture.
 class CurveTest {
 public:
-    explicit CurveTest(const CurveColour& choice)
-        : r_(float(qRed(choice.curve))), g_(float(qGreen(choice.curve))),
+    // maxBlend: the largest share of background a kept blend may have.
+    explicit CurveTest(const CurveColour& choice, float maxBlend = MaxBlend)
+        : maxBlend_(maxBlend), r_(float(qRed(choice.curve))), g_(float(qGreen(choice.curve))),
           b_(float(qBlue(choice.curve))), vr_(float(qRed(choice.background)) - r_),
           vg_(float(qGreen(choice.background)) - g_), vb_(float(qBlue(choice.background)) - b_),
           tolerance2_(float(choice.tolerance) * float(choice.tolerance)) {
@@ -44,7 +48,7 @@ public:
         const float dg = float((pixel >> 8) & 0xFFu) - g_;
         const float db = float(pixel & 0xFFu) - b_;
         // Where the pixel falls along the blend from curve (0) to background (1).
-        const float t = std::clamp((dr * vr_ + dg * vg_ + db * vb_) * inverse_, 0.0f, MaxBlend);
+        const float t = std::clamp((dr * vr_ + dg * vg_ + db * vb_) * inverse_, 0.0f, maxBlend_);
         const float er = dr - t * vr_;
         const float eg = dg - t * vg_;
         const float eb = db - t * vb_;
@@ -52,6 +56,7 @@ public:
     }
 
 private:
+    float maxBlend_;
     float r_, g_, b_;
     float vr_, vg_, vb_;
     float tolerance2_;
@@ -151,72 +156,51 @@ QList<MainColour> mainColours(const QImage& picture, int count) {
     QList<MainColour> colours;
     if (picture.isNull() || count < 1)
         return colours;
-    const QImage source =
-        picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
-            ? picture
-            : picture.convertToFormat(QImage::Format_RGB32);
-    // Counted in boxes of 16 levels per channel, with the sums for each box's mean colour.
-    struct Box {
-        std::int64_t pixels = 0;
-        std::int64_t r = 0, g = 0, b = 0;
-    };
-    std::vector<Box> boxes(4096);
+    const QImage source = picture.format() == QImage::Format_RGB32 ||
+                                  picture.format() == QImage::Format_ARGB32
+                              ? picture
+                              : picture.convertToFormat(QImage::Format_RGB32);
     const qint64 total = qint64(source.width()) * source.height();
     const int step = std::max(1, int(std::sqrt(double(total) / 1.0e6)));
+    QHash<QRgb, qint64> counts;
     qint64 sampled = 0;
     for (int y = 0; y < source.height(); y += step) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(source.constScanLine(y));
+        const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         for (int x = 0; x < source.width(); x += step) {
-            const std::uint32_t p = row[x];
-            Box& box = boxes[((p >> 12) & 0xF00u) | ((p >> 8) & 0xF0u) | ((p >> 4) & 0xFu)];
-            ++box.pixels;
-            box.r += (p >> 16) & 0xFFu;
-            box.g += (p >> 8) & 0xFFu;
-            box.b += p & 0xFFu;
+            ++counts[row[x] | 0xFF000000u];
             ++sampled;
         }
     }
-    std::vector<int> order;
-    for (int i = 0; i < int(boxes.size()); ++i)
-        if (boxes[std::size_t(i)].pixels > 0)
-            order.push_back(i);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return boxes[std::size_t(a)].pixels > boxes[std::size_t(b)].pixels;
-    });
-    // Each box joins the first main colour near it, or starts a new one.
+    std::vector<std::pair<QRgb, qint64>> byCount(counts.keyValueBegin(), counts.keyValueEnd());
+    std::sort(byCount.begin(), byCount.end(),
+              [](const auto& a, const auto& b) { return a.second > b.second; });
+    // Each colour joins the first main colour near it, or starts a new one. A main colour is
+    // named by its most common exact colour, so the blends at a curve's edges do not shift it.
     struct Group {
-        Box sum;
-        QRgb seed;
+        QRgb colour;
+        qint64 pixels;
     };
     std::vector<Group> groups;
-    for (int i : order) {
-        const Box& box = boxes[std::size_t(i)];
-        const QRgb mean =
-            qRgb(int(box.r / box.pixels), int(box.g / box.pixels), int(box.b / box.pixels));
+    for (const auto& [rgb, pixels] : byCount) {
+        // The most common colour is the paper; a blend of another main colour with it (an
+        // anti-aliased edge) belongs to that colour.
         const auto near = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
-            const int dr = qRed(g.seed) - qRed(mean);
-            const int dg = qGreen(g.seed) - qGreen(mean);
-            const int db = qBlue(g.seed) - qBlue(mean);
-            return dr * dr + dg * dg + db * db < SameColour * SameColour;
+            if (&g == &groups.front())
+                return CurveTest({g.colour, g.colour, SameColour}).keeps(rgb);
+            // Closer than a plain match, so a grey grid is not taken for a pale curve.
+            return CurveTest({g.colour, groups.front().colour, SameColour / 2}, 0.9f).keeps(rgb);
         });
-        if (near != groups.end()) {
-            near->sum.pixels += box.pixels;
-            near->sum.r += box.r;
-            near->sum.g += box.g;
-            near->sum.b += box.b;
-        } else {
-            groups.push_back({box, mean});
-        }
+        if (near != groups.end())
+            near->pixels += pixels;
+        else if (groups.size() < MaxGroups)
+            groups.push_back({rgb, pixels});
     }
     std::stable_sort(groups.begin(), groups.end(),
-                     [](const Group& a, const Group& b) { return a.sum.pixels > b.sum.pixels; });
+                     [](const Group& a, const Group& b) { return a.pixels > b.pixels; });
     for (const Group& g : groups) {
-        const double share = double(g.sum.pixels) / double(sampled);
-        if (share < MinShare || colours.size() >= count)
+        if (colours.size() >= count || double(g.pixels) / double(sampled) < MinShare)
             break;
-        colours.append({qRgb(int(g.sum.r / g.sum.pixels), int(g.sum.g / g.sum.pixels),
-                             int(g.sum.b / g.sum.pixels)),
-                        share});
+        colours.append({g.colour, double(g.pixels) / double(sampled)});
     }
     return colours;
 }

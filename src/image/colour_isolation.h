@@ -16,9 +16,10 @@ struct MainColour {
 };
 
 // The picture's most common colours, most common first, at most count of them. Colours closer
-// to each other than the noise of a scan or a JPEG file count as one (their mean is given);
-// colours of fewer than one pixel in two thousand are left out. A large picture is sampled on a
-// regular grid of about a million pixels.
+// to each other than the noise of a scan or a JPEG file count as one, named by its most common
+// exact colour, so the blends at a curve's edges do not shift it; colours of fewer than one
+// pixel in two thousand are left out. A large picture is sampled on a regular grid of about a
+// million pixels.
 QList<MainColour> mainColours(const QImage& picture, int count);
 
 // What to keep: the curve's colour, the paper's colour and the tolerance (distance in RGB

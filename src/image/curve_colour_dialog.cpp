@@ -89,11 +89,15 @@ CurveColourDialog::CurveColourDialog(MainView& main, ImageView& image)
     columns->addWidget(preview_);
     layout->addLayout(columns);
 
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("Notice"));
+    notice_->setWordWrap(true);
+    layout->addWidget(notice_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Apply | QDialogButtonBox::Close, this);
     layout->addWidget(buttons);
-    buttons->button(QDialogButtonBox::Apply)->setDefault(true);
-    connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this,
-            &CurveColourDialog::apply);
+    apply_ = buttons->button(QDialogButtonBox::Apply);
+    apply_->setDefault(true);
+    connect(apply_, &QPushButton::clicked, this, &CurveColourDialog::apply);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     connect(toleranceSlider_, &QSlider::valueChanged, tolerance_, &QSpinBox::setValue);
@@ -134,6 +138,10 @@ void CurveColourDialog::Open() {
         tolerance_->setValue(choice_.tolerance);
     }
     setCurveColour(choice_.curve);
+    // Beside the plot's right edge, where it hides the least of the image.
+    const QRect main = main_.dialogParent()->frameGeometry();
+    adjustSize();
+    move(main.right() - frameGeometry().width() - 24, main.top() + main.height() / 4);
     show();
     raise();
     activateWindow();
@@ -163,6 +171,11 @@ void CurveColourDialog::setTolerance(int tolerance) {
 }
 
 void CurveColourDialog::updatePreview() {
+    // The paper's own colour would keep the whole page.
+    const bool paper = colour::isCurveColour(choice_.background, choice_);
+    apply_->setEnabled(!paper);
+    notice_->setText(paper ? tr("This colour is the background's: click a pixel of the curve.")
+                           : QString());
     PlotWidget* plot = main_.plot();
     const QRect visible =
         QRect(-plot->pos(), image_.viewport()->size()).intersected(workingImage().rect());

@@ -8,6 +8,7 @@ class ImageView;
 class MainView;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QSlider;
 class QSpinBox;
 
@@ -53,4 +54,6 @@ private:
     QSlider* toleranceSlider_ = nullptr;
     QSpinBox* tolerance_ = nullptr;
     QLabel* preview_ = nullptr;
+    QLabel* notice_ = nullptr;
+    QPushButton* apply_ = nullptr;
 };
