@@ -106,8 +106,11 @@ private slots:
         auto* list = dialog->findChild<QListWidget*>("MainColours");
         QVERIFY(list->count() >= 3);
         QVERIFY(list->item(0)->text().startsWith("#FFFFFF"));
-        // Down from the top with the keyboard: the second most common colour, red or blue.
+        // The focus alone chooses nothing; Down from the top with the keyboard takes the second
+        // most common colour, red or blue.
         list->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(dialog->choice().curve, Black);
         list->setCurrentRow(0);
         QTest::keyClick(list, Qt::Key_Down);
         QVERIFY(dialog->choice().curve == Red || dialog->choice().curve == Blue);

@@ -137,9 +137,13 @@ QImage isolateCurve(const QImage& picture, const QRect& area, const CurveColour&
     });
     const int dx = part.left() - work.left();
     const int dy = part.top() - work.top();
+    // Rows are addressed from bits(), taken once: scanLine() on many threads would each ask
+    // whether the image must be detached.
+    uchar* const rows = result.bits();
+    const qsizetype stride = result.bytesPerLine();
     forRowBlocks(part.height(), [&](int y) {
         const auto* kind = kinds.ptr<std::uint8_t>(y + dy) + dx;
-        auto* out = reinterpret_cast<std::uint32_t*>(result.scanLine(y));
+        auto* out = reinterpret_cast<std::uint32_t*>(rows + stride * y);
         for (int x = 0; x < part.width(); ++x)
             out[x] = kind[x] == Curve || (kind[x] == OtherInk && bridgesGap(kinds, x + dx, y + dy))
                          ? 0xFF000000u
@@ -156,10 +160,10 @@ QList<MainColour> mainColours(const QImage& picture, int count) {
     QList<MainColour> colours;
     if (picture.isNull() || count < 1)
         return colours;
-    const QImage source = picture.format() == QImage::Format_RGB32 ||
-                                  picture.format() == QImage::Format_ARGB32
-                              ? picture
-                              : picture.convertToFormat(QImage::Format_RGB32);
+    const QImage source =
+        picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+            ? picture
+            : picture.convertToFormat(QImage::Format_RGB32);
     const qint64 total = qint64(source.width()) * source.height();
     const int step = std::max(1, int(std::sqrt(double(total) / 1.0e6)));
     QHash<QRgb, qint64> counts;

@@ -103,9 +103,12 @@ CurveColourDialog::CurveColourDialog(MainView& main, ImageView& image)
     connect(toleranceSlider_, &QSlider::valueChanged, tolerance_, &QSpinBox::setValue);
     connect(tolerance_, &QSpinBox::valueChanged, toleranceSlider_, &QSlider::setValue);
     connect(tolerance_, &QSpinBox::valueChanged, this, &CurveColourDialog::setTolerance);
-    connect(colours_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            setCurveColour(QRgb(colours_->item(row)->data(Qt::UserRole).toUInt()));
+    // The selection, not the current row: the list makes its first row current when it gets
+    // the focus, which is no choice of the user's.
+    connect(colours_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = colours_->selectedItems();
+        if (!chosen.isEmpty())
+            setCurveColour(QRgb(chosen.first()->data(Qt::UserRole).toUInt()));
     });
 }
 
@@ -151,7 +154,10 @@ void CurveColourDialog::pickAt(QPoint pixel) {
     const QImage& image = workingImage();
     if (!image.valid(pixel))
         return;
-    colours_->setCurrentRow(-1);
+    {
+        const QSignalBlocker blocker(colours_);
+        colours_->clearSelection();
+    }
     setCurveColour(image.pixel(pixel));
 }
 
