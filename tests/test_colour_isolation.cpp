@@ -8,6 +8,7 @@
 #include "image/colour_isolation.h"
 #include "support/test_support.h"
 
+#include <QPainter>
 #include <cmath>
 
 using colour::CurveColour;
@@ -124,6 +125,44 @@ private slots:
         QCOMPARE(part, whole.copy(50, 5, 10, 10));
         QVERIFY(colour::isolateCurve(plot, QRect(70, 0, 5, 5), red).isNull());
         QVERIFY(colour::isolateCurve(QImage(), red).isNull());
+    }
+
+    // A thin anti-aliased line, whose pixels are mostly blends with the paper, comes out solid:
+    // a pixel in every column, each column's pixels touching the next column's.
+    void antialiasedLineComesOutSolid_data() {
+        QTest::addColumn<double>("slope");
+        for (double slope : {0.05, 0.1, 0.2, 0.37, 0.5, 0.8, 1.3, 2.5})
+            QTest::newRow(qPrintable(QStringLiteral("slope %1").arg(slope))) << slope;
+    }
+    void antialiasedLineComesOutSolid() {
+        QFETCH(double, slope);
+        // As far right as the line stays 10 px inside the picture.
+        const int run = int(std::min(180.0, 150.0 / slope));
+        QImage plot(200, 170, QImage::Format_RGB32);
+        plot.fill(White);
+        {
+            QPainter painter(&plot);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(QColor::fromRgb(Red), 1.0));
+            painter.drawLine(QPointF(10, 10.3), QPointF(10 + run, 10.3 + run * slope));
+        }
+        const QImage kept =
+            colour::isolateCurve(plot, CurveColour{Red, White, colour::DefaultTolerance});
+        int previousTop = -1, previousBottom = -1;
+        for (int x = 12; x < 8 + run; ++x) {
+            int top = -1, bottom = -1;
+            for (int y = 0; y < kept.height(); ++y)
+                if (kept.pixel(x, y) == qRgb(0, 0, 0)) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                }
+            QVERIFY2(top >= 0, qPrintable(QStringLiteral("column %1 is empty").arg(x)));
+            if (previousTop >= 0)
+                QVERIFY2(top <= previousBottom + 1 && bottom >= previousTop - 1,
+                         qPrintable(QStringLiteral("gap before column %1").arg(x)));
+            previousTop = top;
+            previousBottom = bottom;
+        }
     }
 
     // The main colours come most common first, each with its share; a scanner's noise around a
