@@ -127,6 +127,34 @@ private slots:
         QVERIFY(colour::isolateCurve(QImage(), red).isNull());
     }
 
+    // A click on a curve's pale edge gives its full colour; beside a crossing, not the other
+    // curve's; on the paper, the paper's.
+    void pickGivesTheCurvesFullColour_data() {
+        QTest::addColumn<QPoint>("click");
+        QTest::addColumn<QRgb>("picked");
+        QTest::newRow("the curve") << QPoint(10, 20) << Red;
+        QTest::newRow("its pale edge") << QPoint(10, 21) << Red;
+        QTest::newRow("its paler edge two rows off") << QPoint(10, 22) << Red;
+        QTest::newRow("red edge beside the blue curve") << QPoint(30, 21) << Red;
+        QTest::newRow("blue beside the red curve") << QPoint(30, 23) << Blue;
+        QTest::newRow("the paper") << QPoint(10, 5) << White;
+        QTest::newRow("outside") << QPoint(60, 5) << QRgb(0);
+    }
+    void pickGivesTheCurvesFullColour() {
+        QFETCH(QPoint, click);
+        QFETCH(QRgb, picked);
+        QImage plot(40, 40, QImage::Format_RGB32);
+        plot.fill(White);
+        for (int x = 0; x < 40; ++x) {
+            plot.setPixel(x, 20, Red);
+            plot.setPixel(x, 21, onWhite(Red, 0.6));
+            plot.setPixel(x, 22, onWhite(Red, 0.3));
+        }
+        for (int y = 22; y < 40; ++y)
+            plot.setPixel(30, y, Blue);
+        QCOMPARE(colour::pickCurveColour(plot, click, White), picked);
+    }
+
     // A thin anti-aliased line, whose pixels are mostly blends with the paper, comes out solid:
     // a pixel in every column, each column's pixels touching the next column's.
     void antialiasedLineComesOutSolid_data() {

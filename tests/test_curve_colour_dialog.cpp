@@ -121,7 +121,8 @@ private slots:
         QTest::mouseClick(w.plot(), Qt::LeftButton, {}, QPoint(50, 45));
         QCOMPARE(dialog->choice().curve, White);
         QVERIFY(!apply->isEnabled());
-        QTest::mouseClick(w.plot(), Qt::LeftButton, {}, QPoint(50, 30));
+        // A click on the curve's pale edge takes the curve's full colour.
+        QTest::mouseClick(w.plot(), Qt::LeftButton, {}, QPoint(50, 31));
         QCOMPARE(dialog->choice().curve, Red);
         QVERIFY(apply->isEnabled());
         QCOMPARE(int(w.document().points().DataCount()), 0);

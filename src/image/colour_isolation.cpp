@@ -5,6 +5,7 @@
 #include <opencv2/core.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -26,6 +27,10 @@ constexpr std::size_t MaxGroups = 64;
 // either side.
 constexpr int BridgeRadius = 3;
 // What a pixel is, before the gaps are bridged.
+// How far around a clicked pixel its curve's full colour is looked for, and how closely (the
+// squared cosine) a colour must point the clicked one's way from the background.
+constexpr int PickRadius = 2;
+constexpr double SameDirection = 0.96;
 constexpr std::uint8_t OtherInk = 1;
 constexpr std::uint8_t Curve = 2;
 
@@ -150,6 +155,40 @@ QImage isolateCurve(const QImage& picture, const QRect& area, const CurveColour&
                          : 0xFFFFFFFFu;
     });
     return result;
+}
+
+QRgb pickCurveColour(const QImage& picture, QPoint at, QRgb background) {
+    if (!picture.valid(at))
+        return 0;
+    const auto away = [background](QRgb c) {
+        return std::array<int, 3>{qRed(c) - qRed(background), qGreen(c) - qGreen(background),
+                                  qBlue(c) - qBlue(background)};
+    };
+    const auto dot = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+        return double(a[0]) * b[0] + double(a[1]) * b[1] + double(a[2]) * b[2];
+    };
+    const QRgb clicked = picture.pixel(at) | 0xFF000000u;
+    const std::array<int, 3> direction = away(clicked);
+    const double length2 = dot(direction, direction);
+    if (length2 == 0)
+        return clicked;
+    QRgb best = clicked;
+    double bestLength2 = length2;
+    for (int y = at.y() - PickRadius; y <= at.y() + PickRadius; ++y)
+        for (int x = at.x() - PickRadius; x <= at.x() + PickRadius; ++x) {
+            if (!picture.valid(x, y))
+                continue;
+            const QRgb c = picture.pixel(x, y) | 0xFF000000u;
+            const std::array<int, 3> v = away(c);
+            const double along = dot(v, direction);
+            const double v2 = dot(v, v);
+            // Within about 11 degrees of the clicked colour's direction, and farther out.
+            if (along > 0 && along * along >= SameDirection * v2 * length2 && v2 > bestLength2) {
+                best = c;
+                bestLength2 = v2;
+            }
+        }
+    return best;
 }
 
 QImage isolateCurve(const QImage& picture, const CurveColour& choice) {

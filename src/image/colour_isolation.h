@@ -33,6 +33,13 @@ struct CurveColour {
 inline constexpr int DefaultTolerance = 50;
 inline constexpr int MaxTolerance = 441;
 
+// The curve's colour for a click at a pixel: of the pixels up to two steps around it whose colour
+// lies in the same direction from the background as the clicked one, the one farthest from the
+// background. A click on the pale edge of a smoothly drawn curve so gives the curve's full
+// colour, and a click beside a crossing does not take the other curve's. The clicked pixel's own
+// colour when it is the background's; 0 outside the picture.
+QRgb pickCurveColour(const QImage& picture, QPoint at, QRgb background);
+
 // Whether a pixel's colour belongs to the curve. The distance is taken to the blend between the
 // curve's colour and the background, not to the curve's colour alone, so the paler pixels at an
 // anti-aliased edge count as the curve; blends that are mostly background do not, which keeps

@@ -158,7 +158,7 @@ void CurveColourDialog::pickAt(QPoint pixel) {
         const QSignalBlocker blocker(colours_);
         colours_->clearSelection();
     }
-    setCurveColour(image.pixel(pixel));
+    setCurveColour(colour::pickCurveColour(image, pixel, choice_.background));
 }
 
 void CurveColourDialog::setCurveColour(QRgb colour) {

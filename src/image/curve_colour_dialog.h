@@ -26,7 +26,8 @@ public:
 
     // Reads the last choice, lists the shown image's main colours and shows the dialog.
     void Open();
-    // The colour at a pixel of the working image becomes the curve's colour.
+    // The curve's colour at a pixel of the working image (its full colour when the pixel is a
+    // pale edge) becomes the curve colour.
     void pickAt(QPoint pixel);
     void setTolerance(int tolerance);
     const colour::CurveColour& choice() const { return choice_; }
