@@ -246,9 +246,10 @@ private slots:
         const QImage plot =
             testing::drawColourPlot(truth, {colours, qRgb(190, 190, 190), antialiased});
         const QPoint press = truth.pointOn(curve, truth.layout().frame.left() + 4);
-        // The colour the user would click: the plot's pixel on the curve at the press.
-        const QImage isolated = colour::isolateCurve(
-            plot, CurveColour{plot.pixel(press), White, colour::DefaultTolerance});
+        // The colour the user picks with a click on the curve where the trace starts.
+        const QImage isolated =
+            colour::isolateCurve(plot, CurveColour{colour::pickCurveColour(plot, press, White),
+                                                   White, colour::DefaultTolerance});
         const testing::TraceFigures f =
             testing::measureTrace(truth, curve, press.x(), trace(isolated, press, smooth));
         // The same tracer on the same curve drawn black alone: TraceSmooth keeps about half a
