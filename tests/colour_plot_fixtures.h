@@ -1,8 +1,8 @@
 #pragma once
 
 // Colour plots drawn from known functions: the curves of a PlotFixture (which keeps the truth)
-// drawn again in colours over a grey grid, with or without anti-aliasing, in the order given,
-// so later curves cover earlier ones where they cross.
+// drawn again in colours over a grid of its own colour, with or without anti-aliasing, in the
+// order given, so later curves cover earlier ones where they cross.
 
 #include "plot_fixtures.h"
 

@@ -221,30 +221,36 @@ private slots:
         QCOMPARE(colour::mainColours(plot, 2).size(), 2);
     }
 
-    // Each of three curves crossing each other over a grey grid, isolated by its colour and
-    // traced: at least 95 % of its columns, no point more than 3 px off, median within 0.5 px.
+    // Each of three curves crossing each other over a grey or a coloured grid, isolated by its
+    // colour and traced: at least 95 % of its columns, no point more than 3 px off, median within
+    // 0.5 px.
     void tracesEachCurveOfAColourPlot_data() {
         QTest::addColumn<int>("curve");
         QTest::addColumn<bool>("antialiased");
         QTest::addColumn<bool>("smooth");
+        QTest::addColumn<QRgb>("grid");
         const char* names[] = {"red", "blue", "green"};
-        for (bool antialiased : {true, false})
-            for (bool smooth : {false, true})
-                for (int curve = 0; curve < 3; ++curve)
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
-                                                 .arg(names[curve])
-                                                 .arg(antialiased ? "anti-aliased" : "aliased")
-                                                 .arg(smooth ? "TraceSmooth" : "TraceNew")))
-                        << curve << antialiased << smooth;
+        const std::pair<const char*, QRgb> grids[] = {{"grey grid", qRgb(190, 190, 190)},
+                                                      {"yellow grid", qRgb(240, 230, 140)}};
+        for (const auto& [gridName, grid] : grids)
+            for (bool antialiased : {true, false})
+                for (bool smooth : {false, true})
+                    for (int curve = 0; curve < 3; ++curve)
+                        QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3, %4")
+                                                     .arg(names[curve])
+                                                     .arg(antialiased ? "anti-aliased" : "aliased")
+                                                     .arg(smooth ? "TraceSmooth" : "TraceNew")
+                                                     .arg(gridName)))
+                            << curve << antialiased << smooth << grid;
     }
     void tracesEachCurveOfAColourPlot() {
         QFETCH(int, curve);
         QFETCH(bool, antialiased);
         QFETCH(bool, smooth);
+        QFETCH(QRgb, grid);
         const PlotFixture truth(threeCurves());
         const std::vector<QRgb> colours{Red, Blue, Green};
-        const QImage plot =
-            testing::drawColourPlot(truth, {colours, qRgb(190, 190, 190), antialiased});
+        const QImage plot = testing::drawColourPlot(truth, {colours, grid, antialiased});
         const QPoint press = truth.pointOn(curve, truth.layout().frame.left() + 4);
         // The colour the user picks with a click on the curve where the trace starts.
         const QImage isolated =
