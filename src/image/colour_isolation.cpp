@@ -26,11 +26,11 @@ constexpr std::size_t MaxGroups = 64;
 // Gaps in the curve, left where other ink covers it, are bridged up to this many steps from
 // either side.
 constexpr int BridgeRadius = 3;
-// What a pixel is, before the gaps are bridged.
 // How far around a clicked pixel its curve's full colour is looked for, and how closely (the
 // squared cosine) a colour must point the clicked one's way from the background.
 constexpr int PickRadius = 2;
 constexpr double SameDirection = 0.96;
+// What a pixel is, before the gaps are bridged.
 constexpr std::uint8_t OtherInk = 1;
 constexpr std::uint8_t Curve = 2;
 
@@ -125,7 +125,12 @@ QImage isolateCurve(const QImage& picture, const QRect& area, const CurveColour&
     const CurveTest curve(choice);
     const int background2 = choice.tolerance * choice.tolerance;
     const QRgb paper = choice.background;
-    cv::Mat kinds(work.height(), work.width(), CV_8U);
+    cv::Mat kinds;
+    try {
+        kinds.create(work.height(), work.width(), CV_8U);
+    } catch (const cv::Exception&) {
+        return QImage(); // no memory for the classification
+    }
     forRowBlocks(work.height(), [&](int y) {
         const auto* in =
             reinterpret_cast<const std::uint32_t*>(source.constScanLine(work.top() + y)) +
