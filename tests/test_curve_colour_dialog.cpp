@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -136,6 +137,21 @@ private slots:
         QCOMPARE(preview.pixel(50, 31), Black);
         QCOMPARE(preview.pixel(50, 60), White);
         QCOMPARE(preview.pixel(100, 50), White);
+        // Scrolling the plot moves the preview to the part now shown.
+        w.resize(400, 300);
+        QApplication::processEvents();
+        w.findChild<QScrollBar*>("HPScroll")->setValue(100);
+        const QImage scrolled = dialog->findChild<QLabel*>("Preview")->pixmap().toImage();
+        const int offset = -w.plot()->pos().x();
+        QVERIFY(offset > 0);
+        QCOMPARE(scrolled.width(), 300 - offset);
+        QCOMPARE(scrolled,
+                 colour::isolateCurve(w.plot()->surface().persistent(),
+                                      QRect(QPoint(offset, 0), scrolled.size()), dialog->choice())
+                     .convertToFormat(scrolled.format()));
+        w.resize(1000, 800);
+        w.findChild<QScrollBar*>("HPScroll")->setValue(0);
+        QApplication::processEvents();
         // Picking blue changes the preview at once.
         QTest::mouseClick(w.plot(), Qt::LeftButton, {}, QPoint(50, 60));
         const QImage bluePreview = dialog->findChild<QLabel*>("Preview")->pixmap().toImage();

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -103,6 +104,13 @@ CurveColourDialog::CurveColourDialog(MainView& main, ImageView& image)
     connect(toleranceSlider_, &QSlider::valueChanged, tolerance_, &QSpinBox::setValue);
     connect(tolerance_, &QSpinBox::valueChanged, toleranceSlider_, &QSlider::setValue);
     connect(tolerance_, &QSpinBox::valueChanged, this, &CurveColourDialog::setTolerance);
+    // Scrolling the plot shows another part of it: the preview follows.
+    for (const char* name : {"HPScroll", "VpScroll"})
+        if (auto* bar = main.dialogParent()->findChild<QScrollBar*>(QLatin1String(name)))
+            connect(bar, &QScrollBar::valueChanged, this, [this] {
+                if (isVisible())
+                    updatePreview();
+            });
     // The selection, not the current row: the list makes its first row current when it gets
     // the focus, which is no choice of the user's.
     connect(colours_, &QListWidget::itemSelectionChanged, this, [this] {

@@ -15,7 +15,8 @@ class QSpinBox;
 // "Select Curve Colour...": the non-modal dialog that keeps one curve of a colour plot. While it
 // is open a left click on the plot picks the colour under the pointer (the click does nothing
 // else); the image's main colours are listed with their shares for the keyboard. The preview
-// shows the visible part of the plot as it will be kept, following the tolerance as it moves.
+// shows the visible part of the plot as it will be kept, following the tolerance as it moves and
+// the plot as it scrolls.
 // Apply turns the working image into that curve in black on white, as the Grid Buster's edits
 // change it ("&Undo Erase/Grids" returns the original), keeps the choice in the settings file
 // and closes the dialog.
