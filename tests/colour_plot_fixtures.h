@@ -20,20 +20,20 @@ struct ColourPlot {
 };
 
 inline QImage drawColourPlot(const PlotFixture& truth, const ColourPlot& look) {
-    const PlotSpec& spec = truth.layout();
-    QImage image(spec.size, QImage::Format_RGB32);
+    const PlotSpec& layout = truth.layout();
+    QImage image(layout.size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, look.antialiased);
-    const QRect f = spec.frame;
+    const QRect f = layout.frame;
     const QColor grid = QColor::fromRgb(look.gridColour);
-    for (double x : spec.gridX)
+    for (double x : layout.gridX)
         painter.fillRect(QRect(int(std::lround(truth.displayX(x))), f.top(), 1, f.height()), grid);
-    for (double y : spec.gridY)
+    for (double y : layout.gridY)
         painter.fillRect(QRect(f.left(), int(std::lround(truth.displayY(y))), f.width(), 1), grid);
     painter.setClipRect(f);
-    for (std::size_t i = 0; i < spec.curves.size(); ++i) {
-        const PlotCurve& curve = spec.curves[i];
+    for (std::size_t i = 0; i < layout.curves.size(); ++i) {
+        const PlotCurve& curve = layout.curves[i];
         painter.setPen(QPen(QColor::fromRgb(look.colours[i]), curve.penWidth, Qt::SolidLine,
                             Qt::RoundCap, Qt::RoundJoin));
         QPainterPath path;
