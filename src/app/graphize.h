@@ -2,6 +2,7 @@
 
 #include "capture/tracer.h"
 #include "document/document.h"
+#include "document/document_history.h"
 #include "document/graphize1.h"
 #include "document/image_view.h"
 #include "document/main_view.h"
@@ -63,6 +64,8 @@ public:
     Document& document() override { return document_; }
     const Document& document() const { return document_; }
     QWidget* dialogParent() override { return this; }
+    // The undo steps of the point changes (graphize_history.cpp).
+    DocumentHistory& history() override { return history_; }
 
     // Toolbar buttons by key ("open", "axisdef", ...).
     QAction* toolbarButton(const QString& key) const { return toolbarButtons_.value(key); }
@@ -188,6 +191,12 @@ private:
     QWidget* buildAxisDefFrame();
     QAction* addMenuEntry(QMenu* menu, const QString& name, const QString& caption);
     void addMenuSeparator(QMenu* menu, const QString& name);
+    // Edit > Undo and Redo of the point changes, with captions naming the step
+    // (graphize_history.cpp).
+    void buildHistoryEntries(QMenu* edit);
+    void updateHistoryEntries();
+    // The views after an undo or redo put other points back.
+    void showRestoredPoints();
 
     void InitMainWindow();
     // True when the unload may go on; false keeps the window (graphize.cpp).
@@ -244,6 +253,7 @@ private:
     void zoomerChanged();
 
     Document document_;
+    DocumentHistory history_{document_};
     Graphize1 state_;
     // The working image as loaded (after the optional reduction to black and white).
     ImagingBuffer Picbuf1_;

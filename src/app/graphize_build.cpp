@@ -157,6 +157,7 @@ void Graphize::buildMenus() {
 
     QMenu* edit = bar->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("MNU_Edit"));
+    buildHistoryEntries(edit);
     QAction* paste = addMenuEntry(edit, "MNU_EDIT_Paste", "&Paste Plot");
     paste->setShortcut(QKeySequence("Ctrl+V"));
     connect(paste, &QAction::triggered, this, [this] { imageCommands_->PasteImage(); });

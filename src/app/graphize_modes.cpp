@@ -136,6 +136,8 @@ void Graphize::ReleaseButtons() {
 
 void Graphize::ResetForNewImage() {
     ClearAllData(false);
+    // The steps belong to the image they were taken on.
+    history_.clear();
     axisDefFrame_->InitAxisDefFrame();
     state_.blockers.BlockCount = 0;
     EnableBlockerCommands(false);
