@@ -21,7 +21,8 @@ namespace {
 
 bool sameBits(const QList<float>& a, const QList<float>& b) {
     return a.size() == b.size() &&
-           std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(float)) == 0;
+           (a.isEmpty() ||
+            std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(float)) == 0);
 }
 
 // Floats of every kind that a curve can hold: random bit patterns (finite ones), the extremes,

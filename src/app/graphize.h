@@ -8,6 +8,7 @@
 #include "document/main_view.h"
 #include "image/image_commands.h"
 #include "platform/imaging_buffer.h"
+#include "project/project_file.h"
 #include "settings/help_window.h"
 #include "settings/settings_target.h"
 
@@ -103,6 +104,14 @@ public:
     bool SavePoints();
     // "Copy X,Y": the working list's lines as text on the clipboard.
     void copyPoints();
+    // File > Save Project (to the project's own file, or one chosen when there is none) and Save
+    // Project As... (chooseName); true when the project was written (graphize_project.cpp).
+    bool saveProject(bool chooseName);
+    // File > Open Project...: the project's picture, points and tracer controls; a chosen path
+    // skips the dialog.
+    void openProject(const QString& chosenPath = QString());
+    // The project file open now, empty when none is.
+    const QString& projectPath() const { return projectPath_; }
 
     // The resize handler's work; also called directly after settings change the window.
     void LayoutWindow() override;
@@ -204,6 +213,10 @@ private:
     // With points, asks whether to save them and saves on Yes. True when the window may go:
     // no points, No, or a save that was written; false on Cancel or a save that did not happen.
     bool mayLeaveThePoints();
+    // With a project open: true when it has no unsaved change or the user let it go (No, or a
+    // save that was written), false on Cancel. Nothing without a project: the points decide.
+    std::optional<bool> mayLeaveTheProject();
+    project::Project projectOfWindow() const;
 
     // Image editing (graphize_modes.cpp).
     void leaveImageEditing();
@@ -254,6 +267,7 @@ private:
 
     Document document_;
     DocumentHistory history_{document_};
+    QString projectPath_;
     Graphize1 state_;
     // The working image as loaded (after the optional reduction to black and white).
     ImagingBuffer Picbuf1_;

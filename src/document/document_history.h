@@ -64,6 +64,9 @@ public:
     void redo();
     // Forgets every step, as for a new image.
     void clear();
+    // The document as it is now is saved / whether it still is (no step done or undone since).
+    void setClean() { stack_.setClean(); }
+    bool isClean() const { return stack_.isClean(); }
     // A button went down on the plot / its click was handled: the gesture's recordings that join
     // it become one step.
     void gestureStarts() { gesture_ = ++lastGesture_; }

@@ -10,7 +10,8 @@ namespace {
 
 bool sameBits(const QList<float>& a, const QList<float>& b) {
     return a.size() == b.size() &&
-           std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(float)) == 0;
+           (a.isEmpty() ||
+            std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(float)) == 0);
 }
 
 bool sameBits(float a, float b) {
