@@ -177,6 +177,21 @@ private slots:
         QCOMPARE(w.plot()->surface().pixel(47, 80), qRgb(0, 0, 0));
     }
 
+    // Enter clicks without a button going down: the point it captures after a trace is a step of
+    // its own, not part of the trace.
+    void aClickWithoutAButtonIsAStepOfItsOwn() {
+        Graphize w;
+        prepare(w);
+        captureWith(w, 0);
+        clickAt(w, {40, 80}, Qt::RightButton);
+        emit w.plot()->clicked();
+        QCOMPARE(w.history().count(), 2);
+        QCOMPARE(shownText(entry(w, "MNU_EDIT_UndoPoints")), QStringLiteral("Undo Capture Point"));
+        entry(w, "MNU_EDIT_UndoPoints")->trigger();
+        QCOMPARE(shownText(entry(w, "MNU_EDIT_UndoPoints")),
+                 QStringLiteral("Undo Trace (100 points)"));
+    }
+
     void keysUndoAndRedo_data() {
         QTest::addColumn<int>("redoKey");
         QTest::addColumn<int>("redoModifiers");
