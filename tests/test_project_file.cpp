@@ -156,6 +156,48 @@ private slots:
         QVERIFY(!q.tracer.above && q.tracer.center && q.tracer.below);
     }
 
+    // A file of the first layout, as the manual shows it, keeps reading with these values when
+    // later versions add to the layout.
+    void aFirstVersionFileKeepsReading() {
+        const QByteArray text = R"({
+    "format": "Graphize-Pro project",
+    "version": 1,
+    "image": { "name": "plot.png", "path": "img/plot.png" },
+    "calibration": {
+        "points": [
+            { "pixel": [20, 11],  "value": [0, 0],   "defined": true },
+            { "pixel": [220, 11], "value": [200, 0], "defined": true },
+            { "pixel": [20, 111], "value": [0, 100], "defined": true }
+        ],
+        "xLog": false, "yLog": true
+    },
+    "curves": [
+        { "name": "Curve 1",
+          "points": [[1.5, 2.25], [3, 4]],
+          "list": [[3, 4], [1.5, 2.25]],
+          "listHolds": "data" }
+    ],
+    "blockers": [ { "x": 10, "y": 20, "size": 4 } ],
+    "tracer": { "xRange": 2, "yRange": 4, "above": false, "center": true, "below": false }
+})"_ba;
+        const project::ReadResult read = project::readProjectText(text, u"/work/a.gpro"_s);
+        QVERIFY(std::holds_alternative<project::Project>(read));
+        const project::Project& p = std::get<project::Project>(read);
+        QCOMPARE(p.imagePath, u"/work/img/plot.png"_s);
+        QCOMPARE(p.imageName, u"plot.png"_s);
+        QVERIFY(p.axes[1] == (project::AxisPoint{220, 11, 200, 0, true}));
+        QVERIFY(p.axes[2] == (project::AxisPoint{20, 111, 0, 100, true}));
+        QVERIFY(!p.xLog && p.yLog);
+        QCOMPARE(p.curves.size(), 1);
+        QCOMPARE(p.curves[0].dataX, (QList<float>{1.5f, 3}));
+        QCOMPARE(p.curves[0].dataY, (QList<float>{2.25f, 4}));
+        QCOMPARE(p.curves[0].listX, (QList<float>{3, 1.5f}));
+        QCOMPARE(p.curves[0].listHolds, project::ListHolds::Data);
+        QCOMPARE(p.blockers.size(), 1);
+        QCOMPARE(p.blockers[0].Size, 4);
+        QCOMPARE(p.tracer.yRange, std::int16_t(4));
+    }
+
     void nanReadsBackAsNan() {
         project::Project p = fullProject({});
         p.curves[0].listY[0] = std::numeric_limits<float>::quiet_NaN();
