@@ -191,7 +191,16 @@ private slots:
         QCOMPARE(saved.readInt("Options", "Zoom", -1), 0);
         QCOMPARE(saved.readInt("Curve Colour", "Colour", -1), int(Blue & 0xFFFFFFu));
         QCOMPARE(saved.readInt("Curve Colour", "Tolerance", -1), 77);
-        w.findChild<QAction*>("MNU_Edit_UndoErase")->trigger();
+        // Reloading the file brings its colours back, as after any edit of the picture.
+        QCOMPARE(w.plot()->surface().persistent().pixel(20, 30), White);
+        {
+            testing::ScriptedMessages messages;
+            messages.expectStartingWith(QStringLiteral("Image is not Black & White !"),
+                                        platform::Msg::YesNo | platform::Msg::Question,
+                                        platform::Msg::No);
+            w.findChild<QAction*>("MNU_FileReload")->trigger();
+        }
+        QCOMPARE(w.plot()->surface().persistent().pixel(20, 30), Red);
         openDialog(w);
         QCOMPARE(dialog->choice().curve, Blue);
         QCOMPARE(dialog->choice().tolerance, 77);
