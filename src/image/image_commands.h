@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+struct Graphize1;
 class ImageView;
 class ImagingBuffer;
 class MainView;
@@ -10,6 +11,10 @@ class QAction;
 namespace platform {
 class Twain;
 } // namespace platform
+
+// The name the caption shows for the image: DocName, followed by the page when the image is a
+// page of a PDF document.
+QString ImageCaptionName(const Graphize1& state);
 
 // What bringing in a new image does to the main window besides the view interfaces.
 class ImageCommandsHost {
@@ -53,6 +58,9 @@ public:
 
 private:
     void openChosenImage(const QString& path);
+    // Reads the opened file into the imaging buffer again: an image file, or the same page of a
+    // PDF document at the same resolution.
+    void loadOpenedFile();
     ImagingBuffer& Picbuf1();
     // A toolbar button (by key) or a menu entry (by name) of the window.
     QAction* command(const QString& name) const;
@@ -63,5 +71,7 @@ private:
     ImageCommandsHost& host_;
     // The opened file with its folder, for the reload.
     QString imagePath_;
+    // The resolution the opened PDF page was drawn at.
+    int pdfDpi_ = 0;
     std::unique_ptr<platform::Twain> twain_;
 };
