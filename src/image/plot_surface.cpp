@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace {
 // A 4960 x 7016 page at 32 bits is 139 MB; allow well beyond that before refusing to edit.
@@ -20,12 +21,26 @@ void PlotSurface::setImage(const QImage& image) {
                       : image.convertToFormat(QImage::Format_RGB32);
     display_ = persistent_;
     drawnOn_.reset(persistent_.size());
-    // The memory of the marked copy is mapped now, while the image is being shown, so that the
-    // first mark (a trace's first pixel) costs no more than later ones. Without that memory the
-    // first mark copies as usual.
+    // The memory of the marked copy is mapped now, on a thread of its own while the image is
+    // being shown, so that the first mark (a trace's first pixel) costs no more than later ones
+    // and the image does not wait for it. Without that memory the first mark copies as usual.
+    waitForSpare();
     spare_ = QImage(persistent_.size(), persistent_.format());
-    if (!spare_.isNull())
-        spare_.fill(0);
+    if (spare_.isNull())
+        return;
+    uchar* const bits = spare_.bits();
+    const std::size_t bytes = std::size_t(spare_.sizeInBytes());
+    try {
+        spareMapped_ =
+            std::async(std::launch::async, [bits, bytes] { std::memset(bits, 0, bytes); });
+    } catch (const std::system_error&) {
+        std::memset(bits, 0, bytes);
+    }
+}
+
+void PlotSurface::waitForSpare() {
+    if (spareMapped_.valid())
+        spareMapped_.get();
 }
 
 bool PlotSurface::createPersistentCopy() {
@@ -53,6 +68,7 @@ void PlotSurface::clear() {
 void PlotSurface::detachDisplay() {
     if (display_.isDetached())
         return;
+    waitForSpare();
     if (!spare_.isNull() && spare_.size() == display_.size() &&
         spare_.format() == display_.format() && spare_.bytesPerLine() == display_.bytesPerLine()) {
         std::memcpy(spare_.bits(), display_.constBits(), size_t(display_.sizeInBytes()));
