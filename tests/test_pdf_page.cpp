@@ -2,6 +2,7 @@
 // on page 2 of a document written in the test, opened through the window at 150 and 300 dpi,
 // calibrated, traced and measured in plot units; its reload, a cancelled dialog and a drop.
 #include "app/graphize.h"
+#include "image/frm_image_tools.h"
 #include "image/pdf_page_dialog.h"
 #include "image/plot_widget.h"
 #include "platform/imaging_buffer.h"
@@ -14,6 +15,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -268,6 +270,26 @@ private slots:
         QCOMPARE(pages.asked.size(), 1);
         QCOMPARE(w.imagingBuffer().picture(), expected);
         QCOMPARE(w.plot()->surface().persistent(), expected);
+        QCOMPARE(w.windowTitle(), caption);
+    }
+
+    // An image tool's result keeps the page in the caption.
+    void imageToolKeepsThePageInTheCaption() {
+        const QString path = plotFile(PdfPlot(), QStringLiteral("tools.pdf"));
+        Graphize w;
+        w.startUp();
+        PageAnswers pages(PdfPageChoice{2, 72});
+        w.OpenImageFile(path);
+        const QString caption = QStringLiteral("Graphize-Pro - tools.pdf, page 2 (432x312)");
+        QCOMPARE(w.windowTitle(), caption);
+        w.findChild<QAction*>(QStringLiteral("MNU_IMAGE_ImageTools"))->trigger();
+        auto* tools = w.findChild<FRM_ImageTools*>(QStringLiteral("FRM_ImageTools"));
+        QVERIFY(tools != nullptr);
+        const QImage before = w.imagingBuffer().picture();
+        // The third tool inverts the colours.
+        tools->findChild<QRadioButton*>(QStringLiteral("ToolOption(2)"))->click();
+        tools->findChild<QPushButton*>(QStringLiteral("Preview"))->click();
+        QVERIFY(w.imagingBuffer().picture() != before);
         QCOMPARE(w.windowTitle(), caption);
     }
 
