@@ -790,9 +790,8 @@ private slots:
             QCOMPARE(int(GetFileFormat("x" + pattern.mid(1)).formatCode), code);
         }
         const QStringList open = openImageFilter().split('|');
-        QCOMPARE(open.mid(open.size() - 6),
-                 (QStringList{"PNG Files (*.png)", "*.png", "PDF Files (*.pdf)", "*.pdf",
-                              "All Files (*.*)", "*.*"}));
+        QCOMPARE(open.mid(open.size() - 4),
+                 (QStringList{"PNG Files (*.png)", "*.png", "All Files (*.*)", "*.*"}));
     }
 };
 

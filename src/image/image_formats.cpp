@@ -4,12 +4,11 @@
 
 QString openImageFilter() {
     return QStringLiteral(
-               "All Images|*.bmp;*.dib;*.pcx;*.tif;*.tiff;*.tga;*.gif;*.jpg;*.jpeg;*.png;*.pdf|BMP "
-               "Files (*.bmp)|*.bmp|PCX Files (*.pcx)|*.pcx|TIFF Files (*.tif)|*.tif|GIF Files "
-               "(*.gif)|*.gif|TARGA Files (*.tga)|*.tga|JPEG Files (*.jpg)|*.jpg|PNG Files "
-               "(*.png)|*.png|") +
+               "All Images|*.bmp;*.dib;*.pcx;*.tif;*.tiff;*.tga;*.gif;*.jpg;*.jpeg;*.png;*.pdf|") +
            QCoreApplication::translate("ImageFormats", "PDF Files (*.pdf)") +
-           QStringLiteral("|*.pdf|All Files (*.*)|*.*");
+           QStringLiteral("|*.pdf|BMP Files (*.bmp)|*.bmp|PCX Files (*.pcx)|*.pcx|TIFF Files "
+                          "(*.tif)|*.tif|GIF Files (*.gif)|*.gif|TARGA Files (*.tga)|*.tga|JPEG "
+                          "Files (*.jpg)|*.jpg|PNG Files (*.png)|*.png|All Files (*.*)|*.*");
 }
 
 FileFormat GetFileFormat(const QString& name) {

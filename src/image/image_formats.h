@@ -6,8 +6,8 @@
 // Image file formats as the open and save dialogs and the imaging buffer's save option know
 // them.
 
-// The open dialog's filter list: every extension the imaging buffer reads and PDF, the image
-// types one by one, then PNG, PDF and every file.
+// The open dialog's filter list: every extension the imaging buffer reads and PDF, then PDF
+// documents, the image types one by one, PNG and every file.
 QString openImageFilter();
 // The open dialog's initial file name.
 inline constexpr char OpenImageInitialName[] = "*.bmp;*.pcx;*.tif;*.tga;*.gif;*.jpg";
