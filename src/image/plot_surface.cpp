@@ -6,11 +6,42 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
+
+#include <sys/mman.h>
 
 namespace {
 // A 4960 x 7016 page at 32 bits is 139 MB; allow well beyond that before refusing to edit.
 constexpr qint64 DefaultEditBudget = qint64(1) << 31;
+
+// A black RGB32 picture whose memory is all mapped, in huge pages where the system offers them:
+// mapping page by page in 4 KB steps costs as much as drawing a PDF page, in 2 MB steps a
+// tenth of it. Null when the memory cannot be had.
+QImage mappedPicture(QSize size) {
+    struct Mapping {
+        void* memory;
+        std::size_t bytes;
+    };
+    constexpr std::size_t HugePage = std::size_t(2) << 20;
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    const std::size_t used = std::size_t(bytesPerLine) * std::size_t(size.height());
+    const std::size_t bytes = (used + HugePage - 1) / HugePage * HugePage;
+    void* memory =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return {};
+    ::madvise(memory, bytes, MADV_HUGEPAGE);
+    std::memset(memory, 0, used);
+    auto* mapping = new Mapping{memory, bytes};
+    return QImage(
+        static_cast<uchar*>(memory), size.width(), size.height(), bytesPerLine,
+        QImage::Format_RGB32,
+        [](void* info) {
+            auto* m = static_cast<Mapping*>(info);
+            ::munmap(m->memory, m->bytes);
+            delete m;
+        },
+        mapping);
+}
 } // namespace
 
 PlotSurface::PlotSurface() : editBudget_(DefaultEditBudget) {}
@@ -21,26 +52,12 @@ void PlotSurface::setImage(const QImage& image) {
                       : image.convertToFormat(QImage::Format_RGB32);
     display_ = persistent_;
     drawnOn_.reset(persistent_.size());
-    // The memory of the marked copy is mapped now, on a thread of its own while the image is
-    // being shown, so that the first mark (a trace's first pixel) costs no more than later ones
-    // and the image does not wait for it. Without that memory the first mark copies as usual.
-    waitForSpare();
-    spare_ = QImage(persistent_.size(), persistent_.format());
-    if (spare_.isNull())
-        return;
-    uchar* const bits = spare_.bits();
-    const std::size_t bytes = std::size_t(spare_.sizeInBytes());
-    try {
-        spareMapped_ =
-            std::async(std::launch::async, [bits, bytes] { std::memset(bits, 0, bytes); });
-    } catch (const std::system_error&) {
-        std::memset(bits, 0, bytes);
-    }
-}
-
-void PlotSurface::waitForSpare() {
-    if (spareMapped_.valid())
-        spareMapped_.get();
+    // The memory of the marked copy is mapped now, while the image is being shown, so that the
+    // first mark (a trace's first pixel) costs no more than later ones. Without that memory the
+    // first mark copies as usual.
+    spare_ = QImage();
+    if (!persistent_.isNull())
+        spare_ = mappedPicture(persistent_.size());
 }
 
 bool PlotSurface::createPersistentCopy() {
@@ -68,7 +85,6 @@ void PlotSurface::clear() {
 void PlotSurface::detachDisplay() {
     if (display_.isDetached())
         return;
-    waitForSpare();
     if (!spare_.isNull() && spare_.size() == display_.size() &&
         spare_.format() == display_.format() && spare_.bytesPerLine() == display_.bytesPerLine()) {
         std::memcpy(spare_.bits(), display_.constBits(), size_t(display_.sizeInBytes()));

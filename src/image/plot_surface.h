@@ -7,8 +7,6 @@
 #include <QRect>
 #include <QVector>
 
-#include <future>
-
 // The plot's two drawing layers. `persistent` holds the image with the user's edits; `display`
 // is what the user sees and what every pixel test reads: persistent plus transient marks. With
 // the persistent-drawing switch off, drawing goes to display only and clearing copies persistent
@@ -60,15 +58,11 @@ private:
     template <typename Paint> void paint(const QRect& bounds, Paint&& paint);
     // Gives display its own pixels before a mark, reusing the spare buffer when it fits.
     void detachDisplay();
-    // Returns once the spare buffer's memory is mapped.
-    void waitForSpare();
 
     QImage persistent_;
     QImage display_;
-    // Memory for the first marked display, mapped in advance by spareMapped_'s thread; declared
-    // after spare_, the thread is waited for before the memory is freed.
+    // Memory for the first marked display, mapped in advance.
     QImage spare_;
-    std::future<void> spareMapped_;
     // Where display may differ from persistent; a clear copies back only these places and
     // keeps the display's memory for the next marks.
     DirtyTiles drawnOn_;
