@@ -7,6 +7,8 @@
 #include "image/plot_widget.h"
 #include "platform/imaging_buffer.h"
 #include "platform/pdf_page.h"
+#include "platform/picture_memory.h"
+#include "platform/runtime_error.h"
 #include "support/pdf_fixtures.h"
 #include "support/test_support.h"
 #include "window_driver.h"
@@ -35,8 +37,8 @@ bool fitsTheBuffer(QSize size) {
 
 // Answers the page dialog with choice and keeps what it was asked.
 struct PageAnswers {
-    explicit PageAnswers(std::optional<PdfPageChoice> choice)
-        : seam([this, choice](const PdfPageRequest& r) {
+    explicit PageAnswers(std::optional<PdfPageChoice> answer)
+        : choice(answer), seam([this](const PdfPageRequest& r) {
               asked.append({r.fileName, r.pageCount, r.pageSize ? r.pageSize(1) : QSizeF()});
               return choice;
           }) {}
@@ -45,6 +47,7 @@ struct PageAnswers {
         int pageCount;
         QSizeF firstPage;
     };
+    std::optional<PdfPageChoice> choice;
     QList<Asked> asked;
     ScopedPdfPageResponder seam;
 };
@@ -291,6 +294,44 @@ private slots:
         tools->findChild<QPushButton*>(QStringLiteral("Preview"))->click();
         QVERIFY(w.imagingBuffer().picture() != before);
         QCOMPARE(w.windowTitle(), caption);
+    }
+
+    // A page beyond the imaging buffer's limits, or one there is no memory for, is refused
+    // before it is drawn, with the advice to reduce the size; the previous image stays.
+    void pageThatDoesNotFitIsRefused() {
+        PdfPlot plot;
+        plot.pageCount = 1;
+        plot.plotPage = 1;
+        const QString path = plotFile(plot, QStringLiteral("big.pdf"));
+        const platform::PdfDocument pdf(path);
+        const int tooHigh = platform::pdfMaxDpi(plot.page) + 1;
+        try {
+            (void)pdf.render(1, tooHigh);
+            QFAIL("the page was drawn beyond the limits");
+        } catch (const RuntimeError& e) {
+            QVERIFY2(e.description().startsWith("big.pdf: Image too large ("),
+                     qPrintable(e.description()));
+        }
+
+        Graphize w;
+        w.startUp();
+        PageAnswers pages(PdfPageChoice{1, 72});
+        w.OpenImageFile(path);
+        const QImage previous = w.imagingBuffer().picture();
+        QCOMPARE(previous.size(), QSize(432, 312));
+        pages.choice = PdfPageChoice{1, 150};
+        testing::ScriptedMessages messages;
+        messages.expect("Error opening file big.pdf: Not enough memory for an image of 900 x 650 "
+                        "pixels\r\nTry to reduce image size.",
+                        platform::Msg::Critical, platform::Msg::Ok);
+        {
+            imaging::ScopedPictureMemoryLimit limit(900 * 650 * 4 - 1);
+            w.OpenImageFile(path);
+        }
+        QVERIFY(messages.allShown());
+        QCOMPARE(w.imagingBuffer().picture(), previous);
+        QCOMPARE(w.plot()->surface().persistent(), previous);
+        QCOMPARE(w.state().PdfPage, 1);
     }
 
     // Cancelling the page dialog leaves the image, its name and its caption as they were.
