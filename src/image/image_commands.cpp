@@ -134,6 +134,7 @@ void ImageCommands::openChosenImage(const QString& path) {
         window()->setWindowTitle(QStringLiteral("GRAPHIZE is Loading the File"));
         if (pdf) {
             Picbuf1().setPicture(pdf->render(page.page, page.dpi));
+            Picbuf1().setFileName(file.absoluteFilePath());
         } else {
             Picbuf1().setFileName(file.absoluteFilePath());
             Picbuf1().load();
@@ -155,6 +156,7 @@ void ImageCommands::loadOpenedFile() {
     if (main_.state().PdfPage > 0) {
         const platform::PdfDocument pdf(imagePath_);
         Picbuf1().setPicture(pdf.render(main_.state().PdfPage, pdfDpi_));
+        Picbuf1().setFileName(imagePath_);
         return;
     }
     Picbuf1().setFileName(imagePath_);
