@@ -82,14 +82,14 @@ void ImageCommands::LoadImage(const QString& name) {
     command(QStringLiteral("MNU_FileReload"))->setEnabled(true);
 }
 
-void ImageCommands::OpenImageFile(const QString& chosenPath) {
+void ImageCommands::OpenImageFile(const QString& chosenPath, int pdfPage, int pdfDpi) {
     if (main_.state().calibration.complete() &&
         platform::MsgBox(QStringLiteral("Clear data and reset axis definisions ?"),
                          platform::Msg::YesNo | platform::Msg::Question) == platform::Msg::Yes)
         host_.ResetForNewImage();
     host_.ReleaseButtons();
     if (!chosenPath.isEmpty()) {
-        openChosenImage(chosenPath);
+        openChosenImage(chosenPath, pdfPage, pdfDpi);
     } else {
         platform::FileDialogRequest request;
         request.kind = platform::FileDialogRequest::Kind::Open;
@@ -99,14 +99,14 @@ void ImageCommands::OpenImageFile(const QString& chosenPath) {
         request.filterIndex = 1;
         const platform::FileDialogResult chosen = platform::ShowFileDialog(request);
         if (chosen.accepted)
-            openChosenImage(chosen.fileName);
+            openChosenImage(chosen.fileName, pdfPage, pdfDpi);
     }
     image_.setStatusText(QStringLiteral(" "));
     platform::RestorePointer();
     main_.plot()->update();
 }
 
-void ImageCommands::openChosenImage(const QString& path) {
+void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi) {
     try {
         const QFileInfo file(path);
         // A PDF document is asked for its page and resolution before anything changes, so
@@ -115,6 +115,9 @@ void ImageCommands::openChosenImage(const QString& path) {
         PdfPageChoice page;
         if (platform::isPdfFile(path)) {
             pdf = std::make_unique<platform::PdfDocument>(file.absoluteFilePath());
+            page = {pdfPage, pdfDpi};
+        }
+        if (pdf && (pdfPage <= 0 || pdfDpi <= 0)) {
             PdfPageRequest request;
             request.fileName = file.fileName();
             request.pageCount = pdf->pageCount();
@@ -143,7 +146,7 @@ void ImageCommands::openChosenImage(const QString& path) {
         main_.state().ImageFromFile = true;
         main_.state().ImageFromClipboard = false;
         main_.state().PdfPage = pdf ? page.page : 0;
-        pdfDpi_ = page.dpi;
+        main_.state().PdfDpi = pdf ? page.dpi : 0;
         imagePath_ = file.absoluteFilePath();
     } catch (const RuntimeError& e) {
         platform::MsgBox(QStringLiteral("Error opening file ") + e.description() +
@@ -155,7 +158,7 @@ void ImageCommands::openChosenImage(const QString& path) {
 void ImageCommands::loadOpenedFile() {
     if (main_.state().PdfPage > 0) {
         const platform::PdfDocument pdf(imagePath_);
-        Picbuf1().setPicture(pdf.render(main_.state().PdfPage, pdfDpi_));
+        Picbuf1().setPicture(pdf.render(main_.state().PdfPage, main_.state().PdfDpi));
         Picbuf1().setFileName(imagePath_);
         return;
     }

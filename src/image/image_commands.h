@@ -43,7 +43,9 @@ public:
     // Shows the imaging buffer's picture in the plot under a name, with caption and size panels.
     void LoadImage(const QString& name);
     // "Open...": asks for a file, or takes the one given (a dropped file, the command line).
-    void OpenImageFile(const QString& chosenPath = QString());
+    // A PDF document is drawn at pdfPage and pdfDpi when both are given (a project's page),
+    // otherwise its page and resolution are asked for.
+    void OpenImageFile(const QString& chosenPath = QString(), int pdfPage = 0, int pdfDpi = 0);
     void reloadPlot();
     void PasteImage();
     void saveImageAs();
@@ -57,7 +59,7 @@ public:
     platform::Twain& twain() { return *twain_; }
 
 private:
-    void openChosenImage(const QString& path);
+    void openChosenImage(const QString& path, int pdfPage, int pdfDpi);
     // Reads the opened file into the imaging buffer again: an image file, or the same page of a
     // PDF document at the same resolution.
     void loadOpenedFile();
@@ -71,7 +73,5 @@ private:
     ImageCommandsHost& host_;
     // The opened file with its folder, for the reload.
     QString imagePath_;
-    // The resolution the opened PDF page was drawn at.
-    int pdfDpi_ = 0;
     std::unique_ptr<platform::Twain> twain_;
 };
