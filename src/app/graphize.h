@@ -31,6 +31,7 @@ class QScrollBar;
 class QSlider;
 class QToolBar;
 class AxisDefFrame;
+class CurveColourDialog;
 class FRM_ImageTools;
 class ListPanel;
 class PlotCaptureHost;
@@ -304,6 +305,7 @@ private:
     ListPanel* listPanel_ = nullptr;
     // The image tools dialog, made when first opened.
     FRM_ImageTools* imageTools_ = nullptr;
+    CurveColourDialog* curveColour_ = nullptr;
     platform::EscapeKey* escapeKey_ = nullptr;
     QHash<QString, QAction*> menuEntries_;
     HelpCommand help_;
