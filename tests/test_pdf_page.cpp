@@ -1,6 +1,7 @@
 // Pages of PDF documents as images: the size a page is drawn at, the page dialog, and a plot
 // on page 2 of a document written in the test, opened through the window at 150 and 300 dpi,
-// calibrated, traced and measured in plot units; its reload, a cancelled dialog and a drop.
+// calibrated, traced and measured in plot units, also in colour with its curve kept by its
+// colour; its reload, a page that does not fit, a cancelled dialog and a drop.
 #include "app/graphize.h"
 #include "image/frm_image_tools.h"
 #include "image/pdf_page_dialog.h"
@@ -13,6 +14,7 @@
 #include "support/test_support.h"
 #include "window_driver.h"
 
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QMimeData>
@@ -78,6 +80,60 @@ int curveRow(const QImage& image, int x, int expected) {
         if (qGray(image.pixel(x, y)) < 128)
             black.push_back(y);
     return black.empty() ? -1 : black[black.size() / 2];
+}
+
+// Calibrates on the plot's frame: the origin at its bottom left, the X point at its bottom
+// right, the Y point at its top left, each typed as the value at its pixel's centre.
+void calibrateOnFrame(Graphize& w, const PdfPlot& plot, int dpi) {
+    const QRect f = framePixels(plot, dpi);
+    const QPoint origin = f.bottomLeft(), xEnd = f.bottomRight(), yEnd = f.topLeft();
+    testing::calibrateByClicks(
+        w, {number(xAt(plot, f, origin.x())), number(yAt(plot, f, origin.y())), origin},
+        {number(xAt(plot, f, xEnd.x())), "", xEnd}, {"", number(yAt(plot, f, yEnd.y())), yEnd});
+}
+
+// Traces the curve from its start with the first tracer and measures the captured points in
+// plot units against the function: at least 95 % of the curve's columns, no point more than
+// 3 pixels off, the median within half a pixel.
+void traceAndMeasure(Graphize& w, const PdfPlot& plot, int dpi) {
+    QVERIFY(w.toolbarButton("graphize")->isEnabled());
+    w.toolbarButton("graphize")->trigger();
+    w.state().settings.TraceType = 0;
+    w.ApplyTraceType(0);
+
+    const QRect f = framePixels(plot, dpi);
+    const QImage shown = w.plot()->surface().persistent();
+    const double s = dpi / 72.0;
+    const QPointF startPoints = plot.toPoints(plot.from + 0.05, plot.f(plot.from + 0.05));
+    const int startX = int(startPoints.x() * s);
+    const int startY = curveRow(shown, startX, int(startPoints.y() * s));
+    QVERIFY(startY >= 0);
+    testing::clickAt(w, {startX, startY}, Qt::RightButton);
+
+    const QList<QPointF> traced = testing::capturedPoints(w);
+    const double unitsPerPixel = (plot.y1 - plot.y0) / (f.bottom() - f.top());
+    const double xPerPixel = (plot.x1 - plot.x0) / (f.right() - f.left());
+    std::vector<double> errors;
+    std::set<int> columns;
+    for (const QPointF& p : traced) {
+        errors.push_back(std::abs(p.y() - plot.f(p.x())) / unitsPerPixel);
+        columns.insert(int(std::lround((p.x() - plot.x0) / xPerPixel + f.left() - 0.5)));
+    }
+    QVERIFY(!errors.empty());
+    std::sort(errors.begin(), errors.end());
+    const int first = int((plot.toPoints(plot.from, 0).x()) * s);
+    const int last = int((plot.toPoints(plot.to, 0).x()) * s);
+    const auto inCurve = std::count_if(columns.begin(), columns.end(),
+                                       [&](int c) { return c >= first && c <= last; });
+    const double captured = double(inCurve) / (last - first + 1);
+    const QString figures = QStringLiteral("captured %1 %, max %2 px, median %3 px")
+                                .arg(100 * captured, 0, 'f', 1)
+                                .arg(errors.back(), 0, 'f', 2)
+                                .arg(errors[errors.size() / 2], 0, 'f', 2);
+    qInfo("%s", qPrintable(figures));
+    QVERIFY2(captured >= 0.95, qPrintable(figures));
+    QVERIFY2(errors.back() <= 3, qPrintable(figures));
+    QVERIFY2(errors[errors.size() / 2] <= 0.5, qPrintable(figures));
 }
 
 } // namespace
@@ -207,48 +263,47 @@ private slots:
         QCOMPARE(w.state().DocName, QStringLiteral("plot.pdf"));
         QVERIFY(w.state().ImageFromFile);
 
-        const QRect f = framePixels(plot, dpi);
-        const QPoint origin = f.bottomLeft(), xEnd = f.bottomRight(), yEnd = f.topLeft();
-        testing::calibrateByClicks(
-            w, {number(xAt(plot, f, origin.x())), number(yAt(plot, f, origin.y())), origin},
-            {number(xAt(plot, f, xEnd.x())), "", xEnd}, {"", number(yAt(plot, f, yEnd.y())), yEnd});
-        QVERIFY(w.toolbarButton("graphize")->isEnabled());
-        w.toolbarButton("graphize")->trigger();
-        w.state().settings.TraceType = 0;
-        w.ApplyTraceType(0);
+        calibrateOnFrame(w, plot, dpi);
+        traceAndMeasure(w, plot, dpi);
+    }
 
-        const QImage shown = w.imagingBuffer().picture();
-        const double s = dpi / 72.0;
-        const QPointF startPoints = plot.toPoints(plot.from + 0.05, plot.f(plot.from + 0.05));
-        const int startX = int(startPoints.x() * s);
-        const int startY = curveRow(shown, startX, int(startPoints.y() * s));
-        QVERIFY(startY >= 0);
-        testing::clickAt(w, {startX, startY}, Qt::RightButton);
-
-        const QList<QPointF> traced = testing::capturedPoints(w);
-        const double unitsPerPixel = (plot.y1 - plot.y0) / (f.bottom() - f.top());
-        const double xPerPixel = (plot.x1 - plot.x0) / (f.right() - f.left());
-        std::vector<double> errors;
-        std::set<int> columns;
-        for (const QPointF& p : traced) {
-            errors.push_back(std::abs(p.y() - plot.f(p.x())) / unitsPerPixel);
-            columns.insert(int(std::lround((p.x() - plot.x0) / xPerPixel + f.left() - 0.5)));
+    // A colour figure: the red curve, kept by its colour (a click on it in the Select Curve
+    // Colour window, then Apply), is traced through the blue line and over the grey grid.
+    void colourPageCurveIsKeptByItsColour() {
+        PdfPlot plot;
+        plot.colour = Qt::red;
+        plot.colourPlot = true;
+        const QString path = plotFile(plot, QStringLiteral("colour.pdf"));
+        Graphize w;
+        w.startUp();
+        PageAnswers pages(PdfPageChoice{2, 150});
+        {
+            testing::ScriptedMessages messages;
+            messages.expectStartingWith(QStringLiteral("Image is not Black & White !"),
+                                        platform::Msg::YesNo | platform::Msg::Question,
+                                        platform::Msg::No);
+            w.OpenImageFile(path);
+            QVERIFY(messages.allShown());
         }
-        QVERIFY(!errors.empty());
-        std::sort(errors.begin(), errors.end());
-        const int first = int((plot.toPoints(plot.from, 0).x()) * s);
-        const int last = int((plot.toPoints(plot.to, 0).x()) * s);
-        const auto inCurve = std::count_if(columns.begin(), columns.end(),
-                                           [&](int c) { return c >= first && c <= last; });
-        const double captured = double(inCurve) / (last - first + 1);
-        const QString figures = QStringLiteral("captured %1 %, max %2 px, median %3 px")
-                                    .arg(100 * captured, 0, 'f', 1)
-                                    .arg(errors.back(), 0, 'f', 2)
-                                    .arg(errors[errors.size() / 2], 0, 'f', 2);
-        qInfo("%s", qPrintable(figures));
-        QVERIFY2(captured >= 0.95, qPrintable(figures));
-        QVERIFY2(errors.back() <= 3, qPrintable(figures));
-        QVERIFY2(errors[errors.size() / 2] <= 0.5, qPrintable(figures));
+        w.findChild<QAction*>(QStringLiteral("MNU_IMAGE_CurveColour"))->trigger();
+        auto* dialog = w.findChild<QDialog*>(QStringLiteral("CurveColourDialog"));
+        QVERIFY(dialog != nullptr);
+        const double s = 150 / 72.0;
+        const QPointF on = plot.toPoints(5, plot.f(5));
+        const int x = int(on.x() * s);
+        int red = -1;
+        const QImage page = w.imagingBuffer().picture();
+        for (int y = int(on.y() * s) - 10; y <= int(on.y() * s) + 10 && red < 0; ++y)
+            if (page.pixel(x, y) == qRgb(255, 0, 0))
+                red = y;
+        QVERIFY(red >= 0);
+        QTest::mouseClick(w.plot(), Qt::LeftButton, {}, QPoint(x, red));
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply)->click();
+        QVERIFY(!dialog->isVisible());
+        const QImage kept = w.plot()->surface().persistent();
+        QCOMPARE(kept.pixel(x, red), qRgb(0, 0, 0));
+        calibrateOnFrame(w, plot, 150);
+        traceAndMeasure(w, plot, 150);
     }
 
     // Reload draws the same page at the same resolution again, from the file as it is now,

@@ -3,6 +3,7 @@
 // PDF documents made in the tests: a plot of a known function on a page of a document written
 // with Qt's PDF writer, and hand-written documents the reader must refuse (no pages, a password).
 #include <QByteArray>
+#include <QColor>
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
@@ -26,6 +27,10 @@ struct PdfPlot {
     std::function<double(double)> f = [](double x) { return 5 + 3 * std::sin(0.8 * x); };
     // The curve is drawn for x in from..to, clear of the frame.
     double from = 0.5, to = 9.5;
+    // The curve's colour; a colour plot also has a grey grid and a blue line crossing the curve,
+    // drawn under it.
+    QColor colour = Qt::black;
+    bool colourPlot = false;
     // The page (from 1) the plot is drawn on; the pages before it hold a line of text.
     int plotPage = 2;
     int pageCount = 2;
@@ -52,6 +57,17 @@ inline bool writePlotPdf(const QString& path, const PdfPlot& plot) {
             painter.drawText(QPointF(60, 60), QStringLiteral("Page %1").arg(page));
             continue;
         }
+        if (plot.colourPlot) {
+            painter.setPen(QPen(QColor(170, 170, 170), 0.5));
+            for (int i = 1; i < 10; ++i) {
+                const double at = plot.x0 + i * (plot.x1 - plot.x0) / 10;
+                painter.drawLine(plot.toPoints(at, plot.y0), plot.toPoints(at, plot.y1));
+                const double y = plot.y0 + i * (plot.y1 - plot.y0) / 10;
+                painter.drawLine(plot.toPoints(plot.x0, y), plot.toPoints(plot.x1, y));
+            }
+            painter.setPen(QPen(Qt::blue, 1));
+            painter.drawLine(plot.toPoints(plot.from, 8.5), plot.toPoints(plot.to, 1.5));
+        }
         painter.setPen(QPen(Qt::black, 1));
         painter.drawRect(plot.frame);
         for (int i = 1; i < 10; ++i) {
@@ -61,6 +77,7 @@ inline bool writePlotPdf(const QString& path, const PdfPlot& plot) {
             const QPointF side = plot.toPoints(plot.x0, plot.y0 + i * (plot.y1 - plot.y0) / 10);
             painter.drawLine(side, side - QPointF(6, 0));
         }
+        painter.setPen(QPen(plot.colour, 1));
         QPainterPath curve(plot.toPoints(plot.from, plot.f(plot.from)));
         for (double x = plot.from; x <= plot.to; x += 0.01)
             curve.lineTo(plot.toPoints(x, plot.f(x)));
