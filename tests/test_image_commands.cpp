@@ -356,6 +356,8 @@ private slots:
                 });
             QVERIFY2(listed, qPrintable(name + " is not in " + open.first()));
         }
+        QVERIFY2(patterns.contains("*.pdf"), qPrintable(open.first()));
+        QCOMPARE(open.count("PDF Files (*.pdf)"), 1);
         for (const platform::FileDialogRequest& request : files.requests())
             for (const QString& filter : platform::toNameFilters(request.filter))
                 QVERIFY2(filter.count('(') == 1 && filter.endsWith(')'), qPrintable(filter));

@@ -119,8 +119,8 @@ public:
 
     // The image and scanner commands, run by the window's own routing and by tests.
     void LoadImage(const QString& name) { imageCommands_->LoadImage(name); }
-    void OpenImageFile(const QString& chosenPath = QString()) {
-        imageCommands_->OpenImageFile(chosenPath);
+    void OpenImageFile(const QString& chosenPath = QString(), int pdfPage = 0, int pdfDpi = 0) {
+        imageCommands_->OpenImageFile(chosenPath, pdfPage, pdfDpi);
     }
     void PasteImage() { imageCommands_->PasteImage(); }
     void saveImageAs() { imageCommands_->saveImageAs(); }
