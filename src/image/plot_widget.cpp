@@ -59,9 +59,12 @@ void PlotWidget::paintEvent(QPaintEvent* event) {
     emit repainting();
     QPainter p(this);
     const QRect r = event->rect();
-    p.fillRect(r, palette().window());
-    if (surface_.hasImage())
-        p.drawImage(r.topLeft(), surface_.display(), r);
+    // The image is opaque: only what it does not cover needs the background first.
+    const QRect covered = surface_.hasImage() ? r & surface_.display().rect() : QRect();
+    if (covered != r)
+        p.fillRect(r, palette().window());
+    if (!covered.isEmpty())
+        p.drawImage(covered.topLeft(), surface_.display(), covered);
 }
 
 void PlotWidget::mousePressEvent(QMouseEvent* event) {
