@@ -4,7 +4,7 @@
 #include "a4_plot.h"
 #include "window_bench_main.h"
 
-#include "../tests/fake_capture_host.h"
+#include "../tests/fake_window.h"
 
 #include "app/graphize.h"
 #include "capture/scan_area.h"
@@ -181,13 +181,13 @@ void BM_ScanAreaCoreReference(benchmark::State& state) {
     capture::ScanSettings settings;
     settings.xStep = 1;
     settings.yStep = 1;
-    std::optional<testing::FakeCaptureHost> host;
+    std::optional<testing::FakeWindow> host;
     for (auto _ : state) {
         state.PauseTiming();
         host.reset();
         host.emplace(page);
         state.ResumeTiming();
-        capture::ScanArea(*host, {0, 0, 3999, 3999}, settings);
+        app::ScanArea(host->hosts(), {0, 0, 3999, 3999}, settings);
     }
     state.counters["points"] = double(host->realPoints.size());
     state.SetLabel(scanPageLabel(int(state.range(0))));

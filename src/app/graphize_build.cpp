@@ -171,10 +171,10 @@ void Graphize::buildMenus() {
     addMenuSeparator(edit, "MNU_EDIT_Line3");
     connect(addMenuEntry(edit, "MNU_EDIT_ClearLastBlocker", "Clear &Last Blocker"),
             &QAction::triggered, this,
-            [this] { capture::RemoveLastBlocker(*captureHost_, state_.blockers); });
+            [this] { app::RemoveLastBlocker(captureHost_->hosts(), state_.blockers); });
     connect(addMenuEntry(edit, "MNU_EDIT_ClearBlockers", "Clear &All Blockers"),
             &QAction::triggered, this,
-            [this] { capture::ClearBlockers(*captureHost_, state_.blockers); });
+            [this] { app::ClearBlockers(captureHost_->hosts(), state_.blockers); });
     addMenuSeparator(edit, "MNU_EDIT_Line4");
     connect(addMenuEntry(edit, "MNU_Edit_UndoErase", "&Undo Erase/Grids"), &QAction::triggered,
             this, &Graphize::undoEdits);

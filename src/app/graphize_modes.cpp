@@ -44,7 +44,7 @@ void Graphize::toolbarClick(const QString& key) {
         PasteImage();
     } else if (key == QLatin1String("undo")) {
         leaveImageEditing();
-        capture::RemoveLastBlocker(*captureHost_, state_.blockers);
+        app::RemoveLastBlocker(captureHost_->hosts(), state_.blockers);
     } else if (key == QLatin1String("delete")) {
         leaveImageEditing();
         ClearAllData(true);

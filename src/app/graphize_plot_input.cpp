@@ -6,7 +6,7 @@
 #include "app/snap.h"
 #include "calibration/axis_def_frame.h"
 #include "calibration/calibration_math.h"
-#include "capture/trace_start.h"
+#include "app/trace_start.h"
 #include "data/picture_format.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
@@ -44,12 +44,12 @@ capture::TraceSettings Graphize::traceSettings() const {
 void Graphize::plotButtonDown(int button, int shift, float x, float y) {
     escapeKey_->commandStarts();
     if (document_.tool() == Tool::GridBuster &&
-        capture::GridBusterButtonDown(*captureHost_, state_.gridCrossings, state_.calibration,
-                                      button, shift, x, y)) {
+        app::GridBusterButtonDown(captureHost_->hosts(), state_.gridCrossings, state_.calibration,
+                                  button, shift, x, y)) {
         RedrawPlotView();
         return;
     }
-    capture::TraceStartRequest trace;
+    app::TraceStartRequest trace;
     trace.button = button;
     trace.X = x;
     trace.Y = y;
@@ -60,7 +60,7 @@ void Graphize::plotButtonDown(int button, int shift, float x, float y) {
     try {
         trace.control = tracerControl();
         trace.settings = traceSettings();
-        capture::StartTrace(*captureHost_, state_.Tracing, state_.scan, trace);
+        app::StartTrace(captureHost_->hosts(), state_.Tracing, state_.scan, trace);
     } catch (const RuntimeError& e) {
         platform::MsgBox(e.description(), platform::Msg::Critical);
     }
@@ -171,7 +171,7 @@ void Graphize::plotButtonUp(int button, int shift, float x, float y) {
     scan.yStep = capture::ScanStep(yRange_->text());
     scan.TraceColor = int(state_.settings.TraceColor);
     scan.capture = document_.tool() == Tool::Graphize;
-    capture::ScanBandEnd(*captureHost_, state_.scan, button, scan);
+    app::ScanBandEnd(captureHost_->hosts(), state_.scan, button, scan);
 }
 
 void Graphize::plotClick() {
@@ -191,6 +191,6 @@ void Graphize::plotClick() {
         plot_->update();
     }
     if (document_.tool() == Tool::BlockTest && state_.BlockArmed)
-        capture::PlaceBlocker(*captureHost_, state_.blockers, state_.CurPixX, state_.CurPixY,
-                              blockSize_->value(), int(state_.settings.BlockColor));
+        app::PlaceBlocker(captureHost_->hosts(), state_.blockers, state_.CurPixX, state_.CurPixY,
+                          blockSize_->value(), int(state_.settings.BlockColor));
 }

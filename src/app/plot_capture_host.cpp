@@ -171,12 +171,11 @@ void PlotCaptureHost::setCaption(const QString& caption) {
 }
 
 int PlotCaptureHost::mousePointer() const {
-    return platform::HourglassShown() ? capture::MousePointer::Hourglass
-                                      : capture::MousePointer::Default;
+    return platform::HourglassShown() ? app::MousePointer::Hourglass : app::MousePointer::Default;
 }
 
 void PlotCaptureHost::setMousePointer(int pointer) {
-    if (pointer == capture::MousePointer::Hourglass)
+    if (pointer == app::MousePointer::Hourglass)
         platform::ShowHourglass();
     else
         platform::RestorePointer();
