@@ -38,14 +38,15 @@ struct Window {
     }
 
     void calibrate() {
-        Calibration& c = w.state().calibration;
-        c.AxisPixX[0] = 100, c.AxisPixY[0] = 100;
-        c.AxisPixX[1] = 4100, c.AxisPixY[1] = 100;
-        c.AxisPixX[2] = 100, c.AxisPixY[2] = 6100;
-        c.AxisValX[1] = 4000, c.AxisValY[2] = 6000;
-        c.AxisAngle = 0, c.SinAngle = 0, c.CosAngle = 1;
-        c.XAxisLen = 4000, c.YAxisLen = 6000;
-        c.AxisDefined[0] = c.AxisDefined[1] = c.AxisDefined[2] = true;
+        w.document().changeCalibration([](Calibration& c) {
+            c.AxisPixX[0] = 100, c.AxisPixY[0] = 100;
+            c.AxisPixX[1] = 4100, c.AxisPixY[1] = 100;
+            c.AxisPixX[2] = 100, c.AxisPixY[2] = 6100;
+            c.AxisValX[1] = 4000, c.AxisValY[2] = 6000;
+            c.AxisAngle = 0, c.SinAngle = 0, c.CosAngle = 1;
+            c.XAxisLen = 4000, c.YAxisLen = 6000;
+            c.AxisDefined[0] = c.AxisDefined[1] = c.AxisDefined[2] = true;
+        });
     }
 };
 

@@ -2,6 +2,7 @@
 // effect on a trace.
 #include "capture/blockers.h"
 #include "app/trace_start.h"
+#include "document/document.h"
 #include "fake_window.h"
 #include "support/test_support.h"
 
@@ -19,10 +20,10 @@ QImage lineImage() {
 }
 
 // Places a blocker on the plot pixel (x, y), y counted from the top, as a click there would.
-bool placeAt(FakeWindow& host, capture::BlockerList& list, int x, int y, int size) {
+bool placeAt(FakeWindow& host, Document& document, int x, int y, int size) {
     const int height = host.display().height();
-    return app::PlaceBlocker(host.hosts(), list, std::int16_t(x), std::int16_t(height - y), size,
-                             BlockColor);
+    return app::PlaceBlocker(host.hosts(), document, std::int16_t(x), std::int16_t(height - y),
+                             size, BlockColor);
 }
 
 int countNotWhite(const QImage& image) {
@@ -49,13 +50,13 @@ private slots:
     void placesADotUnderThePointer() {
         QFETCH(int, size);
         FakeWindow host(testing::whiteImage(40, 30));
-        capture::BlockerList list;
+        Document document;
         // The pointer's row counted upward is 18: the dot goes on row 30 - 18 = 12.
-        QVERIFY(app::PlaceBlocker(host.hosts(), list, 10, 18, size, BlockColor));
-        QCOMPARE(int(list.BlockCount), 1);
-        QCOMPARE(int(list.Blockers[1].X), 10);
-        QCOMPARE(int(list.Blockers[1].Y), 12);
-        QCOMPARE(int(list.Blockers[1].Size), size);
+        QVERIFY(app::PlaceBlocker(host.hosts(), document, 10, 18, size, BlockColor));
+        QCOMPARE(int(document.blockers().BlockCount), 1);
+        QCOMPARE(int(document.blockers().Blockers[1].X), 10);
+        QCOMPARE(int(document.blockers().Blockers[1].Y), 12);
+        QCOMPARE(int(document.blockers().Blockers[1].Size), size);
         QCOMPARE(host.dots.size(), std::size_t(1));
         QCOMPARE(host.dots[0].centre, QPoint(10, 12));
         QCOMPARE(host.dots[0].diameter, size);
@@ -67,12 +68,12 @@ private slots:
 
     void hundredAcceptedThenRefused() {
         FakeWindow host(testing::whiteImage(120, 20));
-        capture::BlockerList list;
+        Document document;
         for (int i = 0; i < 100; ++i)
-            QVERIFY(placeAt(host, list, i, 5, 1));
-        QCOMPARE(int(list.BlockCount), 100);
-        QVERIFY(!placeAt(host, list, 110, 15, 1));
-        QCOMPARE(int(list.BlockCount), 100);
+            QVERIFY(placeAt(host, document, i, 5, 1));
+        QCOMPARE(int(document.blockers().BlockCount), 100);
+        QVERIFY(!placeAt(host, document, 110, 15, 1));
+        QCOMPARE(int(document.blockers().BlockCount), 100);
         QCOMPARE(host.dots.size(), std::size_t(100));
         QCOMPARE(host.pixel(110, 15), qRgb(255, 255, 255));
         QCOMPARE(host.events.count(QStringLiteral("blockerCommands:1")), 1);
@@ -80,16 +81,16 @@ private slots:
 
     void commandsFollowTheCount() {
         FakeWindow host(testing::whiteImage(40, 30));
-        capture::BlockerList list;
-        placeAt(host, list, 5, 5, 2);
+        Document document;
+        placeAt(host, document, 5, 5, 2);
         QCOMPARE(host.events, QStringList{QStringLiteral("blockerCommands:1")});
-        placeAt(host, list, 15, 5, 2);
+        placeAt(host, document, 15, 5, 2);
         QCOMPARE(host.events.size(), 1);
-        app::RemoveLastBlocker(host.hosts(), list);
-        QCOMPARE(int(list.BlockCount), 1);
+        app::RemoveLastBlocker(host.hosts(), document);
+        QCOMPARE(int(document.blockers().BlockCount), 1);
         QVERIFY(!host.events.contains(QStringLiteral("blockerCommands:0")));
-        app::RemoveLastBlocker(host.hosts(), list);
-        QCOMPARE(int(list.BlockCount), 0);
+        app::RemoveLastBlocker(host.hosts(), document);
+        QCOMPARE(int(document.blockers().BlockCount), 0);
         QCOMPARE(host.events.count(QStringLiteral("blockerCommands:0")), 1);
     }
 
@@ -108,19 +109,19 @@ private slots:
         FakeWindow host(testing::whiteImage(10, 10));
         host.isMinimised = minimised;
         host.isImageShown = imageShown;
-        capture::BlockerList list;
-        app::RemoveLastBlocker(host.hosts(), list);
-        QCOMPARE(int(list.BlockCount), 0);
+        Document document;
+        app::RemoveLastBlocker(host.hosts(), document);
+        QCOMPARE(int(document.blockers().BlockCount), 0);
         QCOMPARE(host.events, events);
     }
 
     void removeLastRedrawsTheOthers() {
         FakeWindow host(testing::whiteImage(40, 30));
-        capture::BlockerList list;
-        host.onRedraw = [&] { capture::PaintBlockers(host, list, BlockColor); };
-        placeAt(host, list, 5, 5, 3);
-        placeAt(host, list, 25, 20, 3);
-        app::RemoveLastBlocker(host.hosts(), list);
+        Document document;
+        host.onRedraw = [&] { capture::PaintBlockers(host, document.blockers(), BlockColor); };
+        placeAt(host, document, 5, 5, 3);
+        placeAt(host, document, 25, 20, 3);
+        app::RemoveLastBlocker(host.hosts(), document);
         QCOMPARE(host.pixel(5, 5), capture::classicColor(BlockColor));
         QCOMPARE(host.pixel(25, 20), qRgb(255, 255, 255));
         QCOMPARE(host.pixelsOfColour(BlockColor).size(), std::size_t(9));
@@ -128,13 +129,13 @@ private slots:
 
     void clearAllForgetsEveryBlocker() {
         FakeWindow host(testing::whiteImage(40, 30));
-        capture::BlockerList list;
-        host.onRedraw = [&] { capture::PaintBlockers(host, list, BlockColor); };
-        placeAt(host, list, 5, 5, 3);
-        placeAt(host, list, 25, 20, 3);
+        Document document;
+        host.onRedraw = [&] { capture::PaintBlockers(host, document.blockers(), BlockColor); };
+        placeAt(host, document, 5, 5, 3);
+        placeAt(host, document, 25, 20, 3);
         host.events.clear();
-        app::ClearBlockers(host.hosts(), list);
-        QCOMPARE(int(list.BlockCount), 0);
+        app::ClearBlockers(host.hosts(), document);
+        QCOMPARE(int(document.blockers().BlockCount), 0);
         QCOMPARE(host.events, (QStringList{"blockerCommands:0", "clear", "redraw"}));
         QVERIFY(host.pixelsOfColour(BlockColor).empty());
     }
@@ -171,8 +172,8 @@ private slots:
         QFETCH(int, xRange);
         QFETCH(int, points);
         FakeWindow host(lineImage());
-        capture::BlockerList list;
-        placeAt(host, list, 20, 10, size);
+        Document document;
+        placeAt(host, document, 20, 10, size);
         capture::TracerControl control;
         control.xRange = std::int16_t(xRange);
         capture::TraceNew(host.targets(), 1, 10, control, capture::TraceSettings{}, true);
@@ -181,10 +182,10 @@ private slots:
 
     void afterClearAllTheTracePasses() {
         FakeWindow host(lineImage());
-        capture::BlockerList list;
-        host.onRedraw = [&] { capture::PaintBlockers(host, list, BlockColor); };
-        placeAt(host, list, 20, 10, 4);
-        app::ClearBlockers(host.hosts(), list);
+        Document document;
+        host.onRedraw = [&] { capture::PaintBlockers(host, document.blockers(), BlockColor); };
+        placeAt(host, document, 20, 10, 4);
+        app::ClearBlockers(host.hosts(), document);
         capture::TraceNew(host.targets(), 1, 10, capture::TracerControl{}, capture::TraceSettings{},
                           true);
         QCOMPARE(host.points.size(), std::size_t(39));
@@ -192,8 +193,8 @@ private slots:
 
     void testTraceStopsAtTheBlockerAndAddsNothing() {
         FakeWindow host(lineImage());
-        capture::BlockerList list;
-        placeAt(host, list, 20, 10, 2);
+        Document document;
+        placeAt(host, document, 20, 10, 2);
         bool Tracing = false;
         capture::ScanBandState band;
         app::TraceStartRequest request;

@@ -36,7 +36,7 @@ void calibratedWindow(Graphize& w) {
         w.toolbarButton(QLatin1String(key))->setEnabled(true);
     testing::calibrateByClicks(w, {"0", "0", {20, 149}}, {"200", "", {220, 149}},
                                {"", "100", {20, 49}});
-    QVERIFY(w.state().calibration.complete());
+    QVERIFY(w.document().calibration().complete());
     w.toolbarButton("graphize")->trigger();
 }
 

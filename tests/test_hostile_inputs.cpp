@@ -358,7 +358,7 @@ private slots:
         w.findChild<QSlider*>("BlockSize")->setValue(4);
         w.toolbarButton("blocktest")->trigger();
         testing::clickAt(w, {30, 10});
-        QCOMPARE(int(w.state().blockers.BlockCount), 1);
+        QCOMPARE(int(w.document().blockers().BlockCount), 1);
         QCOMPARE(w.plot()->surface().display().pixel(30, 10), capture::ClassicPalette[4]);
         checkWindowGoesOn(w);
     }

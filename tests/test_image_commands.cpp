@@ -50,8 +50,10 @@ QString writeImage(const QTemporaryDir& dir, const QString& name, const QImage& 
 }
 
 void completeCalibration(Graphize& w) {
-    for (bool& defined : w.state().calibration.AxisDefined)
-        defined = true;
+    w.document().changeCalibration([](Calibration& c) {
+        for (bool& defined : c.AxisDefined)
+            defined = true;
+    });
 }
 
 } // namespace
@@ -93,11 +95,12 @@ private slots:
         const QString path = writeImage(dir, "a.png", twoColourImage({50, 40}));
         Graphize w;
         w.startUp();
-        w.state().calibration.AxisDefined[0] = w.state().calibration.AxisDefined[1] = true;
+        w.document().changeCalibration(
+            [](Calibration& c) { c.AxisDefined[0] = c.AxisDefined[1] = true; });
         w.AddPointXY(false, 1, 1);
         w.OpenImageFile(path); // partial calibration: no question
         QCOMPARE(int(w.document().points().DataCount()), 1);
-        QVERIFY(w.state().calibration.AxisDefined[1]);
+        QVERIFY(w.document().calibration().AxisDefined[1]);
 
         completeCalibration(w);
         testing::ScriptedMessages messages;
@@ -105,12 +108,12 @@ private slots:
                         platform::Msg::No);
         w.OpenImageFile(path);
         QCOMPARE(int(w.document().points().DataCount()), 1);
-        QVERIFY(w.state().calibration.complete());
+        QVERIFY(w.document().calibration().complete());
         messages.expect("Clear data and reset axis definisions ?", platform::Msg::YesNo | Question,
                         platform::Msg::Yes);
         w.OpenImageFile(path);
         QCOMPARE(int(w.document().points().DataCount()), 0);
-        QVERIFY(!w.state().calibration.AxisDefined[0]);
+        QVERIFY(!w.document().calibration().AxisDefined[0]);
         QVERIFY(w.state().ImageFromFile);
     }
 
@@ -181,7 +184,7 @@ private slots:
         w.plot()->surface().setPixel(5, 5, Qt::black); // an edit
         w.findChild<QAction*>("MNU_FileReload")->trigger();
         QCOMPARE(w.plot()->surface().pixel(5, 5), qRgb(255, 255, 255));
-        QVERIFY(w.state().calibration.complete());
+        QVERIFY(w.document().calibration().complete());
         QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - r.bmp (60x40)"));
     }
 
@@ -234,7 +237,7 @@ private slots:
             w.findChild<QAction*>("MNU_EDIT_Paste")->trigger();
             QVERIFY(!w.state().imageShown());
         }
-        w.state().calibration.AxisDefined[0] = true;
+        w.document().changeCalibration([](Calibration& c) { c.AxisDefined[0] = true; });
         QApplication::clipboard()->setImage(twoColourImage({70, 50}));
         testing::ScriptedMessages messages;
         messages.expect("Reset Axis Definisions ?", platform::Msg::YesNo | Question,
@@ -244,7 +247,7 @@ private slots:
         QVERIFY(w.state().ImageFromClipboard);
         QVERIFY(!w.state().ImageFromFile);
         QCOMPARE(w.state().DocName, QStringLiteral("untitled.dat"));
-        QVERIFY(!w.state().calibration.AxisDefined[0]);
+        QVERIFY(!w.document().calibration().AxisDefined[0]);
 
         testing::ScriptedFileDialogs files;
         files.cancel();

@@ -533,7 +533,7 @@ private slots:
         Window win;
         Graphize& w = win.w;
         showImage(w, halves({60, 40}, 20));
-        w.state().calibration.AxisDefined[0] = origin;
+        w.document().changeCalibration([origin](Calibration& c) { c.AxisDefined[0] = origin; });
         FRM_ImageTools* d = openTools(w);
         testing::ScriptedMessages messages;
         if (redefine)

@@ -57,7 +57,7 @@ private slots:
     void threeClicksCalibrate() {
         Graphize w;
         calibratedWindow(w);
-        const Calibration& cal = w.state().calibration;
+        const Calibration& cal = w.document().calibration();
         QVERIFY(cal.complete());
         QCOMPARE(int(cal.AxisIndex), 2);
         QCOMPARE(int(cal.AxisPixY[0]), 11);

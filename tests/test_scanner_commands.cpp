@@ -62,8 +62,10 @@ private:
 };
 
 void calibrate(Graphize& w) {
-    for (bool& defined : w.state().calibration.AxisDefined)
-        defined = true;
+    w.document().changeCalibration([](Calibration& c) {
+        for (bool& defined : c.AxisDefined)
+            defined = true;
+    });
     w.toolbarButton("graphize")->setEnabled(true);
 }
 
@@ -162,7 +164,7 @@ private slots:
                         platform::Msg::No);
         w.toolbarClick("aquire");
         QCOMPARE(int(w.document().points().DataCount()), 1);
-        QVERIFY(w.state().calibration.complete());
+        QVERIFY(w.document().calibration().complete());
         QVERIFY(w.pressedMode().isEmpty());
         QCOMPARE(w.plot()->size(), QSize(40, 30));
         QCOMPARE(w.windowTitle(), caption);

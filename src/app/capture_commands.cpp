@@ -88,26 +88,30 @@ bool GridBusterButtonDown(const CommandHosts& hosts, capture::GridCrossings& cro
     return true;
 }
 
-bool PlaceBlocker(const CommandHosts& hosts, capture::BlockerList& list, std::int16_t CurPixX,
+bool PlaceBlocker(const CommandHosts& hosts, Document& document, std::int16_t CurPixX,
                   std::int16_t CurPixY, int blockSize, int BlockColor) {
-    if (!capture::PlaceBlocker(hosts.capture.canvas, list, CurPixX, CurPixY, blockSize, BlockColor))
+    if (document.blockers().BlockCount >= capture::BlockerList::MaxBlockers)
         return false;
-    if (list.BlockCount == 1)
+    const capture::Blocker blocker =
+        capture::BlockerAt(hosts.capture.canvas, CurPixX, CurPixY, blockSize);
+    document.addBlocker(blocker);
+    capture::PaintBlocker(hosts.capture.canvas, blocker, BlockColor);
+    if (document.blockers().BlockCount == 1)
         hosts.views.EnableBlockerCommands(true);
     return true;
 }
 
-void RemoveLastBlocker(const CommandHosts& hosts, capture::BlockerList& list) {
-    if (list.BlockCount > 0) {
-        capture::RemoveLastBlocker(list);
-        if (list.BlockCount == 0)
+void RemoveLastBlocker(const CommandHosts& hosts, Document& document) {
+    if (document.blockers().BlockCount > 0) {
+        document.removeLastBlocker();
+        if (document.blockers().BlockCount == 0)
             hosts.views.EnableBlockerCommands(false);
     }
     refreshOverlay(hosts);
 }
 
-void ClearBlockers(const CommandHosts& hosts, capture::BlockerList& list) {
-    capture::ClearBlockers(list);
+void ClearBlockers(const CommandHosts& hosts, Document& document) {
+    document.clearBlockers();
     hosts.views.EnableBlockerCommands(false);
     refreshOverlay(hosts);
 }

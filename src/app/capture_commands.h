@@ -7,6 +7,7 @@
 #include "app/command_shell.h"
 #include "app/plot_views.h"
 #include "calibration/calibration.h"
+#include "document/document.h"
 #include "capture/blockers.h"
 #include "capture/grid_buster.h"
 #include "capture/scan_area.h"
@@ -48,14 +49,15 @@ void ScanBandEnd(const CommandHosts& hosts, const capture::ScanBandState& band, 
 bool GridBusterButtonDown(const CommandHosts& hosts, capture::GridCrossings& crossings,
                           const Calibration& calibration, int button, int shift, float X, float Y);
 
-// A blocker placed and painted; the first one enables the blocker commands. False when 100 are
-// already placed.
-bool PlaceBlocker(const CommandHosts& hosts, capture::BlockerList& list, std::int16_t CurPixX,
+// A blocker of diameter blockSize placed in the document at the last pointer position (CurPixX,
+// and CurPixY counted upward) and painted in the colour BlockColor; the first one enables the
+// blocker commands. False, with nothing added or painted, when 100 are already placed.
+bool PlaceBlocker(const CommandHosts& hosts, Document& document, std::int16_t CurPixX,
                   std::int16_t CurPixY, int blockSize, int BlockColor);
 // The most recent blocker forgotten (the commands disabled when none is left), or all of them;
 // then the transient drawings cleared and, when not minimised with an image shown, the overlay
 // redrawn.
-void RemoveLastBlocker(const CommandHosts& hosts, capture::BlockerList& list);
-void ClearBlockers(const CommandHosts& hosts, capture::BlockerList& list);
+void RemoveLastBlocker(const CommandHosts& hosts, Document& document);
+void ClearBlockers(const CommandHosts& hosts, Document& document);
 
 } // namespace app

@@ -44,7 +44,7 @@ void Graphize::toolbarClick(const QString& key) {
         PasteImage();
     } else if (key == QLatin1String("undo")) {
         leaveImageEditing();
-        app::RemoveLastBlocker(captureHost_->hosts(), state_.blockers);
+        app::RemoveLastBlocker(captureHost_->hosts(), document_);
     } else if (key == QLatin1String("delete")) {
         leaveImageEditing();
         ClearAllData(true);
@@ -137,7 +137,7 @@ void Graphize::ReleaseButtons() {
 void Graphize::ResetForNewImage() {
     ClearAllData(false);
     axisDefFrame_->InitAxisDefFrame();
-    state_.blockers.BlockCount = 0;
+    document_.clearBlockers();
     EnableBlockerCommands(false);
     optPixel_->setChecked(true);
     for (const ToolEntry& e : ToolEntries)

@@ -44,8 +44,8 @@ capture::TraceSettings Graphize::traceSettings() const {
 void Graphize::plotButtonDown(int button, int shift, float x, float y) {
     escapeKey_->commandStarts();
     if (document_.tool() == Tool::GridBuster &&
-        app::GridBusterButtonDown(captureHost_->hosts(), state_.gridCrossings, state_.calibration,
-                                  button, shift, x, y)) {
+        app::GridBusterButtonDown(captureHost_->hosts(), state_.gridCrossings,
+                                  document_.calibration(), button, shift, x, y)) {
         RedrawPlotView();
         return;
     }
@@ -90,12 +90,12 @@ void Graphize::plotPointerMoved(int button, int shift, float x, float y) {
         state_.CurPixY = numbers::toInt16(readout.upward);
         if (document_.tool() == Tool::AxisDef) {
             axisDefFrame_->setLivePixel(state_.CurPixX, state_.CurPixY);
-        } else if (state_.calibration.complete()) {
+        } else if (document_.calibration().complete()) {
             readout.calibrated = true;
             readout.rx = state_.CurX;
             readout.ry = state_.CurY;
             const ConversionOutcome outcome =
-                Pixels2Real(state_.calibration, x, readout.upward, readout.rx, readout.ry,
+                Pixels2Real(document_.calibration(), x, readout.upward, readout.rx, readout.ry,
                             state_.ResX, state_.ResY, optPct_->isChecked());
             if (const std::optional<CalibrationMessage> m = conversionMessage(outcome))
                 platform::MsgBox(m->text, m->style);
@@ -191,6 +191,6 @@ void Graphize::plotClick() {
         plot_->update();
     }
     if (document_.tool() == Tool::BlockTest && state_.BlockArmed)
-        app::PlaceBlocker(captureHost_->hosts(), state_.blockers, state_.CurPixX, state_.CurPixY,
+        app::PlaceBlocker(captureHost_->hosts(), document_, state_.CurPixX, state_.CurPixY,
                           blockSize_->value(), int(state_.settings.BlockColor));
 }

@@ -86,7 +86,8 @@ bool PlotCaptureHost::AddPointXY(bool refresh, float x, float y) {
 
 ConversionOutcome PlotCaptureHost::Pixels2Real(float x, float yUp, float& rx, float& ry) {
     Graphize1& s = w_.state_;
-    return ::Pixels2Real(s.calibration, x, yUp, rx, ry, s.ResX, s.ResY, w_.optPct_->isChecked());
+    return ::Pixels2Real(w_.document_.calibration(), x, yUp, rx, ry, s.ResX, s.ResY,
+                         w_.optPct_->isChecked());
 }
 
 void PlotCaptureHost::setLastPix(std::int16_t x, std::int16_t yUp) {

@@ -14,17 +14,12 @@ bool BlockArmed(int button, bool blocktestPressed) {
     return button == LeftButton && blocktestPressed;
 }
 
-bool PlaceBlocker(Canvas& host, BlockerList& list, std::int16_t CurPixX, std::int16_t CurPixY,
-                  int blockSize, int BlockColor) {
-    if (list.BlockCount >= BlockerList::MaxBlockers)
-        return false;
-    Blocker& blocker = list.Blockers[std::size_t(list.BlockCount + 1)];
+Blocker BlockerAt(const Canvas& host, std::int16_t CurPixX, std::int16_t CurPixY, int blockSize) {
+    Blocker blocker;
     blocker.X = CurPixX;
     blocker.Y = numbers::sub16(host.display().height(), CurPixY);
     blocker.Size = blockSize;
-    ++list.BlockCount;
-    PaintBlocker(host, blocker, BlockColor);
-    return true;
+    return blocker;
 }
 
 void PaintBlocker(Canvas& host, const Blocker& blocker, int BlockColor) {

@@ -25,11 +25,9 @@ struct BlockerList {
 // blocker tool pressed.
 bool BlockArmed(int button, bool blocktestPressed);
 
-// Places a blocker of diameter blockSize at the last pointer position (CurPixX, and CurPixY
-// counted upward) and paints it in the colour BlockColor. False, with nothing added or
-// painted, when 100 are already placed.
-bool PlaceBlocker(Canvas& host, BlockerList& list, std::int16_t CurPixX, std::int16_t CurPixY,
-                  int blockSize, int BlockColor);
+// The blocker of diameter blockSize at the last pointer position (CurPixX, and CurPixY counted
+// upward).
+Blocker BlockerAt(const Canvas& host, std::int16_t CurPixX, std::int16_t CurPixY, int blockSize);
 
 // Paints one blocker by the drawing rule: every pixel under the dot gets the colour.
 void PaintBlocker(Canvas& host, const Blocker& blocker, int BlockColor);

@@ -83,3 +83,39 @@ void Document::setTool(Tool tool) {
     tool_ = tool;
     emit toolChanged(tool);
 }
+
+void Document::changeCalibration(const std::function<void(Calibration&)>& change) {
+    const Calibration before = calibration_;
+    try {
+        change(calibration_);
+    } catch (...) {
+        if (!(calibration_ == before))
+            emit calibrationChanged();
+        throw;
+    }
+    if (!(calibration_ == before))
+        emit calibrationChanged();
+}
+
+bool Document::addBlocker(const capture::Blocker& blocker) {
+    if (blockers_.BlockCount >= capture::BlockerList::MaxBlockers)
+        return false;
+    ++blockers_.BlockCount;
+    blockers_.Blockers[std::size_t(blockers_.BlockCount)] = blocker;
+    emit blockersChanged();
+    return true;
+}
+
+void Document::removeLastBlocker() {
+    if (blockers_.BlockCount == 0)
+        return;
+    capture::RemoveLastBlocker(blockers_);
+    emit blockersChanged();
+}
+
+void Document::clearBlockers() {
+    if (blockers_.BlockCount == 0)
+        return;
+    capture::ClearBlockers(blockers_);
+    emit blockersChanged();
+}

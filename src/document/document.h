@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calibration/calibration_owner.h"
+#include "capture/blockers.h"
 #include "data/data_operations.h"
 #include "data/point_store.h"
 #include "document/tool.h"
@@ -9,10 +11,10 @@
 struct ListScroll;
 struct ResampleResult;
 
-// What the user works on: the captured points with the working list, what that list holds, and
-// the current tool. It changes only through the methods below, each announcing the change;
-// windows and dialogs read it and observe it.
-class Document : public QObject {
+// What the user works on: the captured points with the working list, what that list holds, the
+// calibration, the blockers and the current tool. It changes only through the methods below,
+// each announcing the change; windows and dialogs read it and observe it.
+class Document : public QObject, public CalibrationOwner {
     Q_OBJECT
 public:
     explicit Document(QObject* parent = nullptr);
@@ -50,13 +52,28 @@ public:
 
     void setTool(Tool tool);
 
+    const Calibration& calibration() const override { return calibration_; }
+    // Announced when the change changed anything, also when it then failed.
+    void changeCalibration(const std::function<void(Calibration&)>& change) override;
+
+    const capture::BlockerList& blockers() const { return blockers_; }
+    // Appends a blocker; false, changing nothing, when 100 are already placed.
+    bool addBlocker(const capture::Blocker& blocker);
+    // Forgets the most recent blocker, if there is one.
+    void removeLastBlocker();
+    void clearBlockers();
+
 signals:
     void pointsChanged();
     void toolChanged(Tool tool);
+    void calibrationChanged();
+    void blockersChanged();
 
 private:
     PointStore points_;
     bool ListIsData_ = true;
     bool ListIsLength_ = false;
     Tool tool_ = Tool::None;
+    Calibration calibration_;
+    capture::BlockerList blockers_;
 };

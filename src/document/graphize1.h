@@ -1,7 +1,5 @@
 #pragma once
 
-#include "calibration/calibration.h"
-#include "capture/blockers.h"
 #include "capture/draw_erase.h"
 #include "capture/grid_buster.h"
 #include "capture/scan_area.h"
@@ -11,14 +9,13 @@
 
 #include <cstdint>
 
-// The program's shared state besides the document (calibration, settings, formats, gestures),
+// The program's shared state besides the document (settings, formats, read-outs, gestures),
 // owned by the main window for the whole run and handed by reference to whatever needs it.
 // Booleans follow the program's rule: any nonzero is true.
 struct Graphize1 {
     // True from the start of loading until the initialisation is done; layout waits meanwhile.
     bool FormLoading = false;
 
-    Calibration calibration;
     Settings settings;
     // The data format of list lines and files, and the delimiter it builds. A delimiter setting
     // outside 0..3 keeps the one before, so the first is the tab: X and Y are never run together.
@@ -51,9 +48,8 @@ struct Graphize1 {
     ListScroll list;
     // A trace is under way: clicks are ignored and pointer moves keep the status text.
     bool Tracing = false;
-    // The blockers placed, the scan rectangle being dragged, the draw/erase stroke and the grid
-    // crossings found by the last Grid Buster walk.
-    capture::BlockerList blockers;
+    // The scan rectangle being dragged, the draw/erase stroke and the grid crossings found by
+    // the last Grid Buster walk.
     capture::ScanBandState scan;
     capture::StrokeState stroke;
     capture::GridCrossings gridCrossings;

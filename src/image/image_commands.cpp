@@ -2,6 +2,7 @@
 // that shows the imaging buffer's picture.
 #include "image/image_commands.h"
 
+#include "document/document.h"
 #include "document/graphize1.h"
 #include "document/image_view.h"
 #include "document/main_view.h"
@@ -67,7 +68,7 @@ void ImageCommands::LoadImage(const QString& name) {
 }
 
 void ImageCommands::OpenImageFile(const QString& chosenPath) {
-    if (main_.state().calibration.complete() &&
+    if (main_.document().calibration().complete() &&
         platform::MsgBox(QStringLiteral("Clear data and reset axis definisions ?"),
                          platform::Msg::YesNo | platform::Msg::Question) == platform::Msg::Yes)
         host_.ResetForNewImage();
@@ -156,7 +157,7 @@ void ImageCommands::PasteImage() {
             platform::MsgBox(QStringLiteral("No Bitmap in Clipboard"), platform::Msg::Information);
         } else {
             platform::ShowHourglass();
-            const Calibration& cal = main_.state().calibration;
+            const Calibration& cal = main_.document().calibration();
             if ((cal.AxisDefined[0] || cal.AxisDefined[1] || cal.AxisDefined[2]) &&
                 platform::MsgBox(QStringLiteral("Reset Axis Definisions ?"),
                                  platform::Msg::YesNo | platform::Msg::Question) ==

@@ -1,6 +1,7 @@
 // Acquiring a page from a scanner into the plot, and choosing the scanner.
 #include "image/image_commands.h"
 
+#include "document/document.h"
 #include "document/graphize1.h"
 #include "document/image_view.h"
 #include "document/main_view.h"
@@ -15,7 +16,7 @@
 #include <QAction>
 
 void ImageCommands::Aquire() {
-    if (main_.state().calibration.complete() &&
+    if (main_.document().calibration().complete() &&
         platform::MsgBox(QStringLiteral("Clear data and reset axis definisions ?"),
                          platform::Msg::YesNo | platform::Msg::Question) == platform::Msg::Yes)
         host_.ResetForNewImage();
