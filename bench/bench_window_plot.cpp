@@ -31,7 +31,7 @@ struct Window {
         image.fill(Qt::white);
         w.imagingBuffer().setPicture(image);
         w.LoadImage(QStringLiteral("page.png"));
-        w.state().ImageFromFile = true;
+        w.document().setImageSource(true, w.document().ImageFromClipboard());
         calibrate();
         w.toolbarButton("graphize")->setEnabled(true);
         w.toolbarButton("graphize")->trigger();
@@ -208,7 +208,7 @@ void BM_GridBusterThroughTheWindow(benchmark::State& state) {
         state.PauseTiming();
         win.w.imagingBuffer().setPicture(plot.plot());
         win.w.LoadImage(QStringLiteral("plot.png"));
-        win.w.state().ImageFromFile = true;
+        win.w.document().setImageSource(true, win.w.document().ImageFromClipboard());
         win.calibrate();
         win.w.toolbarButton("gridbuster")->setEnabled(true);
         win.w.toolbarButton("gridbuster")->trigger();

@@ -31,7 +31,7 @@ bool redefinable(Graphize& w, int k) {
 void started(Graphize& w) {
     w.startUp();
     w.plot()->setImage(testing::axesImage());
-    w.state().ImageFromFile = true;
+    w.document().setImageSource(true, w.document().ImageFromClipboard());
     w.toolbarButton("axisdef")->setEnabled(true);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

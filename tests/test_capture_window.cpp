@@ -49,7 +49,7 @@ void prepare(Graphize& w, const QImage& image) {
     w.startUp();
     w.imagingBuffer().setPicture(image);
     w.LoadImage(QStringLiteral("plot.bmp"));
-    w.state().ImageFromFile = true;
+    w.document().setImageSource(true, w.document().ImageFromClipboard());
     testing::calibrateByClicks(w, {"0", "0", {20, 149}}, {"200", "", {220, 149}},
                                {"", "100", {20, 49}});
 }
@@ -222,7 +222,7 @@ private slots:
         w.startUp();
         w.imagingBuffer().setPicture(curveImage());
         w.LoadImage(QStringLiteral("plot.bmp"));
-        w.state().ImageFromFile = true;
+        w.document().setImageSource(true, w.document().ImageFromClipboard());
         testing::calibrateByClicks(w, {xOrigin, yOrigin, {20, 149}}, {"200", "", {220, 149}},
                                    {"", "100", {20, 49}});
         w.state().settings.TraceType = 2;

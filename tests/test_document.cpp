@@ -184,6 +184,38 @@ private slots:
             QCOMPARE(int(d.blockers().Blockers[std::size_t(count)].Size), lastSize);
     }
 
+    void imageSourceChangesAreAnnounced_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("announced");
+        QTest::newRow("opened") << Change([](Document& d) {
+            d.setDocName(QStringLiteral("plot.bmp"));
+            d.setImageSource(true, false);
+        }) << true << "plot.bmp" << 2;
+        QTest::newRow("pasted") << Change([](Document& d) {
+            d.setDocName(QStringLiteral("untitled.dat"));
+            d.setImageSource(false, true);
+        }) << true << "untitled.dat"
+                                << 2;
+        QTest::newRow("unchanged") << Change([](Document& d) {
+            d.setDocName(QString());
+            d.setImageSource(false, false);
+        }) << false << QString() << 0;
+    }
+    void imageSourceChangesAreAnnounced() {
+        QFETCH(Change, change);
+        QFETCH(bool, shown);
+        QFETCH(QString, name);
+        QFETCH(int, announced);
+        Document d;
+        QSignalSpy changed(&d, &Document::imageChanged);
+        change(d);
+        QCOMPARE(changed.count(), announced);
+        QCOMPARE(d.imageShown(), shown);
+        QCOMPARE(d.DocName(), name);
+    }
+
     void toolIsAnnouncedWhenItChanges() {
         Document d;
         QSignalSpy changed(&d, &Document::toolChanged);

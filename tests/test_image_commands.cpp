@@ -75,8 +75,8 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - plot.bmp (640x480)"));
         QCOMPARE(w.statusPanel("sizex")->text(), QStringLiteral("W=640"));
         QCOMPARE(w.statusPanel("sizey")->text(), QStringLiteral("H=480"));
-        QCOMPARE(w.state().DocName, QStringLiteral("plot.bmp"));
-        QVERIFY(w.state().ImageFromFile);
+        QCOMPARE(w.document().DocName(), QStringLiteral("plot.bmp"));
+        QVERIFY(w.document().ImageFromFile());
         for (const char* key : {"refresh", "axisdef", "blocktest", "drawerase"})
             QVERIFY2(w.toolbarButton(QLatin1String(key))->isEnabled(), key);
         QVERIFY(!w.toolbarButton("graphize")->isEnabled());
@@ -114,7 +114,7 @@ private slots:
         w.OpenImageFile(path);
         QCOMPARE(int(w.document().points().DataCount()), 0);
         QVERIFY(!w.document().calibration().AxisDefined[0]);
-        QVERIFY(w.state().ImageFromFile);
+        QVERIFY(w.document().ImageFromFile());
     }
 
     void blackAndWhiteOffer_data() {
@@ -169,7 +169,7 @@ private slots:
         saved.setFileName(dir.filePath("Out.TIF"));
         saved.load();
         QCOMPARE(saved.bitsPerPixel(), 1);
-        QCOMPARE(w.state().DocName, QStringLiteral("g.png")); // saving renames nothing
+        QCOMPARE(w.document().DocName(), QStringLiteral("g.png")); // saving renames nothing
     }
 
     void reloadDiscardsEditsAndKeepsTheCalibration() {
@@ -222,7 +222,7 @@ private slots:
         w.OpenImageFile(bad.fileName());
         QVERIFY(messages.allShown());
         QCOMPARE(w.plot()->size(), QSize(30, 20));
-        QVERIFY(w.state().ImageFromFile);
+        QVERIFY(w.document().ImageFromFile());
         QCOMPARE(w.windowTitle(), QStringLiteral("GRAPHIZE is Loading the File"));
     }
 
@@ -235,7 +235,7 @@ private slots:
             messages.expect("No Bitmap in Clipboard", platform::Msg::Information,
                             platform::Msg::Ok);
             w.findChild<QAction*>("MNU_EDIT_Paste")->trigger();
-            QVERIFY(!w.state().imageShown());
+            QVERIFY(!w.document().imageShown());
         }
         w.document().changeCalibration([](Calibration& c) { c.AxisDefined[0] = true; });
         QApplication::clipboard()->setImage(twoColourImage({70, 50}));
@@ -244,9 +244,9 @@ private slots:
                         platform::Msg::Yes);
         w.toolbarClick("paste");
         QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - Pasted Plot (70x50)"));
-        QVERIFY(w.state().ImageFromClipboard);
-        QVERIFY(!w.state().ImageFromFile);
-        QCOMPARE(w.state().DocName, QStringLiteral("untitled.dat"));
+        QVERIFY(w.document().ImageFromClipboard());
+        QVERIFY(!w.document().ImageFromFile());
+        QCOMPARE(w.document().DocName(), QStringLiteral("untitled.dat"));
         QVERIFY(!w.document().calibration().AxisDefined[0]);
 
         testing::ScriptedFileDialogs files;
@@ -302,7 +302,7 @@ private slots:
             w.findChild<QAction*>(command)->trigger();
         }
         QVERIFY(messages.allShown());
-        QVERIFY(!w.state().imageShown());
+        QVERIFY(!w.document().imageShown());
         QVERIFY(!w.plot()->surface().hasImage());
         QCOMPARE(w.statusPanel("status")->text(), QStringLiteral(" "));
     }

@@ -71,9 +71,9 @@ int distinctColours(const QImage& image) {
 // Shows a picture as an opened file named x.bmp would be shown.
 void showImage(Graphize& w, const QImage& image) {
     w.imagingBuffer().setPicture(image);
-    w.state().DocName = QStringLiteral("x.bmp");
-    w.LoadImage(w.state().DocName);
-    w.state().ImageFromFile = true;
+    w.document().setDocName(QStringLiteral("x.bmp"));
+    w.LoadImage(w.document().DocName());
+    w.document().setImageSource(true, w.document().ImageFromClipboard());
 }
 
 FRM_ImageTools* openTools(Graphize& w) {

@@ -37,7 +37,7 @@ void showImage(Graphize& w, QSize size = {200, 150}) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     w.plot()->setImage(image);
-    w.state().ImageFromFile = true;
+    w.document().setImageSource(true, w.document().ImageFromClipboard());
     for (const char* key : {"refresh", "axisdef", "blocktest", "drawerase"})
         w.toolbarButton(QLatin1String(key))->setEnabled(true);
 }
@@ -472,8 +472,8 @@ private slots:
         for (const char* key :
              {"axisdef", "graphize", "blocktest", "drawerase", "gridbuster", "refresh", "undo"})
             QVERIFY2(!w.toolbarButton(QLatin1String(key))->isEnabled(), key);
-        QVERIFY(w.state().ImageFromFile);
-        QVERIFY(!w.state().ImageFromClipboard);
+        QVERIFY(w.document().ImageFromFile());
+        QVERIFY(!w.document().ImageFromClipboard());
         QVERIFY(w.findChild<QWidget*>("ControlPanel")->isVisible());
     }
 

@@ -267,7 +267,7 @@ private slots:
         Graphize w;
         w.startUp();
         w.plot()->setImage(testing::axesImage());
-        w.state().ImageFromFile = true;
+        w.document().setImageSource(true, w.document().ImageFromClipboard());
         capturePoints(w, points);
         w.plot()->surface().setPixel(5, 5, Qt::red);
         Sample* s = openSample(w);

@@ -85,7 +85,7 @@ void Graphize::InitMainWindow() {
     document_.dimensionPoints();
     xRange_->setText(QStringLiteral("2"));
     yRange_->setText(QStringLiteral("4"));
-    state_.ImageFromClipboard = false;
+    document_.setImageSource(document_.ImageFromFile(), false);
     menuEntries_.value("MNU_FileReload")->setEnabled(false);
 
     zoom_->resize(100, 100);

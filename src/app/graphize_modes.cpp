@@ -81,7 +81,7 @@ void Graphize::toolbarClick(const QString& key) {
 }
 
 void Graphize::redrawOverlayIfShown() {
-    if (!minimised() && state_.imageShown())
+    if (!minimised() && document_.imageShown())
         RedrawPlotView();
 }
 
@@ -148,8 +148,7 @@ void Graphize::ResetForNewImage() {
     menuEntries_.value("MNU_FileReload")->setEnabled(false);
     xValue_->clear();
     yValue_->clear();
-    state_.ImageFromFile = true;
-    state_.ImageFromClipboard = false;
+    document_.setImageSource(true, false);
     ShowFrame(QStringLiteral("graphize"));
 }
 
@@ -160,7 +159,7 @@ void Graphize::EnableBlockerCommands(bool enable) {
 }
 
 void Graphize::fileMenuDropping() {
-    menuEntries_.value("MNU_FILE_SaveImage")->setEnabled(state_.imageShown());
+    menuEntries_.value("MNU_FILE_SaveImage")->setEnabled(document_.imageShown());
 }
 
 void Graphize::editMenuDropping() {
@@ -172,7 +171,7 @@ void Graphize::editMenuDropping() {
 }
 
 void Graphize::imageMenuDropping() {
-    menuEntries_.value("MNU_IMAGE_ImageTools")->setEnabled(state_.imageShown());
+    menuEntries_.value("MNU_IMAGE_ImageTools")->setEnabled(document_.imageShown());
 }
 
 void Graphize::openMouseSettings() {

@@ -89,12 +89,12 @@ void Graphize::plotRepainting() {
     if (inPaint_)
         return;
     const QScopedValueRollback painting(inPaint_, true);
-    if (!minimised() && state_.imageShown())
+    if (!minimised() && document_.imageShown())
         RedrawPlotView();
 }
 
 void Graphize::scrollBarChanged() {
-    if (!minimised() && state_.imageShown())
+    if (!minimised() && document_.imageShown())
         RedrawPlotView();
 }
 

@@ -140,7 +140,7 @@ bool Graphize::SavePoints() {
     request.defaultExt = QStringLiteral("DAT");
     request.filter = QStringLiteral("Data Files (*.dat)|*.dat");
     request.overwritePrompt = true;
-    request.fileName = proposedDataFileName(state_.DocName);
+    request.fileName = proposedDataFileName(document_.DocName());
     const platform::FileDialogResult chosen = platform::ShowFileDialog(request);
     if (!chosen.accepted)
         return false;

@@ -208,7 +208,7 @@ bool PlotCaptureHost::minimised() const {
 }
 
 bool PlotCaptureHost::imageShown() const {
-    return w_.state_.imageShown();
+    return w_.document_.imageShown();
 }
 
 void PlotCaptureHost::showMessage(const QString& text, int style) {

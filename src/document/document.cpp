@@ -119,3 +119,18 @@ void Document::clearBlockers() {
     capture::ClearBlockers(blockers_);
     emit blockersChanged();
 }
+
+void Document::setImageSource(bool fromFile, bool fromClipboard) {
+    if (fromFile == ImageFromFile_ && fromClipboard == ImageFromClipboard_)
+        return;
+    ImageFromFile_ = fromFile;
+    ImageFromClipboard_ = fromClipboard;
+    emit imageChanged();
+}
+
+void Document::setDocName(const QString& name) {
+    if (name == DocName_)
+        return;
+    DocName_ = name;
+    emit imageChanged();
+}

@@ -12,8 +12,9 @@ struct ListScroll;
 struct ResampleResult;
 
 // What the user works on: the captured points with the working list, what that list holds, the
-// calibration, the blockers and the current tool. It changes only through the methods below,
-// each announcing the change; windows and dialogs read it and observe it.
+// calibration, the blockers, where the shown image came from and the current tool. It changes only
+// through the methods below, each announcing the change; windows and dialogs read it and observe
+// it.
 class Document : public QObject, public CalibrationOwner {
     Q_OBJECT
 public:
@@ -56,6 +57,16 @@ public:
     // Announced when the change changed anything, also when it then failed.
     void changeCalibration(const std::function<void(Calibration&)>& change) override;
 
+    // Where the shown image came from (a file, which can be reloaded; or pasted or scanned) and
+    // its name: the file name in lower case, or "untitled.dat" after a paste or a scan. The
+    // pixels themselves stay in the window's imaging buffer.
+    bool ImageFromFile() const { return ImageFromFile_; }
+    bool ImageFromClipboard() const { return ImageFromClipboard_; }
+    bool imageShown() const { return ImageFromFile_ || ImageFromClipboard_; }
+    const QString& DocName() const { return DocName_; }
+    void setImageSource(bool fromFile, bool fromClipboard);
+    void setDocName(const QString& name);
+
     const capture::BlockerList& blockers() const { return blockers_; }
     // Appends a blocker; false, changing nothing, when 100 are already placed.
     bool addBlocker(const capture::Blocker& blocker);
@@ -68,6 +79,8 @@ signals:
     void toolChanged(Tool tool);
     void calibrationChanged();
     void blockersChanged();
+    // The shown image's source or name changed.
+    void imageChanged();
 
 private:
     PointStore points_;
@@ -75,5 +88,8 @@ private:
     bool ListIsLength_ = false;
     Tool tool_ = Tool::None;
     Calibration calibration_;
+    bool ImageFromFile_ = false;
+    bool ImageFromClipboard_ = false;
+    QString DocName_;
     capture::BlockerList blockers_;
 };

@@ -21,9 +21,6 @@ struct Graphize1 {
     // outside 0..3 keeps the one before, so the first is the tab: X and Y are never run together.
     NumFormat format;
     QString DelimStr = QStringLiteral("\t");
-    // Name of the shown image: the file name in lower case, or "untitled.dat" after a paste or
-    // a scan.
-    QString DocName;
     // The data file last chosen for saving.
     QString DataFileName;
     // Real coordinates of the last pointer position converted while calibrated.
@@ -38,11 +35,6 @@ struct Graphize1 {
     std::int16_t CurPixY = 0;
     std::int16_t LastPixX = 0;
     std::int16_t LastPixY = 0;
-
-    // The shown image came from a file (it can be reloaded) / was pasted or scanned.
-    bool ImageFromFile = false;
-    bool ImageFromClipboard = false;
-    bool imageShown() const { return ImageFromFile || ImageFromClipboard; }
 
     // The list panel's selection.
     ListScroll list;

@@ -310,7 +310,7 @@ void FRM_ImageTools::ProcessImage() {
 
 void FRM_ImageTools::ResetScrlBars() {
     image_.viewport()->ResetScrBars();
-    image_.showSizeCaption(main_.state().DocName);
+    image_.showSizeCaption(main_.document().DocName());
     image_.showSizePanels();
 }
 

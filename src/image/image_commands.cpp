@@ -94,7 +94,7 @@ void ImageCommands::OpenImageFile(const QString& chosenPath) {
 void ImageCommands::openChosenImage(const QString& path) {
     try {
         const QFileInfo file(path);
-        main_.state().DocName = file.fileName().toLower();
+        main_.document().setDocName(file.fileName().toLower());
         // The file is found by its bare name in its own folder, which becomes the current one.
         platform::SetCurrentFolder(file.absolutePath());
         platform::ShowHourglass();
@@ -104,9 +104,8 @@ void ImageCommands::openChosenImage(const QString& path) {
         window()->setWindowTitle(QStringLiteral("GRAPHIZE is Loading the File"));
         Picbuf1().setFileName(file.absoluteFilePath());
         Picbuf1().load();
-        LoadImage(main_.state().DocName);
-        main_.state().ImageFromFile = true;
-        main_.state().ImageFromClipboard = false;
+        LoadImage(main_.document().DocName());
+        main_.document().setImageSource(true, false);
         imagePath_ = file.absoluteFilePath();
     } catch (const RuntimeError& e) {
         platform::MsgBox(QStringLiteral("Error opening file ") + e.description() +
@@ -116,7 +115,7 @@ void ImageCommands::openChosenImage(const QString& path) {
 }
 
 void ImageCommands::reloadPlot() {
-    if (main_.state().ImageFromFile) {
+    if (main_.document().ImageFromFile()) {
         const platform::ScopedHourglass hourglass;
         QCoreApplication::processEvents();
         // Each failing step is skipped.
@@ -142,7 +141,7 @@ void ImageCommands::reloadPlot() {
             main_.RedrawPlotView();
             host_.LayoutWindow();
         });
-        step([&] { image_.showSizeCaption(main_.state().DocName); });
+        step([&] { image_.showSizeCaption(main_.document().DocName()); });
         // The file may have changed size on disk since it was opened.
         step([&] { image_.showSizePanels(); });
     }
@@ -171,11 +170,10 @@ void ImageCommands::PasteImage() {
             if (pasted.isNull())
                 throw imaging::cantCreateImage(QString(), 0, 0);
             Picbuf1().setPicture(pasted);
-            main_.state().DocName = QStringLiteral("Pasted Plot");
-            LoadImage(main_.state().DocName);
-            main_.state().DocName = QStringLiteral("untitled.dat");
-            main_.state().ImageFromClipboard = true;
-            main_.state().ImageFromFile = false;
+            main_.document().setDocName(QStringLiteral("Pasted Plot"));
+            LoadImage(main_.document().DocName());
+            main_.document().setDocName(QStringLiteral("untitled.dat"));
+            main_.document().setImageSource(false, true);
         }
     } catch (const RuntimeError& e) {
         platform::MsgBox(e.description() + imaging::reduceSizeHint(e), platform::Msg::Critical);
@@ -186,17 +184,17 @@ void ImageCommands::PasteImage() {
 }
 
 void ImageCommands::saveImageAs() {
-    FileFormat preselect = GetFileFormat(main_.state().DocName);
+    FileFormat preselect = GetFileFormat(main_.document().DocName());
     platform::FileDialogRequest request;
     request.kind = platform::FileDialogRequest::Kind::Save;
     request.title = QStringLiteral("Save Image File");
     request.filter = QLatin1String(SaveImageFilter);
     request.overwritePrompt = true;
-    if (main_.state().ImageFromClipboard) {
+    if (main_.document().ImageFromClipboard()) {
         request.fileName = QStringLiteral("untitled.tif");
         preselect = {1, 1};
     } else {
-        request.fileName = main_.state().DocName;
+        request.fileName = main_.document().DocName();
     }
     request.filterIndex = preselect.formatCode;
     const platform::FileDialogResult chosen = platform::ShowFileDialog(request);
