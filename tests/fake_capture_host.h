@@ -4,11 +4,7 @@
 // It keeps the plot's two layers (image and display), records what the algorithms ask of the
 // window, and paints with direct pixel writes so that large runs stay at memory speed.
 
-#include "capture/canvas.h"
-#include "capture/point_sink.h"
-#include "capture/progress.h"
-#include "capture/tracer.h"
-#include "capture/view_scroll.h"
+#include "capture/capture_targets.h"
 #include "capture/classic_palette.h"
 #include "image/dot_shape.h"
 
@@ -147,7 +143,7 @@ public:
     }
 
     // All four interfaces, as the tracers take them.
-    capture::TraceTargets targets() { return {*this, *this, *this, *this}; }
+    capture::CaptureTargets targets() { return {*this, *this, *this, *this}; }
 
     // --- The capture interfaces ------------------------------------------------------------
     const QImage& display() const override { return display_; }

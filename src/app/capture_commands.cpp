@@ -38,7 +38,7 @@ void RunTraceSmooth(const CommandHosts& hosts, float X, float Y,
 
 void ScanArea(const CommandHosts& hosts, const capture::ScanRectangle& rect,
               const capture::ScanSettings& settings) {
-    const capture::TraceTargets& c = hosts.capture;
+    const capture::CaptureTargets& c = hosts.capture;
     LongCommand command(hosts.shell, ScanStopHint);
     command.disableWindow();
     c.progress.setProgress(0);

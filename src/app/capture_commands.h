@@ -18,7 +18,7 @@ namespace app {
 // Everything a capture command reaches: the algorithms' interfaces and the window's views and
 // shell.
 struct CommandHosts {
-    capture::TraceTargets capture;
+    capture::CaptureTargets capture;
     PlotViews& views;
     CommandShell& shell;
 };

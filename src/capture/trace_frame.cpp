@@ -11,7 +11,7 @@ std::int16_t TracerIncrement(QStringView text) {
     return numbers::toInt16(numbers::intPart(numbers::val(text)));
 }
 
-TraceFrame::TraceFrame(const TraceTargets& host, const TracerControl& control,
+TraceFrame::TraceFrame(const CaptureTargets& host, const TracerControl& control,
                        const TraceSettings& settings, bool capture)
     : host_(host), control_(control), settings_(settings), capture_(capture) {}
 

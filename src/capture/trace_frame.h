@@ -8,7 +8,7 @@ namespace capture {
 // starts.
 class TraceFrame {
 public:
-    TraceFrame(const TraceTargets& host, const TracerControl& control,
+    TraceFrame(const CaptureTargets& host, const TracerControl& control,
                const TraceSettings& settings, bool capture);
 
     // Scrolls right when column x nears the right edge of the view.
@@ -28,7 +28,7 @@ private:
     bool mark(int xc, float row);
     void setVertical(int value);
 
-    const TraceTargets& host_;
+    const CaptureTargets& host_;
     const TracerControl& control_;
     const TraceSettings& settings_;
     const bool capture_;

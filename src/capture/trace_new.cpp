@@ -143,7 +143,7 @@ private:
 
 } // namespace
 
-void TraceNew(const TraceTargets& host, float X, float Y, const TracerControl& control,
+void TraceNew(const CaptureTargets& host, float X, float Y, const TracerControl& control,
               const TraceSettings& settings, bool capture) {
     TraceFrame frame(host, control, settings, capture);
     const int xRange = control.xRange;

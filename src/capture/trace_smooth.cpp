@@ -125,7 +125,7 @@ private:
 
 } // namespace
 
-void TraceSmooth(const TraceTargets& host, float X, float Y, const TracerControl& control,
+void TraceSmooth(const CaptureTargets& host, float X, float Y, const TracerControl& control,
                  const TraceSettings& settings, bool capture) {
     TraceFrame frame(host, control, settings, capture);
     const int xRange = control.xRange;

@@ -1,23 +1,11 @@
 #pragma once
 
-#include "capture/canvas.h"
-#include "capture/point_sink.h"
-#include "capture/progress.h"
-#include "capture/view_scroll.h"
+#include "capture/capture_targets.h"
 
 #include <QStringView>
 #include <cstdint>
 
 namespace capture {
-
-// What a trace works on: the plot's pixels, where its points go, the view it scrolls and the
-// progress and Escape key of a long command.
-struct TraceTargets {
-    Canvas& canvas;
-    PointSink& points;
-    ViewScroll& view;
-    Progress& progress;
-};
 
 // The "Tracer Control" frame as a trace reads it when it starts.
 struct TracerControl {
@@ -50,13 +38,13 @@ std::int16_t TracerIncrement(QStringView text);
 // column to the right, marking the centre and the edges of the run and, when capture is true,
 // appending a point for each mark. Ends at the right edge, when nothing continues within
 // xRange columns, when Escape is held or when the point store is full.
-void TraceNew(const TraceTargets& host, float X, float Y, const TracerControl& control,
+void TraceNew(const CaptureTargets& host, float X, float Y, const TracerControl& control,
               const TraceSettings& settings, bool capture);
 
 // The averaging tracer: in every column it averages the black rows near the row followed so
 // far, marks the average and the outermost rows, and retries twice from the last edges when a
 // column has nothing near.
-void TraceSmooth(const TraceTargets& host, float X, float Y, const TracerControl& control,
+void TraceSmooth(const CaptureTargets& host, float X, float Y, const TracerControl& control,
                  const TraceSettings& settings, bool capture);
 
 } // namespace capture
