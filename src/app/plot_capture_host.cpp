@@ -27,6 +27,10 @@ capture::ScrollBarState stateOf(const QScrollBar* bar) {
 
 } // namespace
 
+PlotCaptureHost::PlotCaptureHost(Graphize& window)
+    : w_(window), hosts_{{*this, *this, *this, *this}, *this, *this},
+      points_(window.document_, window.state_, *this, *this) {}
+
 const QImage& PlotCaptureHost::display() const {
     return w_.plot_->surface().display();
 }
@@ -77,11 +81,11 @@ void PlotCaptureHost::pointerMoved(float x, float y) {
 }
 
 bool PlotCaptureHost::AddPoint(bool refresh) {
-    return w_.AddPoint(refresh);
+    return points_.AddPoint(refresh);
 }
 
 bool PlotCaptureHost::AddPointXY(bool refresh, float x, float y) {
-    return w_.AddPointXY(refresh, x, y);
+    return points_.AddPointXY(refresh, x, y);
 }
 
 ConversionOutcome PlotCaptureHost::Pixels2Real(float x, float yUp, float& rx, float& ry) {

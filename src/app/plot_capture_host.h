@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/capture_commands.h"
+#include "app/point_commands.h"
 
 #include <QElapsedTimer>
 
@@ -17,8 +18,7 @@ class PlotCaptureHost final : public capture::Canvas,
                               public app::PlotViews,
                               public app::CommandShell {
 public:
-    explicit PlotCaptureHost(Graphize& window)
-        : w_(window), hosts_{{*this, *this, *this, *this}, *this, *this} {}
+    explicit PlotCaptureHost(Graphize& window);
 
     // All of it, for the capture commands.
     const app::CommandHosts& hosts() const { return hosts_; }
@@ -70,6 +70,7 @@ public:
 private:
     Graphize& w_;
     const app::CommandHosts hosts_;
+    app::PointCommands points_;
     QElapsedTimer sinceEvents_;
     // The progress set since events last ran: shown when they run next.
     int pendingProgress_ = -1;
