@@ -4,9 +4,9 @@
 
 #include "app/plot_capture_host.h"
 #include "app/snap.h"
+#include "app/trace_start.h"
 #include "calibration/axis_def_frame.h"
 #include "calibration/calibration_math.h"
-#include "app/trace_start.h"
 #include "data/picture_format.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
