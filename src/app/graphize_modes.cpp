@@ -136,6 +136,9 @@ void Graphize::ReleaseButtons() {
 
 void Graphize::ResetForNewImage() {
     ClearAllData(false);
+    // The steps and the project belong to the image they were taken on.
+    history_.clear();
+    projectPath_.clear();
     axisDefFrame_->InitAxisDefFrame();
     document_.clearBlockers();
     EnableBlockerCommands(false);
@@ -172,6 +175,7 @@ void Graphize::editMenuDropping() {
 
 void Graphize::imageMenuDropping() {
     menuEntries_.value("MNU_IMAGE_ImageTools")->setEnabled(document_.imageShown());
+    menuEntries_.value("MNU_IMAGE_CurveColour")->setEnabled(document_.imageShown());
 }
 
 void Graphize::openMouseSettings() {

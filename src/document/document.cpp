@@ -134,3 +134,14 @@ void Document::setDocName(const QString& name) {
     DocName_ = name;
     emit imageChanged();
 }
+
+DocumentSnapshot Document::snapshot() const {
+    return {points_, ListIsData_, ListIsLength_};
+}
+
+void Document::restore(const DocumentSnapshot& snapshot) {
+    points_ = snapshot.points;
+    ListIsData_ = snapshot.ListIsData;
+    ListIsLength_ = snapshot.ListIsLength;
+    emit pointsChanged();
+}

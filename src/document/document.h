@@ -4,6 +4,7 @@
 #include "capture/blockers.h"
 #include "data/data_operations.h"
 #include "data/point_store.h"
+#include "document/document_snapshot.h"
 #include "document/tool.h"
 
 #include <QObject>
@@ -73,6 +74,10 @@ public:
     // Forgets the most recent blocker, if there is one.
     void removeLastBlocker();
     void clearBlockers();
+
+    // What an undo step keeps, and putting such a state back (announced as any change).
+    DocumentSnapshot snapshot() const;
+    void restore(const DocumentSnapshot& snapshot);
 
 signals:
     void pointsChanged();

@@ -36,6 +36,11 @@ struct Graphize1 {
     std::int16_t LastPixX = 0;
     std::int16_t LastPixY = 0;
 
+    // The page (from 1) of the PDF document the image from a file was drawn from, and the
+    // resolution in dpi it was drawn at; 0 when the file is an image file.
+    int PdfPage = 0;
+    int PdfDpi = 0;
+
     // The list panel's selection.
     ListScroll list;
     // A trace is under way: clicks are ignored and pointer moves keep the status text.
