@@ -218,6 +218,8 @@ private:
     // save that was written), false on Cancel. Nothing without a project: the points decide.
     std::optional<bool> mayLeaveTheProject();
     project::Project projectOfWindow() const;
+    void restoreCalibration(const project::Project& p);
+    void restoreBlockers(const project::Project& p);
 
     // Image editing (graphize_modes.cpp).
     void leaveImageEditing();

@@ -200,6 +200,11 @@ void AxisDefFrame::FocusAxisBox() {
         focusBox(*b);
 }
 
+void AxisDefFrame::setLogScales(bool xLog, bool yLog) {
+    xLog_->setChecked(xLog);
+    yLog_->setChecked(yLog);
+}
+
 void AxisDefFrame::setLivePixel(int column, int row) {
     xRTPixel_->setText(QString::number(column));
     yRTPixel_->setText(QString::number(row));

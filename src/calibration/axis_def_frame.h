@@ -30,6 +30,9 @@ public:
     // The live pixel position under the pointer (column, row counted upward).
     void setLivePixel(int column, int row);
 
+    // Ticks the log boxes as a user would (the calibration follows them).
+    void setLogScales(bool xLog, bool yLog);
+
     QLineEdit* xBox(int k) const { return xPos_[k]; }
     QLineEdit* yBox(int k) const { return yPos_[k]; }
 
