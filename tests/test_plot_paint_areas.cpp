@@ -24,7 +24,7 @@ void prepare(Graphize& w, const QImage& image) {
     w.startUp();
     w.imagingBuffer().setPicture(image);
     w.LoadImage(QStringLiteral("plot.bmp"));
-    w.state().ImageFromFile = true;
+    w.document().setImageSource(true, w.document().ImageFromClipboard());
     testing::calibrateByClicks(w, {"0", "0", {20, 149}}, {"200", "", {220, 149}},
                                {"", "100", {20, 49}});
     QVERIFY(QTest::qWaitForWindowExposed(&w));

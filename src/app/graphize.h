@@ -178,7 +178,7 @@ public:
     void setZoomWindowVisible(bool visible) override;
     void setPlotCursor(PlotCursor cursor) override;
     void setBlockSize(int size) override;
-    bool imageShown() const override { return state_.imageShown(); }
+    bool imageShown() const override { return document_.imageShown(); }
     QSize screenSizeTwips() const override;
     SettingsTarget& settingsTarget() override { return *this; }
 
@@ -220,6 +220,8 @@ private:
     // save that was written), false on Cancel. Nothing without a project: the points decide.
     std::optional<bool> mayLeaveTheProject();
     project::Project projectOfWindow() const;
+    void restoreCalibration(const project::Project& p);
+    void restoreBlockers(const project::Project& p);
 
     // Image editing (graphize_modes.cpp).
     void leaveImageEditing();
