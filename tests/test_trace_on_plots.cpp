@@ -124,9 +124,11 @@ QByteArray digest(const std::vector<QPointF>& points) {
     return hash.result().toHex().left(16);
 }
 
-// Both automatic Grid Buster passes over a plot, as the user makes them: a Shift left click
-// just left of the frame on its top row for the vertical lines, a Shift right click just above
-// the frame on its left column for the horizontal ones.
+// Both automatic Grid Buster passes over a plot, as the user makes them to clear the whole
+// grid: a Shift left click just left of the frame on its outer top row for the vertical lines,
+// a Shift right click just above the frame on its outer left column for the horizontal ones.
+// Each pass erases from one row (column) past its click on, so where lines end on the frame's
+// outer left column they stay there.
 QImage busted(const PlotFixture& plot) {
     const PlotSpec& layout = plot.layout();
     FakeCaptureHost host(plot.plot());
@@ -136,10 +138,11 @@ QImage busted(const PlotFixture& plot) {
     calibration.CosAngle = 1;
     capture::GridCrossings crossings;
     const QRect f = layout.frame;
-    capture::GridBusterButtonDown(host, crossings, calibration, 1, 1,
-                                  float(f.left() - layout.lineWidth - 4), float(f.top()));
-    capture::GridBusterButtonDown(host, crossings, calibration, 2, 1, float(f.left()),
-                                  float(f.top() - layout.lineWidth - 4));
+    const int w = layout.lineWidth;
+    capture::GridBusterButtonDown(host, crossings, calibration, 1, 1, float(f.left() - w - 4),
+                                  float(f.top() - w));
+    capture::GridBusterButtonDown(host, crossings, calibration, 2, 1, float(f.left() - w),
+                                  float(f.top() - w - 4));
     return host.display();
 }
 
@@ -249,7 +252,9 @@ private slots:
         QFETCH(int, xRange);
         const PlotFixture plot(layout);
         const QImage after = busted(plot);
-        const testing::BustFigures bust = testing::measureBust(plot, after);
+        // The pass over the lines of constant Y erases from one column right of its click on.
+        const testing::BustFigures bust =
+            testing::measureBust(plot, after, layout.frame.left() - layout.lineWidth);
         const QPoint press = plot.pointOn(0, layout.frame.left() + 4);
         const testing::TraceFigures alone =
             testing::measureTrace(plot, 0, press.x(), trace(plot.curve(0), press, false, xRange));
@@ -261,8 +266,6 @@ private slots:
         // A dashed curve loses the last column of every dash even alone.
         QVERIFY2(traced.captured >= std::min(0.95, alone.captured), qPrintable(figures(traced)));
         QVERIFY2(traced.maxError <= 3, qPrintable(figures(traced)));
-        QEXPECT_FAIL(
-            "", "stubs stay on the click's row and column and where a curve touches a line", Abort);
         QVERIFY2(bust.gridRemoved >= 0.99, qPrintable(figures(bust)));
     }
 
