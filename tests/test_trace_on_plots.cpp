@@ -161,18 +161,12 @@ private slots:
         QTest::addColumn<PlotSpec>("layout");
         QTest::addColumn<bool>("smooth");
         QTest::addColumn<int>("xRange");
-        // Plots where the tracer still leaves its curve: where scan grain or dashes meet the
-        // grid, and the averaging tracer where a 3 px line meets the curve and, off by a little
-        // more than 3 px once, on the 2 px grid.
+        // Plots where the tracer still leaves its curve: where dashes meet the grid.
         QTest::addColumn<bool>("stillLeaves");
         const QList<std::pair<const char*, PlotSpec>> plots = gridPlots();
         for (const auto& [name, layout] : plots) {
-            const bool noisy = QByteArray(name).startsWith("noisy");
-            QTest::newRow(QByteArray("TraceNew, ") + name) << layout << false << 2 << noisy;
-            QTest::newRow(QByteArray("TraceSmooth, ") + name)
-                << layout << true << 2
-                << (noisy || QByteArray(name).contains("3 px grid") ||
-                    QByteArray(name).contains("2 px grid"));
+            QTest::newRow(QByteArray("TraceNew, ") + name) << layout << false << 2 << false;
+            QTest::newRow(QByteArray("TraceSmooth, ") + name) << layout << true << 2 << false;
         }
         QTest::newRow("TraceNew, dashed, X increment 6") << dashedPlot() << false << 6 << true;
         QTest::newRow("TraceSmooth, dashed, X increment 6") << dashedPlot() << true << 6 << true;

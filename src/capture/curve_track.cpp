@@ -17,6 +17,9 @@ constexpr std::size_t HeldSpan = 12;
 // Columns after a neighbouring run was seen during which a run grown beyond the curve's
 // thickness is taken as the curve merged with that neighbour.
 constexpr int RivalMemory = 8;
+// Columns back along which a neighbour lying straight along one row is a grid line: longer than
+// a thick curve at a shallow angle covers one row.
+constexpr int LineSpan = 24;
 } // namespace
 
 std::vector<RowRun> blackRuns(const PixelView& image, int x, int from, int to) {
@@ -32,7 +35,8 @@ std::vector<RowRun> blackRuns(const PixelView& image, int x, int from, int to) {
     return runs;
 }
 
-CurveTrack::Followed CurveTrack::follow(int x, const std::vector<RowRun>& runs, int yRange) {
+CurveTrack::Followed CurveTrack::follow(const PixelView& image, int x,
+                                        const std::vector<RowRun>& runs, int yRange) {
     const RowRun whole{runs.front().top, runs.back().bottom};
     if (empty()) {
         record(x, whole);
@@ -46,23 +50,69 @@ CurveTrack::Followed CurveTrack::follow(int x, const std::vector<RowRun>& runs, 
         heldSlope_ =
             (columns_.back().run.centre() - from.run.centre()) / double(columns_.back().x - from.x);
     }
+    if (!alone)
+        seeRival(image, x, runs, chosen);
     rivalNear_ = alone ? std::max(0, rivalNear_ - 1) : RivalMemory;
     if (chosen.height() > obstacleHeight(yRange))
         return {predictedRun(x), true};
     // Merged with a neighbour seen just before: the curve keeps its own course through.
     // A thick curve growing steeper grows its run by more than its slope from one column to
-    // the next; merging with a neighbour grows it by more still.
+    // the next; merging with a neighbour grows it by more still. A run grown where the
+    // neighbour cannot have reached it is the curve itself, widening where it grows steeper
+    // or where its edge is ragged.
     const int lastHeight = columns_.back().run.height();
-    if (rivalNear_ > 0 &&
+    if (rivalNear_ > 0 && rivalReaches(x, chosen) &&
         chosen.height() > std::max(expectedHeight(), lastHeight + lastHeight / 8)) {
         rivalNear_ = RivalMemory;
         const RowRun expected = predictedRun(x);
+        // Where the merged run reaches beyond the neighbour on one side only, that edge is
+        // the curve's: it keeps the curve's course as its slope changes through the merge.
+        const int height = expected.height();
+        const double shift = rivalSlope_ * (x - rivalX_);
+        const bool outAbove = chosen.top < rival_.top + shift - 0.5;
+        const bool outBelow = chosen.bottom > rival_.bottom + shift + 0.5;
+        if (rivalIsLine_ && outAbove != outBelow && chosen.height() > height) {
+            const RowRun edge = outAbove ? RowRun{chosen.top, chosen.top + height - 1}
+                                         : RowRun{chosen.bottom - height + 1, chosen.bottom};
+            record(x, edge);
+            return {edge, false};
+        }
         const RowRun narrowed{std::max(chosen.top, expected.top),
                               std::min(chosen.bottom, expected.bottom)};
         return {narrowed.height() > 0 ? narrowed : chosen, false};
     }
     record(x, chosen);
     return {chosen, false};
+}
+
+void CurveTrack::seeRival(const PixelView& image, int x, const std::vector<RowRun>& runs,
+                          const RowRun& chosen) {
+    const RowRun* nearest = nullptr;
+    for (const RowRun& run : runs) {
+        if (run.bottom >= chosen.top && run.top <= chosen.bottom)
+            continue;
+        if (!nearest || std::fabs(run.centre() - chosen.centre()) <
+                            std::fabs(nearest->centre() - chosen.centre()))
+            nearest = &run;
+    }
+    if (!nearest)
+        return;
+    // Seen in the column before: its heading, to tell where it is while merged with the curve.
+    rivalSlope_ = rivalX_ == x - 1 ? nearest->centre() - rival_.centre() : 0;
+    rival_ = *nearest;
+    rivalX_ = x;
+    // Black along its middle row far back: a line across the plot, not another curve.
+    const int row = (nearest->top + nearest->bottom) / 2;
+    rivalIsLine_ = true;
+    for (int k = 1; k <= LineSpan && rivalIsLine_; ++k)
+        rivalIsLine_ = image.black(x - k, row);
+}
+
+bool CurveTrack::rivalReaches(int x, const RowRun& run) const {
+    const double shift = rivalSlope_ * (x - rivalX_);
+    // A row of the neighbour's course per column since it was seen, at least one.
+    const double slack = 1 + std::max(1.0, std::fabs(rivalSlope_)) * (x - rivalX_ - 1);
+    return run.top <= rival_.bottom + shift + slack && run.bottom >= rival_.top + shift - slack;
 }
 
 void CurveTrack::record(int x, const RowRun& run) {

@@ -32,7 +32,7 @@ public:
         RowRun run;
         bool predicted = false;
     };
-    Followed follow(int x, const std::vector<RowRun>& runs, int yRange);
+    Followed follow(const PixelView& image, int x, const std::vector<RowRun>& runs, int yRange);
 
     bool empty() const { return columns_.empty(); }
 
@@ -60,6 +60,10 @@ private:
         RowRun run;
     };
     double slope() const;
+    void seeRival(const PixelView& image, int x, const std::vector<RowRun>& runs,
+                  const RowRun& chosen);
+    // Whether the neighbour, on its course since it was seen, can have reached the run.
+    bool rivalReaches(int x, const RowRun& run) const;
 
     std::deque<Column> columns_;
     // Columns still to go during which a run grown beyond the curve's thickness is taken as
@@ -67,6 +71,11 @@ private:
     int rivalNear_ = 0;
     // The curve's slope when the neighbour was first seen.
     double heldSlope_ = 0;
+    // Where the neighbour was last seen beside the curve, and its heading then.
+    RowRun rival_{0, -1};
+    bool rivalIsLine_ = false;
+    int rivalX_ = 0;
+    double rivalSlope_ = 0;
 };
 
 } // namespace capture
