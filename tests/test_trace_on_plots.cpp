@@ -161,21 +161,23 @@ private slots:
         QTest::addColumn<PlotSpec>("layout");
         QTest::addColumn<bool>("smooth");
         QTest::addColumn<int>("xRange");
-        // Plots where the tracer still leaves its curve: where dashes meet the grid.
-        QTest::addColumn<bool>("stillLeaves");
+        // Where the tracer still misses columns: the run-following tracer leaves the last
+        // column of every dash unmarked, as it always did before a gap, so it captures as few
+        // columns of a dashed curve alone; its points keep to the curve.
+        QTest::addColumn<bool>("stillShort");
         const QList<std::pair<const char*, PlotSpec>> plots = gridPlots();
         for (const auto& [name, layout] : plots) {
             QTest::newRow(QByteArray("TraceNew, ") + name) << layout << false << 2 << false;
             QTest::newRow(QByteArray("TraceSmooth, ") + name) << layout << true << 2 << false;
         }
         QTest::newRow("TraceNew, dashed, X increment 6") << dashedPlot() << false << 6 << true;
-        QTest::newRow("TraceSmooth, dashed, X increment 6") << dashedPlot() << true << 6 << true;
+        QTest::newRow("TraceSmooth, dashed, X increment 6") << dashedPlot() << true << 6 << false;
     }
     void plotsWithGrids() {
         QFETCH(PlotSpec, layout);
         QFETCH(bool, smooth);
         QFETCH(int, xRange);
-        QFETCH(bool, stillLeaves);
+        QFETCH(bool, stillShort);
         const PlotFixture plot(layout);
         const QPoint press = plot.pointOn(0, layout.frame.left() + 4);
         const testing::TraceFigures alone =
@@ -184,8 +186,8 @@ private slots:
             testing::measureTrace(plot, 0, press.x(), trace(plot.plot(), press, smooth, xRange));
         qInfo().noquote() << "curve alone:" << figures(alone);
         qInfo().noquote() << "on the grid:" << figures(onGrid);
-        if (stillLeaves)
-            QEXPECT_FAIL("", "the tracer still leaves its curve on this plot", Abort);
+        if (stillShort)
+            QEXPECT_FAIL("", "the last column of every dash stays unmarked", Abort);
         QVERIFY(onGrid.captured >= 0.95 && onGrid.maxError <= 3 &&
                 onGrid.medianError <= alone.medianError + 0.3);
         QVERIFY2(onGrid.captured >= 0.95, qPrintable(figures(onGrid)));

@@ -52,7 +52,8 @@ public:
     // The runs of one column that continue the curve: the one nearest the prediction, with
     // its neighbours as long as together they stay as thick as the curve. False when the
     // column holds more than that (something else lies beside the curve).
-    bool choose(int x, const std::vector<RowRun>& runs, RowRun& chosen) const;
+    bool choose(const PixelView& image, int x, const std::vector<RowRun>& runs,
+                RowRun& chosen) const;
 
 private:
     struct Column {
@@ -60,12 +61,18 @@ private:
         RowRun run;
     };
     double slope() const;
+    // Whether the run in column x lies along a line running straight back across the plot.
+    bool isLine(const PixelView& image, int x, const RowRun& run) const;
+    // Whether the curve's run recorded for column x reached row (or a row next to it).
+    bool coveredRow(int x, int row) const;
     void seeRival(const PixelView& image, int x, const std::vector<RowRun>& runs,
                   const RowRun& chosen);
     // Whether the neighbour, on its course since it was seen, can have reached the run.
     bool rivalReaches(int x, const RowRun& run) const;
 
     std::deque<Column> columns_;
+    // The runs recorded further back, for telling the curve's own path from a line.
+    std::deque<Column> path_;
     // Columns still to go during which a run grown beyond the curve's thickness is taken as
     // the curve merged with a neighbour seen before.
     int rivalNear_ = 0;
