@@ -85,6 +85,13 @@ CurveTrack::Followed CurveTrack::follow(const PixelView& image, int x,
             record(x, edge);
             return {edge, false};
         }
+        // Beyond the line on both sides by more than it is thick: a thick curve with the line
+        // hidden inside it.
+        if (rivalIsLine_ && chosen.top < rival_.top - rival_.height() &&
+            chosen.bottom > rival_.bottom + rival_.height()) {
+            record(x, chosen);
+            return {chosen, false};
+        }
         const RowRun narrowed{std::max(chosen.top, expected.top),
                               std::min(chosen.bottom, expected.bottom)};
         return {narrowed.height() > 0 ? narrowed : chosen, false};
