@@ -201,9 +201,6 @@ private slots:
         QTest::addColumn<double>("degrees");
         QTest::addColumn<int>("curve");
         QTest::addColumn<bool>("smooth");
-        QTest::addColumn<bool>("stillLeaves");
-        // Crossings where a tracer still leaves its curve.
-        const QStringList leaves{"TraceSmooth, 60 degrees, from curve 0"};
         for (double degrees : {20.0, 30.0, 45.0, 60.0, 90.0})
             for (int curve : {0, 1})
                 for (bool smooth : {false, true}) {
@@ -211,15 +208,13 @@ private slots:
                                              .arg(smooth ? "TraceSmooth" : "TraceNew")
                                              .arg(degrees)
                                              .arg(curve);
-                    QTest::newRow(qPrintable(name))
-                        << degrees << curve << smooth << leaves.contains(name);
+                    QTest::newRow(qPrintable(name)) << degrees << curve << smooth;
                 }
     }
     void crossingCurves() {
         QFETCH(double, degrees);
         QFETCH(int, curve);
         QFETCH(bool, smooth);
-        QFETCH(bool, stillLeaves);
         const PlotFixture plot(crossingPlot(degrees));
         const QPoint press = plot.pointOn(curve, *plot.curveColumns(curve, 0).begin() + 4);
         const testing::TraceFigures alone =
@@ -228,8 +223,6 @@ private slots:
             testing::measureTrace(plot, curve, press.x(), trace(plot.plot(), press, smooth));
         qInfo().noquote() << "curve alone:" << figures(alone);
         qInfo().noquote() << "crossed:" << figures(crossed);
-        if (stillLeaves)
-            QEXPECT_FAIL("", "the tracer still leaves its curve at this crossing", Abort);
         QVERIFY2(crossed.maxError <= 3 && crossed.captured >= std::min(0.95, alone.captured),
                  qPrintable(figures(crossed)));
     }

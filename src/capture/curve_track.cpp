@@ -64,6 +64,23 @@ CurveTrack::Followed CurveTrack::follow(const PixelView& image, int x,
     const RowRun expected = predictedRun(x);
     if ((chosen.bottom < expected.top || chosen.top > expected.bottom) && isLine(image, x, chosen))
         return {expected, true};
+    // Grown on one side by more than the curve is thick, with no neighbour seen before:
+    // something runs into the curve from that side (a steep curve meeting it without coming
+    // near it first). That part is taken for the neighbour.
+    const int thickness = expectedHeight();
+    if (rivalNear_ == 0 && columns_.size() > 1) {
+        const int grownAbove = expected.top - chosen.top;
+        const int grownBelow = chosen.bottom - expected.bottom;
+        const RowRun grown = grownAbove > thickness ? RowRun{chosen.top, expected.top - 1}
+                                                    : RowRun{expected.bottom + 1, chosen.bottom};
+        if ((grownAbove > thickness) != (grownBelow > thickness) && apartBefore(image, x, grown)) {
+            rival_ = grown;
+            rivalX_ = x;
+            rivalSlope_ = 0;
+            rivalIsLine_ = false;
+            rivalNear_ = RivalMemory;
+        }
+    }
     // Merged with a neighbour seen just before: the curve keeps its own course through.
     // A thick curve growing steeper grows its run by more than its slope from one column to
     // the next; merging with a neighbour grows it by more still. A run grown where the
@@ -142,6 +159,24 @@ bool CurveTrack::rivalReaches(int x, const RowRun& run) const {
     // A row of the neighbour's course per column since it was seen, at least one.
     const double slack = 1 + std::max(1.0, std::fabs(rivalSlope_)) * (x - rivalX_ - 1);
     return run.top <= rival_.bottom + shift + slack && run.bottom >= rival_.top + shift - slack;
+}
+
+bool CurveTrack::apartBefore(const PixelView& image, int x, const RowRun& rows) const {
+    const Column& last = columns_.back();
+    if (last.x != x - 1)
+        return false;
+    // Black in the column before, with white between it and the curve there.
+    const bool above = rows.bottom < last.run.top;
+    for (int y = rows.top; y <= rows.bottom; ++y) {
+        if (!image.black(x - 1, y))
+            continue;
+        bool gap = false;
+        for (int g = above ? y + 1 : last.run.bottom + 1; g < (above ? last.run.top : y); ++g)
+            gap = gap || !image.black(x - 1, g);
+        if (gap)
+            return true;
+    }
+    return false;
 }
 
 bool CurveTrack::coveredRow(int x, int row) const {

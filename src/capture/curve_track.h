@@ -63,6 +63,9 @@ private:
     double slope() const;
     // Whether the run in column x lies along a line running straight back across the plot.
     bool isLine(const PixelView& image, int x, const RowRun& run) const;
+    // Whether the column before x is black within rows apart from the curve's run there: a
+    // neighbour already beside the curve.
+    bool apartBefore(const PixelView& image, int x, const RowRun& rows) const;
     // Whether the curve's run recorded for column x reached row (or a row next to it).
     bool coveredRow(int x, int row) const;
     void seeRival(const PixelView& image, int x, const std::vector<RowRun>& runs,
