@@ -59,8 +59,8 @@ CurveTrack::Followed CurveTrack::follow(const PixelView& image, int x,
     rivalNear_ = alone ? std::max(0, rivalNear_ - 1) : RivalMemory;
     if (chosen.height() > obstacleHeight(yRange))
         return {predictedRun(x), true};
-    // Only a grid line, off the curve's course: the curve has a gap
-    // here (a dashed curve), so it is looked for further along its course.
+    // Only a grid line, off the curve's course: the curve has a gap here (a dashed curve), so
+    // it is looked for further along its course.
     const RowRun expected = predictedRun(x);
     if ((chosen.bottom < expected.top || chosen.top > expected.bottom) && isLine(image, x, chosen))
         return {expected, true};

@@ -25,9 +25,11 @@ class CurveTrack {
 public:
     // The rows of the curve among the black runs of column x (top first, not empty): the run
     // that continues the curve, narrowed to its expected rows where it has merged with a
-    // neighbour seen just before, or the expected rows alone (predicted) where something far
-    // thicker than the curve lies across it. Learns from the columns where the curve is seen
-    // alone; the first column is taken whole.
+    // neighbour seen just before (or, merged with a grid line, the curve's edge beyond it), or
+    // the expected rows alone (predicted) where something far thicker than the curve lies
+    // across it or only a grid line lies off the curve's course. A grid line (black far back
+    // along its row) is never taken as a piece of the curve. Learns from the columns where the
+    // curve is seen alone; the first column is taken whole.
     struct Followed {
         RowRun run;
         bool predicted = false;
@@ -68,6 +70,7 @@ private:
     bool apartBefore(const PixelView& image, int x, const RowRun& rows) const;
     // Whether the curve's run recorded for column x reached row (or a row next to it).
     bool coveredRow(int x, int row) const;
+    // Remembers the neighbour nearest the curve among the runs of column x.
     void seeRival(const PixelView& image, int x, const std::vector<RowRun>& runs,
                   const RowRun& chosen);
     // Whether the neighbour, on its course since it was seen, can have reached the run.
