@@ -258,6 +258,39 @@ private slots:
         QVERIFY2(bust.gridRemoved >= 0.99, qPrintable(figures(bust)));
     }
 
+    // A curve running into a black block (a thick frame, a legend box) ends at its edge: the
+    // points predicted across the block are kept only where the curve comes out again.
+    void aCurveEndingInABlockLeavesNoPointsInIt_data() {
+        QTest::addColumn<bool>("smooth");
+        QTest::addColumn<bool>("comesOut");
+        QTest::newRow("TraceNew, ends") << false << false;
+        QTest::newRow("TraceSmooth, ends") << true << false;
+        QTest::newRow("TraceNew, comes out") << false << true;
+        QTest::newRow("TraceSmooth, comes out") << true << true;
+    }
+    void aCurveEndingInABlockLeavesNoPointsInIt() {
+        QFETCH(bool, smooth);
+        QFETCH(bool, comesOut);
+        QImage image = testing::imageWith(
+            {120, 60}, {testing::box(10, 30, 59, 31), testing::box(60, 5, 79, 55)});
+        if (comesOut)
+            testing::blackBox(image, 80, 30, 109, 31);
+        const std::vector<QPointF> points = trace(image, QPoint(12, 30), smooth);
+        QVERIFY(!points.empty());
+        const auto inBlock = [](const QPointF& p) { return p.x() >= 60 && p.x() < 80; };
+        const auto last = std::max_element(points.begin(), points.end(),
+                                           [](QPointF a, QPointF b) { return a.x() < b.x(); });
+        if (comesOut) {
+            // Across the block the points keep to the curve's row.
+            QVERIFY(last->x() >= 100);
+            for (const QPointF& p : points)
+                if (inBlock(p))
+                    QVERIFY2(std::fabs(p.y() - 30.5) <= 1, qPrintable(QString::number(p.y())));
+        } else {
+            QVERIFY2(last->x() < 60, qPrintable(QString::number(last->x())));
+        }
+    }
+
     // On a curve alone every tracer gives what it gave before, mark for mark.
     void cleanCurvesUnchanged_data() {
         QTest::addColumn<int>("curve");
