@@ -6,6 +6,7 @@
 #include "calibration/axis_def_frame.h"
 #include "data/data_menu.h"
 #include "data/list_panel.h"
+#include "image/curve_colour_dialog.h"
 #include "image/frm_image_tools.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
@@ -141,6 +142,13 @@ void Graphize::buildMenus() {
     connect(save, &QAction::triggered, this, &Graphize::SavePoints);
     connect(addMenuEntry(file, "MNU_FileReload", "&Reload Plot"), &QAction::triggered, this,
             [this] { imageCommands_->reloadPlot(); });
+    addMenuSeparator(file, "MNU_FILE_LineProject");
+    connect(addMenuEntry(file, "MNU_FileOpenProject", tr("Open Pro&ject...")), &QAction::triggered,
+            this, [this] { openProject(); });
+    connect(addMenuEntry(file, "MNU_FileSaveProject", tr("Sa&ve Project")), &QAction::triggered,
+            this, [this] { saveProject(false); });
+    connect(addMenuEntry(file, "MNU_FileSaveProjectAs", tr("Save Projec&t As...")),
+            &QAction::triggered, this, [this] { saveProject(true); });
     addMenuSeparator(file, "MNU_FILE_Line1");
     connect(addMenuEntry(file, "MNU_FILE_SelectSource", "&Select Source..."), &QAction::triggered,
             this, [this] { imageCommands_->selectSource(); });
@@ -157,6 +165,7 @@ void Graphize::buildMenus() {
 
     QMenu* edit = bar->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("MNU_Edit"));
+    buildHistoryEntries(edit);
     QAction* paste = addMenuEntry(edit, "MNU_EDIT_Paste", "&Paste Plot");
     paste->setShortcut(QKeySequence("Ctrl+V"));
     connect(paste, &QAction::triggered, this, [this] { imageCommands_->PasteImage(); });
@@ -187,6 +196,12 @@ void Graphize::buildMenus() {
                 if (imageTools_ == nullptr)
                     imageTools_ = new FRM_ImageTools(*this, *this);
                 imageTools_->Open();
+            });
+    connect(addMenuEntry(image, "MNU_IMAGE_CurveColour", tr("Select &Curve Colour...")),
+            &QAction::triggered, this, [this] {
+                if (curveColour_ == nullptr)
+                    curveColour_ = new CurveColourDialog(*this, *this);
+                curveColour_->Open();
             });
     connect(image, &QMenu::aboutToShow, this, &Graphize::imageMenuDropping);
 

@@ -136,6 +136,9 @@ void Graphize::ReleaseButtons() {
 
 void Graphize::ResetForNewImage() {
     ClearAllData(false);
+    // The steps and the project belong to the image they were taken on.
+    history_.clear();
+    projectPath_.clear();
     axisDefFrame_->InitAxisDefFrame();
     state_.blockers.BlockCount = 0;
     EnableBlockerCommands(false);
@@ -173,6 +176,7 @@ void Graphize::editMenuDropping() {
 
 void Graphize::imageMenuDropping() {
     menuEntries_.value("MNU_IMAGE_ImageTools")->setEnabled(state_.imageShown());
+    menuEntries_.value("MNU_IMAGE_CurveColour")->setEnabled(state_.imageShown());
 }
 
 void Graphize::openMouseSettings() {
