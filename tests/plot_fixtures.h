@@ -237,13 +237,16 @@ inline TraceFigures measureTrace(const PlotFixture& plot, int i, int from,
 }
 
 // What the Grid Buster did: the share of curve pixels still black, and the share of the pixels
-// that are grid only (not under a curve) now white.
+// that are grid only (not under a curve) now white. A column the erasing never reaches (the
+// click's own column of a pass over the lines of constant Y, where lines end on the frame) may
+// be left out of the grid's count.
 struct BustFigures {
     double curveKept = 0;
     double gridRemoved = 0;
 };
 
-inline BustFigures measureBust(const PlotFixture& plot, const QImage& after) {
+inline BustFigures measureBust(const PlotFixture& plot, const QImage& after,
+                               int unreachedColumn = -1) {
     long long curve = 0, kept = 0, grid = 0, removed = 0;
     const QImage& curves = plot.curves();
     const QImage& gridLayer = plot.grid();
@@ -253,7 +256,7 @@ inline BustFigures measureBust(const PlotFixture& plot, const QImage& after) {
             if ((curves.pixel(x, y) & 0xFFFFFFu) == 0) {
                 ++curve;
                 kept += black;
-            } else if ((gridLayer.pixel(x, y) & 0xFFFFFFu) == 0) {
+            } else if ((gridLayer.pixel(x, y) & 0xFFFFFFu) == 0 && x != unreachedColumn) {
                 ++grid;
                 removed += !black;
             }
