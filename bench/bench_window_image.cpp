@@ -63,6 +63,7 @@ struct PageFiles {
     QTemporaryDir dir;
     std::string png;
     std::string tiff;
+    std::string small;
 
     PageFiles() {
         Magick::InitializeMagick(nullptr);
@@ -79,6 +80,8 @@ struct PageFiles {
         tiffImage.depth(8);
         tiffImage.compressType(Magick::NoCompression);
         tiffImage.write("TIFF:" + tiff);
+        small = dir.filePath(QStringLiteral("small.png")).toStdString();
+        colour.copy(0, 0, 64, 64).save(QString::fromStdString(small));
     }
 };
 
@@ -208,15 +211,27 @@ void resetPeak() {
 
 // A session on A4 pages: the colour PNG and the RGBA TIFF opened in turn (kept in colour, or
 // reduced to black and white), each followed by the image tools. Reports, in copies of the page
-// above the resident memory of the window before the first page, what stays resident with a page
-// open and the peaks while opening and during a tool, the worst of all rounds.
+// above the resident memory of the window after a small picture went through the same steps,
+// what stays resident with a page open and the peaks while opening and during a tool, the worst of
+// all rounds.
 void BM_A4SessionMemory(benchmark::State& state) {
     const int rounds = int(state.range(0));
     const bool reduce = state.range(1) != 0;
     for (auto _ : state) {
         Window win;
         win.reduce = reduce;
-        pageFiles();
+        // The base: the window with a small picture opened and run through the tools, so what
+        // the first opening and the first tool set up once (the readers, the filters' threads)
+        // is not counted as the page's.
+        win.open(pageFiles().small);
+        FRM_ImageTools* warm = openTools(win.w);
+        for (const int tool : {0, 1, 3, 4, 7}) {
+            warm->findChild<QRadioButton*>(QStringLiteral("ToolOption(%1)").arg(tool))->click();
+            click(warm, QStringLiteral("Preview"));
+            click(warm, QStringLiteral("BTN_Undo"));
+        }
+        click(warm, QStringLiteral("BTN_Accept"));
+        QCoreApplication::processEvents();
         const double base = statusMB("VmRSS");
         double open = 0;
         double peakOpen = 0;

@@ -163,7 +163,10 @@ TiffLayout tiffLayout(TIFF* tiff) {
     if (photometric == PHOTOMETRIC_RGB && bits == 8 && planar == PLANARCONFIG_CONTIG) {
         if (samples == 3 && extraCount == 0)
             return TiffLayout::Rgb;
-        if (samples == 4 && extraCount == 1 && extra[0] == EXTRASAMPLE_UNASSALPHA)
+        // An unspecified fourth sample is alpha to the general reader too; premultiplied
+        // alpha is left to it.
+        if (samples == 4 && extraCount == 1 &&
+            (extra[0] == EXTRASAMPLE_UNASSALPHA || extra[0] == EXTRASAMPLE_UNSPECIFIED))
             return TiffLayout::Rgba;
     }
     if (photometric == PHOTOMETRIC_MINISBLACK && samples == 1 && extraCount == 0) {
