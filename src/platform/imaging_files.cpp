@@ -1,12 +1,13 @@
-// Reading and writing image files through GraphicsMagick's Magick++.
+// Reading and writing image files through GraphicsMagick's Magick++; plain PNG and TIFF pages
+// are read by the row readers (imaging_row_readers.cpp) when they take them.
 #include "platform/imaging_buffer.h"
 
 #include "platform/bitmap_file.h"
 #include "platform/imaging_errors.h"
 #include "platform/imaging_file_write.h"
+#include "platform/imaging_row_readers.h"
 #include "platform/local_file_name.h"
 #include "platform/picture_memory.h"
-#include "platform/imaging_row_readers.h"
 
 #include <Magick++.h>
 

@@ -157,6 +157,11 @@ TiffLayout tiffLayout(TIFF* tiff) {
         return TiffLayout::None;
     if (orientation != ORIENTATION_TOPLEFT || sampleFormat != SAMPLEFORMAT_UINT)
         return TiffLayout::None;
+    // Lossless codings only: JPEG inside TIFF has colour conversions of its own.
+    uint16_t compression = 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    if (compression == COMPRESSION_JPEG || compression == COMPRESSION_OJPEG)
+        return TiffLayout::None;
     uint16_t extraCount = 0;
     const uint16_t* extra = nullptr;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extra);
