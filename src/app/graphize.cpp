@@ -189,6 +189,8 @@ void Graphize::closeEvent(QCloseEvent* event) {
 }
 
 bool Graphize::mayLeaveThePoints() {
+    if (const std::optional<bool> project = mayLeaveTheProject())
+        return *project;
     if (document_.points().DataCount() == 0)
         return true;
     const int answer = platform::MsgBox(QStringLiteral("Do you want to save graphized points ?"),

@@ -2,11 +2,13 @@
 
 #include "capture/tracer.h"
 #include "document/document.h"
+#include "document/document_history.h"
 #include "document/graphize1.h"
 #include "document/image_view.h"
 #include "document/main_view.h"
 #include "image/image_commands.h"
 #include "platform/imaging_buffer.h"
+#include "project/project_file.h"
 #include "settings/help_window.h"
 #include "settings/settings_target.h"
 
@@ -63,6 +65,8 @@ public:
     Document& document() override { return document_; }
     const Document& document() const { return document_; }
     QWidget* dialogParent() override { return this; }
+    // The undo steps of the point changes (graphize_history.cpp).
+    DocumentHistory& history() override { return history_; }
 
     // Toolbar buttons by key ("open", "axisdef", ...).
     QAction* toolbarButton(const QString& key) const { return toolbarButtons_.value(key); }
@@ -100,6 +104,14 @@ public:
     bool SavePoints();
     // "Copy X,Y": the working list's lines as text on the clipboard.
     void copyPoints();
+    // File > Save Project (to the project's own file, or one chosen when there is none) and Save
+    // Project As... (chooseName); true when the project was written (graphize_project.cpp).
+    bool saveProject(bool chooseName);
+    // File > Open Project...: the project's picture, points and tracer controls; a chosen path
+    // skips the dialog.
+    void openProject(const QString& chosenPath = QString());
+    // The project file open now, empty when none is.
+    const QString& projectPath() const { return projectPath_; }
 
     // The resize handler's work; also called directly after settings change the window.
     void LayoutWindow() override;
@@ -188,6 +200,12 @@ private:
     QWidget* buildAxisDefFrame();
     QAction* addMenuEntry(QMenu* menu, const QString& name, const QString& caption);
     void addMenuSeparator(QMenu* menu, const QString& name);
+    // Edit > Undo and Redo of the point changes, with captions naming the step
+    // (graphize_history.cpp).
+    void buildHistoryEntries(QMenu* edit);
+    void updateHistoryEntries();
+    // The views after an undo or redo put other points back.
+    void showRestoredPoints();
 
     void InitMainWindow();
     // True when the unload may go on; false keeps the window (graphize.cpp).
@@ -195,6 +213,10 @@ private:
     // With points, asks whether to save them and saves on Yes. True when the window may go:
     // no points, No, or a save that was written; false on Cancel or a save that did not happen.
     bool mayLeaveThePoints();
+    // With a project open: true when it has no unsaved change or the user let it go (No, or a
+    // save that was written), false on Cancel. Nothing without a project: the points decide.
+    std::optional<bool> mayLeaveTheProject();
+    project::Project projectOfWindow() const;
 
     // Image editing (graphize_modes.cpp).
     void leaveImageEditing();
@@ -244,6 +266,8 @@ private:
     void zoomerChanged();
 
     Document document_;
+    DocumentHistory history_{document_};
+    QString projectPath_;
     Graphize1 state_;
     // The working image as loaded (after the optional reduction to black and white).
     ImagingBuffer Picbuf1_;

@@ -141,6 +141,13 @@ void Graphize::buildMenus() {
     connect(save, &QAction::triggered, this, &Graphize::SavePoints);
     connect(addMenuEntry(file, "MNU_FileReload", "&Reload Plot"), &QAction::triggered, this,
             [this] { imageCommands_->reloadPlot(); });
+    addMenuSeparator(file, "MNU_FILE_LineProject");
+    connect(addMenuEntry(file, "MNU_FileOpenProject", tr("Open Pro&ject...")), &QAction::triggered,
+            this, [this] { openProject(); });
+    connect(addMenuEntry(file, "MNU_FileSaveProject", tr("Sa&ve Project")), &QAction::triggered,
+            this, [this] { saveProject(false); });
+    connect(addMenuEntry(file, "MNU_FileSaveProjectAs", tr("Save Projec&t As...")),
+            &QAction::triggered, this, [this] { saveProject(true); });
     addMenuSeparator(file, "MNU_FILE_Line1");
     connect(addMenuEntry(file, "MNU_FILE_SelectSource", "&Select Source..."), &QAction::triggered,
             this, [this] { imageCommands_->selectSource(); });
@@ -157,6 +164,7 @@ void Graphize::buildMenus() {
 
     QMenu* edit = bar->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("MNU_Edit"));
+    buildHistoryEntries(edit);
     QAction* paste = addMenuEntry(edit, "MNU_EDIT_Paste", "&Paste Plot");
     paste->setShortcut(QKeySequence("Ctrl+V"));
     connect(paste, &QAction::triggered, this, [this] { imageCommands_->PasteImage(); });

@@ -136,6 +136,9 @@ void Graphize::ReleaseButtons() {
 
 void Graphize::ResetForNewImage() {
     ClearAllData(false);
+    // The steps and the project belong to the image they were taken on.
+    history_.clear();
+    projectPath_.clear();
     axisDefFrame_->InitAxisDefFrame();
     state_.blockers.BlockCount = 0;
     EnableBlockerCommands(false);

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QSlider>
 
@@ -43,6 +44,7 @@ capture::TraceSettings Graphize::traceSettings() const {
 
 void Graphize::plotButtonDown(int button, int shift, float x, float y) {
     escapeKey_->commandStarts();
+    history_.gestureStarts();
     if (document_.tool() == Tool::GridBuster &&
         capture::GridBusterButtonDown(*captureHost_, state_.gridCrossings, state_.calibration,
                                       button, shift, x, y)) {
@@ -60,6 +62,8 @@ void Graphize::plotButtonDown(int button, int shift, float x, float y) {
     try {
         trace.control = tracerControl();
         trace.settings = traceSettings();
+        const DocumentHistory::Recording recording(history_, ChangeKind::Trace,
+                                                   DocumentHistory::Gesture::Joins);
         capture::StartTrace(*captureHost_, state_.Tracing, state_.scan, trace);
     } catch (const RuntimeError& e) {
         platform::MsgBox(e.description(), platform::Msg::Critical);
@@ -171,12 +175,16 @@ void Graphize::plotButtonUp(int button, int shift, float x, float y) {
     scan.yStep = capture::ScanStep(yRange_->text());
     scan.TraceColor = int(state_.settings.TraceColor);
     scan.capture = document_.tool() == Tool::Graphize;
+    const DocumentHistory::Recording recording(history_, ChangeKind::AreaScan,
+                                               DocumentHistory::Gesture::Joins);
     capture::ScanBandEnd(*captureHost_, state_.scan, button, scan);
 }
 
 void Graphize::plotClick() {
     if (state_.Tracing)
         return;
+    // Enter clicks without a button going down: its point is a step of its own.
+    const auto gestureEnds = qScopeGuard([this] { history_.gestureEnds(); });
     // The click that follows a scan rectangle's release.
     if (state_.scan.ScanBand) {
         state_.scan.ScanBand = false;
@@ -185,6 +193,8 @@ void Graphize::plotClick() {
     if (document_.tool() == Tool::AxisDef)
         axisDefFrame_->calibrationClick();
     if (document_.tool() == Tool::Graphize) {
+        const DocumentHistory::Recording recording(history_, ChangeKind::CapturePoint,
+                                                   DocumentHistory::Gesture::Joins);
         if (AddPoint(true))
             return;
         plot_->surface().clear();

@@ -74,6 +74,7 @@ void Graphize::ClearAllData(bool ask) {
         answer = platform::MsgBox(QStringLiteral("Delete all graphized X,Y data ?"),
                                   platform::Msg::YesNo | platform::Msg::Question);
     if (answer == platform::Msg::Yes) {
+        const DocumentHistory::Recording recording(history_, ChangeKind::ClearAll);
         listPanel_->ClearList();
         npts_->setText(QStringLiteral("0"));
         document_.dimensionPoints();
@@ -96,6 +97,7 @@ void Graphize::EnableDataCommands(bool enable) {
 }
 
 void Graphize::clearSelectedData() {
+    const DocumentHistory::Recording recording(history_, ChangeKind::ClearSelected);
     listPanel_->DeleteSelected();
     document_.dataCountFollowsList();
     setNpts(document_.points().DataCount());
@@ -104,6 +106,7 @@ void Graphize::clearSelectedData() {
 }
 
 void Graphize::CopyDataToList() {
+    const DocumentHistory::Recording recording(history_, ChangeKind::RestoreList);
     try {
         if (document_.points().DataCount() > 0) {
             platform::ShowHourglass();

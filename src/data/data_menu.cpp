@@ -66,21 +66,23 @@ void DataMenu::DataMenuDropping() {
     entry(window_, "MNU_DATA_integrate")->setEnabled(e.integrate);
 }
 
-void DataMenu::sortWith(void (Document::*sort)()) {
+void DataMenu::sortWith(void (Document::*sort)(), ChangeKind kind) {
     const platform::ScopedHourglass hourglass;
+    const DocumentHistory::Recording recording(window_.history(), kind);
     (window_.document().*sort)();
     window_.listPanel()->ShowLastLines();
 }
 
 void DataMenu::SortAscending() {
-    sortWith(&Document::sortListAscending);
+    sortWith(&Document::sortListAscending, ChangeKind::SortAscending);
 }
 
 void DataMenu::SortDescending() {
-    sortWith(&Document::sortListDescending);
+    sortWith(&Document::sortListDescending, ChangeKind::SortDescending);
 }
 
 void DataMenu::SwapXY() {
+    const DocumentHistory::Recording recording(window_.history(), ChangeKind::SwapXY);
     window_.document().swapListXY();
     window_.listPanel()->ShowLastLines();
 }
@@ -88,6 +90,7 @@ void DataMenu::SwapXY() {
 void DataMenu::CurveLength() {
     platform::ScopedHourglass hourglass;
     window_.setStatusNow(CurveLengthBusyText);
+    const DocumentHistory::Recording recording(window_.history(), ChangeKind::CurveLength);
     window_.listPanel()->ClearList();
     const CurveLengthTotals totals = window_.document().curveLength();
     window_.setNpts(window_.document().points().ListCount());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/document.h"
+#include "document/document_history.h"
 
 #include <QObject>
 #include <QPointer>
@@ -39,7 +40,7 @@ public:
     FRM_Integrate* integrateDialog() const;
 
 private:
-    void sortWith(void (Document::*sort)());
+    void sortWith(void (Document::*sort)(), ChangeKind kind);
 
     MainView& window_;
     QPointer<Sample> sample_;

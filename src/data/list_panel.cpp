@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 ListPanel::ListPanel(Document& document, ListScroll& selection, QWidget* parent)
     : QFrame(parent), document_(document), sel_(selection) {
@@ -103,6 +104,15 @@ void ListPanel::ShowLastLines() {
         scroll_->setValue(scroll_->maximum());
     }
     sel_.SelActive = false;
+}
+
+void ListPanel::ShowListAfresh() {
+    ClearLines();
+    for (int i = std::max(0, int(document_.points().ListCount())); i < 5; ++i)
+        lines_[i]->setEnabled(false);
+    scroll_->setEnabled(false);
+    sel_.SelFirst = sel_.SelLast = 0;
+    ShowLastLines();
 }
 
 void ListPanel::RedrawLines() {

@@ -28,6 +28,9 @@ public:
     void ClearLines();
     // Shows the last five entries and scrolls to them; ends the selection anchor.
     void ShowLastLines();
+    // The list as the document holds it now, its last entries shown, lines past its end empty
+    // and disabled, no selection; the document is not changed (after an undo).
+    void ShowListAfresh();
     // Shows the entries from the scroll position, painting the selected run.
     void RedrawLines();
     // Removes the selected run from the points and the list.

@@ -3,6 +3,7 @@
 #include "document/graphize1.h"
 #include "data/list_panel.h"
 #include "document/document.h"
+#include "document/document_history.h"
 #include "document/main_view.h"
 #include "data/picture_format.h"
 #include "platform/cursors.h"
@@ -222,6 +223,7 @@ void Sample::ReSample() {
         QDialog::show();
         return;
     }
+    const DocumentHistory::Recording recording(window_.history(), ChangeKind::Resample);
     window_.listPanel()->ClearList();
     window_.document().applyResample(result);
     if (result.dXBox)

@@ -83,3 +83,14 @@ void Document::setTool(Tool tool) {
     tool_ = tool;
     emit toolChanged(tool);
 }
+
+DocumentSnapshot Document::snapshot() const {
+    return {points_, ListIsData_, ListIsLength_};
+}
+
+void Document::restore(const DocumentSnapshot& snapshot) {
+    points_ = snapshot.points;
+    ListIsData_ = snapshot.ListIsData;
+    ListIsLength_ = snapshot.ListIsLength;
+    emit pointsChanged();
+}

@@ -2,6 +2,7 @@
 
 #include "data/data_operations.h"
 #include "data/point_store.h"
+#include "document/document_snapshot.h"
 #include "document/tool.h"
 
 #include <QObject>
@@ -49,6 +50,10 @@ public:
     void applyResample(const ResampleResult& result);
 
     void setTool(Tool tool);
+
+    // What an undo step keeps, and putting such a state back (announced as any change).
+    DocumentSnapshot snapshot() const;
+    void restore(const DocumentSnapshot& snapshot);
 
 signals:
     void pointsChanged();

@@ -1,6 +1,7 @@
 #pragma once
 
 class Document;
+class DocumentHistory;
 class ListPanel;
 class PlotWidget;
 class QSize;
@@ -17,6 +18,8 @@ public:
     virtual ~MainView() = default;
 
     virtual Document& document() = 0;
+    // Where a command records what it changes in the document, as one undo step.
+    virtual DocumentHistory& history() = 0;
     virtual Graphize1& state() = 0;
     // The window as the parent of dialogs and the edge they are placed against.
     virtual QWidget* dialogParent() = 0;

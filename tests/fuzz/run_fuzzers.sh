@@ -10,7 +10,7 @@ build="$root/build-fuzz"
 seconds="${1:-600}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(ini_file number_parse picture_format image_load)
+[ ${#targets[@]} -gt 0 ] || targets=(ini_file number_parse picture_format image_load project_file)
 
 packages=(clang-14 libclang-rt-14-dev cmake ninja-build pkg-config qt6-base-dev
     qt6-base-dev-tools libgraphicsmagick++1-dev libopencv-imgproc-dev libpng-dev libtiff-dev)

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "document/document_snapshot.h"
+
+#include <QObject>
+#include <QUndoStack>
+
+class Document;
+
+// What a recorded change did, for the caption of its undo and redo.
+enum class ChangeKind {
+    CapturePoint,
+    Trace,
+    AreaScan,
+    ClearSelected,
+    ClearAll,
+    SortAscending,
+    SortDescending,
+    SwapXY,
+    Resample,
+    CurveLength,
+    RestoreList,
+};
+
+// The undo history of the document's changes, one step per user command: a trace of thousands
+// of points is one step. Each step keeps the document as it was before and after, shared until
+// written, so undoing the largest trace costs no copy.
+class DocumentHistory : public QObject {
+    Q_OBJECT
+public:
+    // The steps kept; older ones are dropped. At most four 32000-point arrays each.
+    static constexpr int StepLimit = 100;
+
+    explicit DocumentHistory(Document& document, QObject* parent = nullptr);
+    ~DocumentHistory() override;
+
+    // Whether a recording belongs to the plot gesture under way: the steps of one gesture (a
+    // trace on the button-down and the point of the click that follows) become one step.
+    enum class Gesture { Alone, Joins };
+
+    // Held for the length of one user command: what the command changed in the document becomes
+    // one step. Recordings inside a recording join the outer one (a Clear All that empties the
+    // list first is one step).
+    class Recording {
+    public:
+        Recording(DocumentHistory& history, ChangeKind kind, Gesture gesture = Gesture::Alone);
+        ~Recording();
+        Recording(const Recording&) = delete;
+        Recording& operator=(const Recording&) = delete;
+
+    private:
+        DocumentHistory& history_;
+    };
+
+    bool canUndo() const;
+    bool canRedo() const;
+    // What the next undo or redo takes back or does again ("Trace (342 points)"), empty when
+    // there is none.
+    QString undoText() const { return stack_.undoText(); }
+    QString redoText() const { return stack_.redoText(); }
+    int count() const { return stack_.count(); }
+    // Both refused while a command is being recorded (a trace lets events run).
+    void undo();
+    void redo();
+    // Forgets every step, as for a new image.
+    void clear();
+    // The document as it is now is saved / whether it still is (no step done or undone since).
+    void setClean() { stack_.setClean(); }
+    bool isClean() const { return stack_.isClean(); }
+    // A button went down on the plot / its click was handled: the gesture's recordings that join
+    // it become one step.
+    void gestureStarts() { gesture_ = ++lastGesture_; }
+    void gestureEnds() { gesture_ = 0; }
+
+    // The caption of a step of kind that turned before into after.
+    static QString caption(ChangeKind kind, const DocumentSnapshot& before,
+                           const DocumentSnapshot& after);
+
+signals:
+    // An undo or redo put a state back; the views show it afresh.
+    void restored();
+    // The undo or redo captions or their availability changed.
+    void changed();
+
+private:
+    void begin(ChangeKind kind, Gesture gesture);
+    void end();
+
+    Document& document_;
+    QUndoStack stack_;
+    int depth_ = 0;
+    ChangeKind kind_ = ChangeKind::CapturePoint;
+    // The gesture under way (0 for none), the last one given out, and the one recorded now.
+    quint64 gesture_ = 0;
+    quint64 lastGesture_ = 0;
+    quint64 recordedGesture_ = 0;
+    DocumentSnapshot before_;
+};

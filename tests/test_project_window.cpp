@@ -1,0 +1,196 @@
+// Project files through the real window: Save Project As... then Open Project... in a fresh
+// window gives back the picture, the points, the list and the tracer controls; a picture that
+// moved is asked for; a damaged project is refused and the window keeps its work; the close
+// question asks about unsaved project changes only.
+#include "app/graphize.h"
+#include "image/plot_widget.h"
+#include "platform/message_box.h"
+#include "support/test_support.h"
+#include "window_driver.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QAction* entry(Graphize& w, const char* name) {
+    QAction* a = w.findChild<QAction*>(QLatin1String(name));
+    if (a == nullptr)
+        qFatal("no menu entry %s", name);
+    return a;
+}
+
+QImage plotImage() {
+    QImage image = testing::axesImage();
+    for (int x = 40; x < 140; ++x)
+        image.setPixel(x, 80, qRgb(0, 0, 0));
+    return image;
+}
+
+// A window showing the plot file at imagePath, with captured points sorted in the list and the
+// tracer controls changed.
+void prepare(Graphize& w, const QString& imagePath) {
+    w.startUp();
+    w.OpenImageFile(imagePath);
+    testing::capturePoints(w, {{5.5f, -1.25f}, {1.0f / 3, 7e-20f}, {3, 2}});
+    entry(w, "MNU_DATA_SORT_Asc")->trigger();
+    w.findChild<QCheckBox*>("CHK_Above")->setChecked(true);
+}
+
+bool closes(Graphize& w) {
+    QCloseEvent close;
+    QApplication::sendEvent(&w, &close);
+    return close.isAccepted();
+}
+
+} // namespace
+
+class ProjectWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aSavedProjectOpensAsItWas() {
+        QTemporaryDir dir;
+        const QString image = dir.filePath(u"plot.png"_s);
+        QVERIFY(plotImage().save(image));
+        const QString project = dir.filePath(u"work.gpro"_s);
+        Graphize saved;
+        prepare(saved, image);
+        {
+            testing::ScriptedFileDialogs files;
+            files.choose(project);
+            entry(saved, "MNU_FileSaveProjectAs")->trigger();
+            QCOMPARE(files.requests().size(), 1);
+            QCOMPARE(files.requests().first().title, u"Save Project As..."_s);
+            QCOMPARE(files.requests().first().fileName, u"plot.gpro"_s);
+        }
+        QCOMPARE(saved.projectPath(), project);
+
+        Graphize opened;
+        opened.startUp();
+        testing::ScriptedFileDialogs files;
+        files.choose(project);
+        entry(opened, "MNU_FileOpenProject")->trigger();
+        QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
+        QCOMPARE(testing::workingList(opened), testing::workingList(saved));
+        QCOMPARE(opened.document().ListIsData(), saved.document().ListIsData());
+        QCOMPARE(opened.state().DocName, u"plot.png"_s);
+        QVERIFY(opened.state().ImageFromFile);
+        QCOMPARE(opened.plot()->surface().display().size(), plotImage().size());
+        QCOMPARE(opened.findChild<QLabel*>("npts")->text(), u"3"_s);
+        QVERIFY(opened.findChild<QCheckBox*>("CHK_Above")->isChecked());
+        QCOMPARE(opened.projectPath(), project);
+        // Nothing changed since: the window closes without a question.
+        QVERIFY(closes(opened));
+    }
+
+    void aPastedPictureTravelsInsideTheProject() {
+        QTemporaryDir dir;
+        const QString project = dir.filePath(u"pasted.gpro"_s);
+        Graphize saved;
+        saved.startUp();
+        saved.imagingBuffer().setPicture(plotImage());
+        saved.LoadImage(u"Pasted Plot"_s);
+        saved.state().DocName = u"untitled.dat"_s;
+        saved.state().ImageFromClipboard = true;
+        testing::capturePoints(saved, {{1, 2}});
+        {
+            testing::ScriptedFileDialogs files;
+            files.choose(project);
+            QVERIFY(saved.saveProject(false));
+        }
+        Graphize opened;
+        opened.startUp();
+        opened.openProject(project);
+        QVERIFY(opened.state().ImageFromClipboard);
+        QCOMPARE(opened.imagingBuffer().picture().convertToFormat(QImage::Format_RGB32),
+                 plotImage());
+        QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
+    }
+
+    void aMovedPictureIsAskedFor() {
+        QTemporaryDir dir;
+        const QString image = dir.filePath(u"plot.png"_s);
+        QVERIFY(plotImage().save(image));
+        const QString project = dir.filePath(u"work.gpro"_s);
+        Graphize saved;
+        prepare(saved, image);
+        testing::ScriptedFileDialogs files;
+        files.choose(project);
+        QVERIFY(saved.saveProject(true));
+        const QString moved = dir.filePath(u"moved.png"_s);
+        QVERIFY(QFile::rename(image, moved));
+
+        Graphize opened;
+        opened.startUp();
+        testing::ScriptedMessages messages;
+        messages.expect(u"The picture plot.png of the project is not where it was. Choose where it "
+                        "is now."_s,
+                        platform::Msg::Exclamation, platform::Msg::Ok);
+        files.choose(moved);
+        opened.openProject(project);
+        QVERIFY(messages.allShown());
+        QCOMPARE(files.requests().last().title, u"Open Image File"_s);
+        QCOMPARE(opened.state().DocName, u"moved.png"_s);
+        QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
+    }
+
+    void aDamagedProjectLeavesTheWindowAsItWas() {
+        QTemporaryDir dir;
+        const QString image = dir.filePath(u"plot.png"_s);
+        QVERIFY(plotImage().save(image));
+        const QString project = dir.filePath(u"bad.gpro"_s);
+        QFile file(project);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format": "Graphize-Pro project", "version": 1, "curves": 5})");
+        file.close();
+        Graphize w;
+        prepare(w, image);
+        const QList<QPointF> before = testing::capturedPoints(w);
+        testing::ScriptedMessages messages;
+        messages.expectStartingWith(u"The project file bad.gpro is damaged: "_s,
+                                    platform::Msg::Critical, platform::Msg::Ok);
+        w.openProject(project);
+        QVERIFY(messages.allShown());
+        QCOMPARE(testing::capturedPoints(w), before);
+        QVERIFY(w.projectPath().isEmpty());
+    }
+
+    // With a project open, the close question is about its unsaved changes: Cancel keeps the
+    // window, Yes saves the project and closes.
+    void closingAsksAboutUnsavedProjectChanges() {
+        QTemporaryDir dir;
+        const QString image = dir.filePath(u"plot.png"_s);
+        QVERIFY(plotImage().save(image));
+        const QString project = dir.filePath(u"work.gpro"_s);
+        Graphize w;
+        prepare(w, image);
+        {
+            testing::ScriptedFileDialogs files;
+            files.choose(project);
+            QVERIFY(w.saveProject(true));
+        }
+        entry(w, "MNU_DATA_SwapXY")->trigger();
+        const QString question = u"Save the changes to the project work.gpro ?"_s;
+        const int style = platform::Msg::YesNoCancel | platform::Msg::Question;
+        testing::ScriptedMessages messages;
+        messages.expect(question, style, platform::Msg::Cancel);
+        QVERIFY(!closes(w));
+        messages.expect(question, style, platform::Msg::Yes);
+        QVERIFY(closes(w));
+        QVERIFY(messages.allShown());
+        Graphize reopened;
+        reopened.startUp();
+        reopened.openProject(project);
+        QCOMPARE(testing::workingList(reopened), testing::workingList(w));
+    }
+};
+
+GRAPHIZE_TEST_MAIN(ProjectWindowTest)
+#include "test_project_window.moc"

@@ -1,0 +1,238 @@
+// Undo and redo of the point changes through the real window: every command that changes the
+// points is one step whose caption names it; undo puts the whole point store back as it was
+// and redo as the command left it; the keys reach both; a new image forgets the steps.
+#include "app/graphize.h"
+#include "data/list_panel.h"
+#include "data/list_scroll.h"
+#include "image/plot_widget.h"
+#include "platform/message_box.h"
+#include "support/test_support.h"
+#include "window_driver.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <functional>
+
+using Action = std::function<void(Graphize&)>;
+Q_DECLARE_METATYPE(Action)
+
+using testing::clickAt;
+using testing::rightDrag;
+
+namespace {
+
+QAction* entry(Graphize& w, const char* name) {
+    QAction* a = w.findChild<QAction*>(QLatin1String(name));
+    if (a == nullptr)
+        qFatal("no menu entry %s", name);
+    return a;
+}
+
+QString shownText(QAction* a) {
+    return a->text().remove(u'&');
+}
+
+// The axes plot with a horizontal black curve on row 80, columns 40..139.
+QImage curveImage() {
+    QImage image = testing::axesImage();
+    for (int x = 40; x < 140; ++x)
+        image.setPixel(x, 80, qRgb(0, 0, 0));
+    return image;
+}
+
+// A calibrated window (one unit per pixel) holding eight captured points that no step covers.
+void prepare(Graphize& w) {
+    w.startUp();
+    w.imagingBuffer().setPicture(curveImage());
+    w.LoadImage(QStringLiteral("plot.bmp"));
+    w.state().ImageFromFile = true;
+    testing::calibrateByClicks(w, {"0", "0", {20, 149}}, {"200", "", {220, 149}},
+                               {"", "100", {20, 49}});
+    testing::capturePoints(w, {{5, -1}, {1, 7}, {3, 2}, {8, 8}, {2, 9}, {7, 0}, {4, 4}, {6, 3}});
+}
+
+void captureWith(Graphize& w, int traceType) {
+    w.state().settings.TraceType = std::int16_t(traceType);
+    w.ApplyTraceType(std::int16_t(traceType));
+    w.toolbarButton("graphize")->trigger();
+}
+
+// What the user sees of the points: the count label and the list's last line agree with the
+// store.
+void verifyViewsShowTheStore(Graphize& w) {
+    const PointStore& p = w.document().points();
+    QCOMPARE(w.findChild<QLabel*>("npts")->text(), QString::number(p.ListCount()));
+    const int last = std::min(int(p.ListCount()), 5) - 1;
+    for (int line = 0; line < 5; ++line)
+        QCOMPARE(w.listPanel()->line(line)->text().isEmpty(), line > last);
+    QCOMPARE(entry(w, "MNU_EDIT_Clear_Data")->isEnabled(), p.DataCount() > 0);
+}
+
+} // namespace
+
+class UndoPointsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyPointCommandIsOneStep_data() {
+        QTest::addColumn<Action>("act");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("capture click") << Action([](Graphize& w) {
+            captureWith(w, 0);
+            clickAt(w, {60, 100});
+        }) << "Capture Point";
+        // The point of the click that follows the trace belongs to the trace.
+        QTest::newRow("trace") << Action([](Graphize& w) {
+            captureWith(w, 0);
+            clickAt(w, {40, 80}, Qt::RightButton);
+        }) << "Trace (100 points)";
+        QTest::newRow("area scan") << Action([](Graphize& w) {
+            captureWith(w, 2);
+            rightDrag(w, {45, 70}, {65, 90});
+        }) << "Area Scan (9 points)";
+        QTest::newRow("clear selected") << Action([](Graphize& w) {
+            selectLine(w.state().list, 3, false);
+            selectLine(w.state().list, 5, true);
+            entry(w, "MNU_EDIT_ClearSel")->trigger();
+        }) << "Clear Selected Data";
+        QTest::newRow("clear all") << Action([](Graphize& w) {
+            testing::ScriptedMessages messages;
+            messages.expect(QStringLiteral("Delete all graphized X,Y data ?"),
+                            platform::Msg::YesNo | platform::Msg::Question, platform::Msg::Yes);
+            entry(w, "MNU_EDIT_Clear_Data")->trigger();
+        }) << "Clear All Data";
+        QTest::newRow("sort ascending")
+            << Action([](Graphize& w) { entry(w, "MNU_DATA_SORT_Asc")->trigger(); })
+            << "Sort Ascending";
+        QTest::newRow("sort descending")
+            << Action([](Graphize& w) { entry(w, "MNU_DATA_SORT_Dec")->trigger(); })
+            << "Sort Descending";
+        QTest::newRow("swap") << Action([](Graphize& w) { entry(w, "MNU_DATA_SwapXY")->trigger(); })
+                              << "Swap X Y";
+        QTest::newRow("restore the list")
+            << Action([](Graphize& w) { entry(w, "MNU_Data_XY2List")->trigger(); })
+            << "Graphized X Y";
+        QTest::newRow("resample") << Action([](Graphize& w) {
+            entry(w, "MNU_Data_Sample")->trigger();
+            w.findChild<QPushButton*>("Command2")->click();
+        }) << "Sample (9 points)";
+        QTest::newRow("curve length") << Action([](Graphize& w) {
+            testing::ScriptedMessages messages;
+            messages.expectStartingWith(QStringLiteral("X,Y List-box now containes distance"),
+                                        platform::Msg::Information, platform::Msg::Ok);
+            entry(w, "MNU_DATA_CurveLenght")->trigger();
+        }) << "Curve Length";
+    }
+    void everyPointCommandIsOneStep() {
+        QFETCH(Action, act);
+        QFETCH(QString, caption);
+        Graphize w;
+        prepare(w);
+        QVERIFY(!entry(w, "MNU_EDIT_UndoPoints")->isEnabled());
+        if (QByteArray(QTest::currentDataTag()) == "restore the list") {
+            // A list that differs from the captured points, as the list was before.
+            entry(w, "MNU_DATA_SwapXY")->trigger();
+            w.history().clear();
+        }
+        const DocumentSnapshot before = w.document().snapshot();
+        act(w);
+        const DocumentSnapshot after = w.document().snapshot();
+        QVERIFY(!after.sameAs(before));
+        QCOMPARE(w.history().count(), 1);
+        QCOMPARE(shownText(entry(w, "MNU_EDIT_UndoPoints")), "Undo " + caption);
+
+        entry(w, "MNU_EDIT_UndoPoints")->trigger();
+        QVERIFY(w.document().snapshot().sameAs(before));
+        verifyViewsShowTheStore(w);
+        QCOMPARE(shownText(entry(w, "MNU_EDIT_RedoPoints")), "Redo " + caption);
+        QCOMPARE(shownText(entry(w, "MNU_EDIT_UndoPoints")), QStringLiteral("Undo"));
+        QVERIFY(!entry(w, "MNU_EDIT_UndoPoints")->isEnabled());
+
+        entry(w, "MNU_EDIT_RedoPoints")->trigger();
+        QVERIFY(w.document().snapshot().sameAs(after));
+        verifyViewsShowTheStore(w);
+        QVERIFY(!entry(w, "MNU_EDIT_RedoPoints")->isEnabled());
+    }
+
+    // Steps undo in the reverse order: a scan, then a sort, then two undos bring back the eight
+    // points as they were captured, and the scan's marks go with its points.
+    void stepsUndoInReverseOrder() {
+        Graphize w;
+        prepare(w);
+        const QList<QPointF> captured = testing::capturedPoints(w);
+        captureWith(w, 2);
+        rightDrag(w, {45, 70}, {65, 90});
+        entry(w, "MNU_DATA_SORT_Asc")->trigger();
+        QCOMPARE(int(w.document().points().DataCount()), 17);
+        QCOMPARE(w.history().count(), 2);
+        QVERIFY(w.plot()->surface().pixel(47, 80) != qRgb(0, 0, 0));
+        entry(w, "MNU_EDIT_UndoPoints")->trigger();
+        QCOMPARE(shownText(entry(w, "MNU_EDIT_UndoPoints")),
+                 QStringLiteral("Undo Area Scan (9 points)"));
+        entry(w, "MNU_EDIT_UndoPoints")->trigger();
+        QCOMPARE(testing::capturedPoints(w), captured);
+        QCOMPARE(testing::workingList(w), captured);
+        QCOMPARE(w.plot()->surface().pixel(47, 80), qRgb(0, 0, 0));
+    }
+
+    // Enter clicks without a button going down: the point it captures after a trace is a step of
+    // its own, not part of the trace.
+    void aClickWithoutAButtonIsAStepOfItsOwn() {
+        Graphize w;
+        prepare(w);
+        captureWith(w, 0);
+        clickAt(w, {40, 80}, Qt::RightButton);
+        emit w.plot()->clicked();
+        QCOMPARE(w.history().count(), 2);
+        QCOMPARE(shownText(entry(w, "MNU_EDIT_UndoPoints")), QStringLiteral("Undo Capture Point"));
+        entry(w, "MNU_EDIT_UndoPoints")->trigger();
+        QCOMPARE(shownText(entry(w, "MNU_EDIT_UndoPoints")),
+                 QStringLiteral("Undo Trace (100 points)"));
+    }
+
+    void keysUndoAndRedo_data() {
+        QTest::addColumn<int>("redoKey");
+        QTest::addColumn<int>("redoModifiers");
+        QTest::newRow("Ctrl+Shift+Z")
+            << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << int(Qt::ControlModifier);
+    }
+    void keysUndoAndRedo() {
+        QFETCH(int, redoKey);
+        QFETCH(int, redoModifiers);
+        Graphize w;
+        prepare(w);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        entry(w, "MNU_DATA_SwapXY")->trigger();
+        const QList<QPointF> swapped = testing::workingList(w);
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(testing::workingList(w) != swapped);
+        QTest::keyClick(&w, Qt::Key(redoKey), Qt::KeyboardModifiers(redoModifiers));
+        QCOMPARE(testing::workingList(w), swapped);
+    }
+
+    // The steps go with the points they were taken on: when opening an image clears them.
+    void aNewImageForgetsTheSteps() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("other.png"));
+        QVERIFY(curveImage().save(path));
+        Graphize w;
+        prepare(w);
+        entry(w, "MNU_DATA_SwapXY")->trigger();
+        QVERIFY(entry(w, "MNU_EDIT_UndoPoints")->isEnabled());
+        testing::ScriptedMessages messages;
+        messages.expect(QStringLiteral("Clear data and reset axis definisions ?"),
+                        platform::Msg::YesNo | platform::Msg::Question, platform::Msg::Yes);
+        w.OpenImageFile(path);
+        QVERIFY(messages.allShown());
+        QCOMPARE(w.history().count(), 0);
+        QVERIFY(!entry(w, "MNU_EDIT_UndoPoints")->isEnabled());
+        QCOMPARE(shownText(entry(w, "MNU_EDIT_UndoPoints")), QStringLiteral("Undo"));
+    }
+};
+
+GRAPHIZE_TEST_MAIN(UndoPointsTest)
+#include "test_undo_points.moc"
