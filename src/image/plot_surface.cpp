@@ -5,10 +5,40 @@
 #include <QPainter>
 
 #include <cstdlib>
+#include <cstring>
+
+#include <sys/mman.h>
 
 namespace {
 // A 4960 x 7016 page at 32 bits is 139 MB; allow well beyond that before refusing to edit.
 constexpr qint64 DefaultEditBudget = qint64(1) << 31;
+
+// A copy of a large image into memory mapped in one call with all its pages: the first mark on
+// a page then waits for the copy, not for a page fault per 4 KB. Small images copy as usual.
+struct Mapping {
+    void* address;
+    size_t length;
+};
+
+QImage markedCopy(const QImage& image) {
+    const size_t bytes = size_t(image.sizeInBytes());
+    if (bytes < (size_t(8) << 20))
+        return image.copy();
+    void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (memory == MAP_FAILED)
+        return image.copy();
+    std::memcpy(memory, image.constBits(), bytes);
+    return QImage(
+        static_cast<uchar*>(memory), image.width(), image.height(), image.bytesPerLine(),
+        image.format(),
+        [](void* info) {
+            const auto* mapping = static_cast<Mapping*>(info);
+            ::munmap(mapping->address, mapping->length);
+            delete mapping;
+        },
+        new Mapping{memory, bytes});
+}
 } // namespace
 
 PlotSurface::PlotSurface() : editBudget_(DefaultEditBudget) {}
@@ -46,7 +76,8 @@ void PlotSurface::clear() {
 void PlotSurface::detachDisplay() {
     // The marked copy is made by the first mark, not when the image is shown: until then the
     // page is held once.
-    display_.detach();
+    if (!display_.isDetached())
+        display_ = markedCopy(display_);
 }
 
 QRgb PlotSurface::pixel(int x, int y) const {
