@@ -1,43 +1,25 @@
 #include "image/plot_surface.h"
 
 #include "image/dot_shape.h"
+#include "platform/picture_memory.h"
 
 #include <QPainter>
 
 #include <cstdlib>
 #include <cstring>
 
-#include <sys/mman.h>
-
 namespace {
 // A 4960 x 7016 page at 32 bits is 139 MB; allow well beyond that before refusing to edit.
 constexpr qint64 DefaultEditBudget = qint64(1) << 31;
 
-// A copy of a large image into memory mapped in one call with all its pages: the first mark on
-// a page then waits for the copy, not for a page fault per 4 KB. Small images copy as usual.
-struct Mapping {
-    void* address;
-    size_t length;
-};
-
+// A copy of the image in memory prepared with all its pages: the first mark on a large page
+// then waits for the copy only.
 QImage markedCopy(const QImage& image) {
-    const size_t bytes = size_t(image.sizeInBytes());
-    if (bytes < (size_t(8) << 20))
+    QImage copy = imaging::preparedPicture(image.width(), image.height(), image.format());
+    if (copy.isNull() || copy.bytesPerLine() != image.bytesPerLine())
         return image.copy();
-    void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (memory == MAP_FAILED)
-        return image.copy();
-    std::memcpy(memory, image.constBits(), bytes);
-    return QImage(
-        static_cast<uchar*>(memory), image.width(), image.height(), image.bytesPerLine(),
-        image.format(),
-        [](void* info) {
-            const auto* mapping = static_cast<Mapping*>(info);
-            ::munmap(mapping->address, mapping->length);
-            delete mapping;
-        },
-        new Mapping{memory, bytes});
+    std::memcpy(copy.bits(), image.constBits(), size_t(image.sizeInBytes()));
+    return copy;
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/picture_memory.h"
 #include "platform/runtime_error.h"
 
+#include <opencv2/imgproc.hpp>
 #include <png.h>
 #include <tiffio.h>
 
@@ -186,30 +187,27 @@ TiffLayout tiffLayout(TIFF* tiff) {
     return TiffLayout::None;
 }
 
-// One scan line of layout into an RGB32 row.
-void convertTiffRow(TiffLayout layout, const uchar* line, uchar* row, int width) {
-    auto* out = reinterpret_cast<quint32*>(row);
+// One scan line of layout into an RGB32 row: OpenCV swaps and widens the channels, the
+// transparent pixels are then flattened.
+void convertTiffRow(TiffLayout layout, uchar* line, uchar* row, int width) {
+    cv::Mat out(1, width, CV_8UC4, row);
     switch (layout) {
     case TiffLayout::Rgb:
-        for (int x = 0; x < width; ++x, line += 3)
-            out[x] = 0xFF000000u | quint32(line[0]) << 16 | quint32(line[1]) << 8 | line[2];
+        cv::cvtColor(cv::Mat(1, width, CV_8UC3, line), out, cv::COLOR_RGB2BGRA);
         break;
     case TiffLayout::Rgba:
-        for (int x = 0; x < width; ++x, line += 4) {
-            const quint32 alpha = line[3];
-            out[x] = 0xFF000000u | overWhite(line[0], alpha) << 16 |
-                     overWhite(line[1], alpha) << 8 | overWhite(line[2], alpha);
-        }
+        cv::cvtColor(cv::Mat(1, width, CV_8UC4, line), out, cv::COLOR_RGBA2BGRA);
+        flattenRowOntoWhite(row, width);
         break;
     case TiffLayout::Grey:
-        for (int x = 0; x < width; ++x)
-            out[x] = 0xFF000000u | quint32(line[x]) * 0x010101u;
+        cv::cvtColor(cv::Mat(1, width, CV_8UC1, line), out, cv::COLOR_GRAY2BGRA);
         break;
     case TiffLayout::Bilevel:
     case TiffLayout::BilevelInverted: {
+        auto* pixels = reinterpret_cast<quint32*>(row);
         const quint32 white = layout == TiffLayout::Bilevel ? 1 : 0;
         for (int x = 0; x < width; ++x)
-            out[x] = (line[x >> 3] >> (7 - (x & 7)) & 1) == white ? 0xFFFFFFFFu : 0xFF000000u;
+            pixels[x] = (line[x >> 3] >> (7 - (x & 7)) & 1) == white ? 0xFFFFFFFFu : 0xFF000000u;
         break;
     }
     case TiffLayout::None:
