@@ -120,7 +120,12 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("colours");
         QTest::newRow("two colours") << "bw" << false << 0 << 2;
-        QTest::newRow("four colours (2 bits)") << "four" << false << 0 << 4;
+        // Few colours are not black and white: only pure black and white pass unasked.
+        QTest::newRow("four colours (2 bits)") << "four" << true << int(platform::Msg::No) << 4;
+        QTest::newRow("red curve on white, answered No")
+            << "red" << true << int(platform::Msg::No) << 2;
+        QTest::newRow("red curve on white, answered Yes")
+            << "red" << true << int(platform::Msg::Yes) << 2;
         QTest::newRow("grey answered No") << "grey" << true << int(platform::Msg::No) << 200;
         QTest::newRow("grey answered Yes") << "grey" << true << int(platform::Msg::Yes) << 2;
     }
@@ -135,7 +140,15 @@ private slots:
             image.setPixel(2, 2, qRgb(0, 0, 255));
         }
         QTemporaryDir dir;
-        const QString path = writeImage(dir, "p.png", image);
+        QString path = writeImage(dir, "p.png", image);
+        if (kind == "red") {
+            // A 24-bit PNG as a plotting program writes it: a red curve on white.
+            image = twoColourImage({200, 20});
+            for (int x = 0; x < 200; ++x)
+                image.setPixel(x, 10, qRgb(220, 30, 30));
+            path = dir.filePath("red.png");
+            QVERIFY(image.convertToFormat(QImage::Format_RGB888).save(path, "PNG"));
+        }
         Graphize w;
         w.startUp();
         testing::ScriptedMessages messages;
@@ -148,6 +161,9 @@ private slots:
             for (int x = 0; x < shown.width(); ++x)
                 seen.insert(shown.pixel(x, y));
         QCOMPARE(int(seen.size()), colours);
+        if (kind == "red")
+            QCOMPARE(shown.pixel(5, 10),
+                     answer == platform::Msg::Yes ? qRgb(0, 0, 0) : qRgb(220, 30, 30));
     }
 
     void reducedImageIsWhatSavingWrites() {
@@ -340,6 +356,8 @@ private slots:
                 });
             QVERIFY2(listed, qPrintable(name + " is not in " + open.first()));
         }
+        QVERIFY2(patterns.contains("*.pdf"), qPrintable(open.first()));
+        QCOMPARE(open.count("PDF Files (*.pdf)"), 1);
         for (const platform::FileDialogRequest& request : files.requests())
             for (const QString& filter : platform::toNameFilters(request.filter))
                 QVERIFY2(filter.count('(') == 1 && filter.endsWith(')'), qPrintable(filter));

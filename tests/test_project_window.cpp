@@ -3,8 +3,10 @@
 // moved is asked for; a damaged project is refused and the window keeps its work; the close
 // question asks about unsaved project changes only.
 #include "app/graphize.h"
+#include "image/pdf_page_dialog.h"
 #include "image/plot_widget.h"
 #include "platform/message_box.h"
+#include "support/pdf_fixtures.h"
 #include "support/test_support.h"
 #include "window_driver.h"
 
@@ -88,6 +90,41 @@ private slots:
         QCOMPARE(opened.projectPath(), project);
         // Nothing changed since: the window closes without a question.
         QVERIFY(closes(opened));
+    }
+
+    // A page of a PDF document comes back at its page and resolution, without the page
+    // dialog, so that the calibration still fits it.
+    void aPdfPageOpensAtItsPageAndResolution() {
+        QTemporaryDir dir;
+        const QString document = dir.filePath(u"paper.pdf"_s);
+        QVERIFY(testing::writePlotPdf(document, testing::PdfPlot()));
+        const QString project = dir.filePath(u"paper.gpro"_s);
+        int asked = 0;
+        const ScopedPdfPageResponder pages([&](const PdfPageRequest&) {
+            ++asked;
+            return std::optional<PdfPageChoice>({2, 150});
+        });
+        Graphize saved;
+        prepare(saved, document);
+        QCOMPARE(asked, 1);
+        {
+            testing::ScriptedFileDialogs files;
+            files.choose(project);
+            entry(saved, "MNU_FileSaveProjectAs")->trigger();
+        }
+
+        Graphize opened;
+        opened.startUp();
+        testing::ScriptedFileDialogs files;
+        files.choose(project);
+        entry(opened, "MNU_FileOpenProject")->trigger();
+        QCOMPARE(asked, 1);
+        QCOMPARE(opened.imagingBuffer().picture(), saved.imagingBuffer().picture());
+        QCOMPARE(opened.windowTitle(), u"Graphize-Pro - paper.pdf, page 2 (900x650)"_s);
+        QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
+        // Reload draws the same page again.
+        entry(opened, "MNU_FileReload")->trigger();
+        QCOMPARE(opened.imagingBuffer().picture(), saved.imagingBuffer().picture());
     }
 
     void aPastedPictureTravelsInsideTheProject() {

@@ -31,6 +31,7 @@ class QScrollBar;
 class QSlider;
 class QToolBar;
 class AxisDefFrame;
+class CurveColourDialog;
 class FRM_ImageTools;
 class ListPanel;
 class PlotCaptureHost;
@@ -118,8 +119,8 @@ public:
 
     // The image and scanner commands, run by the window's own routing and by tests.
     void LoadImage(const QString& name) { imageCommands_->LoadImage(name); }
-    void OpenImageFile(const QString& chosenPath = QString()) {
-        imageCommands_->OpenImageFile(chosenPath);
+    void OpenImageFile(const QString& chosenPath = QString(), int pdfPage = 0, int pdfDpi = 0) {
+        imageCommands_->OpenImageFile(chosenPath, pdfPage, pdfDpi);
     }
     void PasteImage() { imageCommands_->PasteImage(); }
     void saveImageAs() { imageCommands_->saveImageAs(); }
@@ -304,6 +305,7 @@ private:
     ListPanel* listPanel_ = nullptr;
     // The image tools dialog, made when first opened.
     FRM_ImageTools* imageTools_ = nullptr;
+    CurveColourDialog* curveColour_ = nullptr;
     platform::EscapeKey* escapeKey_ = nullptr;
     QHash<QString, QAction*> menuEntries_;
     HelpCommand help_;

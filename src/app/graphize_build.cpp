@@ -6,6 +6,7 @@
 #include "calibration/axis_def_frame.h"
 #include "data/data_menu.h"
 #include "data/list_panel.h"
+#include "image/curve_colour_dialog.h"
 #include "image/frm_image_tools.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
@@ -195,6 +196,12 @@ void Graphize::buildMenus() {
                 if (imageTools_ == nullptr)
                     imageTools_ = new FRM_ImageTools(*this, *this);
                 imageTools_->Open();
+            });
+    connect(addMenuEntry(image, "MNU_IMAGE_CurveColour", tr("Select &Curve Colour...")),
+            &QAction::triggered, this, [this] {
+                if (curveColour_ == nullptr)
+                    curveColour_ = new CurveColourDialog(*this, *this);
+                curveColour_->Open();
             });
     connect(image, &QMenu::aboutToShow, this, &Graphize::imageMenuDropping);
 

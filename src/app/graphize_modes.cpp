@@ -176,6 +176,7 @@ void Graphize::editMenuDropping() {
 
 void Graphize::imageMenuDropping() {
     menuEntries_.value("MNU_IMAGE_ImageTools")->setEnabled(state_.imageShown());
+    menuEntries_.value("MNU_IMAGE_CurveColour")->setEnabled(state_.imageShown());
 }
 
 void Graphize::openMouseSettings() {

@@ -20,8 +20,11 @@ const QString ProjectFilter = QStringLiteral("Graphize-Pro Projects (*.gpro)|*.g
 
 project::Project Graphize::projectOfWindow() const {
     project::Project p;
-    if (state_.ImageFromFile)
+    if (state_.ImageFromFile) {
         p.imagePath = Picbuf1_.fileName();
+        p.pdfPage = state_.PdfPage;
+        p.pdfDpi = state_.PdfDpi;
+    }
     if (state_.imageShown())
         p.image = Picbuf1_.picture();
     p.imageName = state_.DocName;
@@ -88,13 +91,13 @@ void Graphize::openProject(const QString& chosenPath) {
     ResetForNewImage();
     if (!p.imagePath.isEmpty()) {
         if (QFileInfo::exists(p.imagePath)) {
-            OpenImageFile(p.imagePath);
+            OpenImageFile(p.imagePath, p.pdfPage, p.pdfDpi);
         } else {
             platform::MsgBox(tr("The picture %1 of the project is not where it was. Choose where "
                                 "it is now.")
                                  .arg(QFileInfo(p.imagePath).fileName()),
                              platform::Msg::Exclamation);
-            OpenImageFile();
+            OpenImageFile(QString(), p.pdfPage, p.pdfDpi);
         }
     } else if (!p.image.isNull()) {
         Picbuf1_.setPicture(p.image);

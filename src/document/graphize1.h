@@ -45,6 +45,10 @@ struct Graphize1 {
     // The shown image came from a file (it can be reloaded) / was pasted or scanned.
     bool ImageFromFile = false;
     bool ImageFromClipboard = false;
+    // The page (from 1) of the PDF document the image from a file was drawn from, and the
+    // resolution in dpi it was drawn at; 0 when the file is an image file.
+    int PdfPage = 0;
+    int PdfDpi = 0;
     bool imageShown() const { return ImageFromFile || ImageFromClipboard; }
 
     // The list panel's selection.

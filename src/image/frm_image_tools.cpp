@@ -3,6 +3,7 @@
 #include "document/graphize1.h"
 #include "document/image_view.h"
 #include "document/main_view.h"
+#include "image/image_commands.h"
 #include "platform/imaging_buffer.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
@@ -309,7 +310,7 @@ void FRM_ImageTools::ProcessImage() {
 
 void FRM_ImageTools::ResetScrlBars() {
     image_.viewport()->ResetScrBars();
-    image_.showSizeCaption(main_.state().DocName);
+    image_.showSizeCaption(ImageCaptionName(main_.state()));
     image_.showSizePanels();
 }
 
