@@ -62,7 +62,7 @@ struct Window {
         w.resize(1600, 1000);
         w.imagingBuffer().setPicture(a4ColourPage());
         w.LoadImage(QStringLiteral("page.png"));
-        w.state().ImageFromFile = true;
+        w.document().setImageSource(true, w.document().ImageFromClipboard());
         QCoreApplication::processEvents();
     }
 

@@ -52,10 +52,10 @@ std::vector<QPointF> trace(const QImage& image, QPoint press, bool smooth) {
     capture::TracerControl control;
     control.xRange = 2;
     if (smooth)
-        capture::TraceSmooth(host, float(press.x()), float(press.y()), control,
+        capture::TraceSmooth(host.targets(), float(press.x()), float(press.y()), control,
                              capture::TraceSettings{}, true);
     else
-        capture::TraceNew(host, float(press.x()), float(press.y()), control,
+        capture::TraceNew(host.targets(), float(press.x()), float(press.y()), control,
                           capture::TraceSettings{}, true);
     return host.points;
 }

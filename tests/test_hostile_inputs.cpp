@@ -139,7 +139,7 @@ class HostileInputsTest : public QObject {
         const QImage previous = plotPicture(50, 20);
         QCOMPARE(w.plot()->surface().persistent(), previous);
         QCOMPARE(w.imagingBuffer().picture(), previous);
-        QVERIFY(w.state().ImageFromFile);
+        QVERIFY(w.document().ImageFromFile());
         QCOMPARE(int(w.document().points().DataCount()), 3);
         QCOMPARE(int(w.document().points().ListCount()), 3);
         QCOMPARE(w.document().points().DataY()[3], 9.0f);
@@ -301,7 +301,7 @@ private slots:
         w.OpenImageFile(path(name));
         QVERIFY(seen.critical().isEmpty());
         QCOMPARE(w.windowTitle(), "Graphize-Pro - " + name + " (40x30)");
-        QCOMPARE(w.state().DocName, name);
+        QCOMPARE(w.document().DocName(), name);
         QCOMPARE(int(w.document().points().DataCount()), 3);
         if (format != "jpg")
             QCOMPARE(w.plot()->surface().persistent(), plotPicture(40, 30));
@@ -384,7 +384,7 @@ private slots:
         w.findChild<QSlider*>("BlockSize")->setValue(4);
         w.toolbarButton("blocktest")->trigger();
         testing::clickAt(w, {30, 10});
-        QCOMPARE(int(w.state().blockers.BlockCount), 1);
+        QCOMPARE(int(w.document().blockers().BlockCount), 1);
         QCOMPARE(w.plot()->surface().display().pixel(30, 10), capture::ClassicPalette[4]);
         checkWindowGoesOn(w);
     }
@@ -430,7 +430,7 @@ private slots:
         startWith(w, "[Options]\n" + jumps);
         w.imagingBuffer().setPicture(image);
         w.LoadImage(QStringLiteral("wide.png"));
-        w.state().ImageFromFile = true;
+        w.document().setImageSource(true, w.document().ImageFromClipboard());
         testing::calibrateByClicks(w, {"0", "0", {20, 289}}, {"100", "", {120, 289}},
                                    {"", "100", {20, 189}});
         w.toolbarButton("graphize")->trigger();

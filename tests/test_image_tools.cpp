@@ -74,14 +74,14 @@ int distinctColours(const QImage& image) {
 // white, which is declined.
 void showImage(Graphize& w, const QImage& image) {
     w.imagingBuffer().setPicture(image);
-    w.state().DocName = QStringLiteral("x.bmp");
+    w.document().setDocName(QStringLiteral("x.bmp"));
     testing::ScriptedMessages messages;
     if (!isBlackAndWhite(image))
         messages.expectStartingWith(QStringLiteral("Image is not Black & White !"),
                                     platform::Msg::YesNo | platform::Msg::Question,
                                     platform::Msg::No);
-    w.LoadImage(w.state().DocName);
-    w.state().ImageFromFile = true;
+    w.LoadImage(w.document().DocName());
+    w.document().setImageSource(true, w.document().ImageFromClipboard());
 }
 
 FRM_ImageTools* openTools(Graphize& w) {
@@ -541,7 +541,7 @@ private slots:
         Window win;
         Graphize& w = win.w;
         showImage(w, halves({60, 40}, 20));
-        w.state().calibration.AxisDefined[0] = origin;
+        w.document().changeCalibration([origin](Calibration& c) { c.AxisDefined[0] = origin; });
         FRM_ImageTools* d = openTools(w);
         testing::ScriptedMessages messages;
         if (redefine)

@@ -260,8 +260,8 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - plot.pdf, page 2 (%1x%2)")
                                       .arg(pixels.width())
                                       .arg(pixels.height()));
-        QCOMPARE(w.state().DocName, QStringLiteral("plot.pdf"));
-        QVERIFY(w.state().ImageFromFile);
+        QCOMPARE(w.document().DocName(), QStringLiteral("plot.pdf"));
+        QVERIFY(w.document().ImageFromFile());
 
         calibrateOnFrame(w, plot, dpi);
         traceAndMeasure(w, plot, dpi);
@@ -408,7 +408,7 @@ private slots:
         }
         QCOMPARE(pages.asked.size(), 1);
         QCOMPARE(w.windowTitle(), caption);
-        QCOMPARE(w.state().DocName, QStringLiteral("previous.png"));
+        QCOMPARE(w.document().DocName(), QStringLiteral("previous.png"));
         QCOMPARE(w.imagingBuffer().picture(), previous);
         w.findChild<QAction*>("MNU_FileReload")->trigger();
         QCOMPARE(w.imagingBuffer().picture(), previous);

@@ -82,8 +82,8 @@ private slots:
         QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
         QCOMPARE(testing::workingList(opened), testing::workingList(saved));
         QCOMPARE(opened.document().ListIsData(), saved.document().ListIsData());
-        QCOMPARE(opened.state().DocName, u"plot.png"_s);
-        QVERIFY(opened.state().ImageFromFile);
+        QCOMPARE(opened.document().DocName(), u"plot.png"_s);
+        QVERIFY(opened.document().ImageFromFile());
         QCOMPARE(opened.plot()->surface().display().size(), plotImage().size());
         QCOMPARE(opened.findChild<QLabel*>("npts")->text(), u"3"_s);
         QVERIFY(opened.findChild<QCheckBox*>("CHK_Above")->isChecked());
@@ -134,8 +134,8 @@ private slots:
         saved.startUp();
         saved.imagingBuffer().setPicture(plotImage());
         saved.LoadImage(u"Pasted Plot"_s);
-        saved.state().DocName = u"untitled.dat"_s;
-        saved.state().ImageFromClipboard = true;
+        saved.document().setDocName(u"untitled.dat"_s);
+        saved.document().setImageSource(saved.document().ImageFromFile(), true);
         testing::capturePoints(saved, {{1, 2}});
         {
             testing::ScriptedFileDialogs files;
@@ -145,7 +145,7 @@ private slots:
         Graphize opened;
         opened.startUp();
         opened.openProject(project);
-        QVERIFY(opened.state().ImageFromClipboard);
+        QVERIFY(opened.document().ImageFromClipboard());
         QCOMPARE(opened.imagingBuffer().picture().convertToFormat(QImage::Format_RGB32),
                  plotImage());
         QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
@@ -174,7 +174,7 @@ private slots:
         opened.openProject(project);
         QVERIFY(messages.allShown());
         QCOMPARE(files.requests().last().title, u"Open Image File"_s);
-        QCOMPARE(opened.state().DocName, u"moved.png"_s);
+        QCOMPARE(opened.document().DocName(), u"moved.png"_s);
         QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
     }
 

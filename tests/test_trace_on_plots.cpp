@@ -99,10 +99,10 @@ capture::TracerControl control(int xRange) {
 std::vector<QPointF> trace(const QImage& image, QPoint press, bool smooth, int xRange = 2) {
     FakeCaptureHost host(image);
     if (smooth)
-        capture::TraceSmooth(host, float(press.x()), float(press.y()), control(xRange),
+        capture::TraceSmooth(host.targets(), float(press.x()), float(press.y()), control(xRange),
                              capture::TraceSettings{}, true);
     else
-        capture::TraceNew(host, float(press.x()), float(press.y()), control(xRange),
+        capture::TraceNew(host.targets(), float(press.x()), float(press.y()), control(xRange),
                           capture::TraceSettings{}, true);
     return host.points;
 }
@@ -136,9 +136,9 @@ QImage busted(const PlotFixture& plot) {
     calibration.CosAngle = 1;
     capture::GridCrossings crossings;
     const QRect f = layout.frame;
-    capture::GridBusterButtonDown(host, crossings, calibration, 1, 1,
+    capture::GridBusterButtonDown(host, host, crossings, calibration, 1, 1,
                                   float(f.left() - layout.lineWidth - 4), float(f.top()));
-    capture::GridBusterButtonDown(host, crossings, calibration, 2, 1, float(f.left()),
+    capture::GridBusterButtonDown(host, host, crossings, calibration, 2, 1, float(f.left()),
                                   float(f.top() - layout.lineWidth - 4));
     return host.display();
 }
@@ -309,10 +309,10 @@ private slots:
         all.above = all.below = true;
         const QPoint press = plot.pointOn(0, layout.frame.left() + 2);
         if (smooth)
-            capture::TraceSmooth(host, float(press.x()), float(press.y()), all,
+            capture::TraceSmooth(host.targets(), float(press.x()), float(press.y()), all,
                                  capture::TraceSettings{}, true);
         else
-            capture::TraceNew(host, float(press.x()), float(press.y()), all,
+            capture::TraceNew(host.targets(), float(press.x()), float(press.y()), all,
                               capture::TraceSettings{}, true);
         QCOMPARE(digest(host.points), expected);
     }

@@ -176,7 +176,7 @@ public:
     void setZoomWindowVisible(bool visible) override;
     void setPlotCursor(PlotCursor cursor) override;
     void setBlockSize(int size) override;
-    bool imageShown() const override { return state_.imageShown(); }
+    bool imageShown() const override { return document_.imageShown(); }
     QSize screenSizeTwips() const override;
     SettingsTarget& settingsTarget() override { return *this; }
 

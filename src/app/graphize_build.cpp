@@ -180,10 +180,10 @@ void Graphize::buildMenus() {
     addMenuSeparator(edit, "MNU_EDIT_Line3");
     connect(addMenuEntry(edit, "MNU_EDIT_ClearLastBlocker", "Clear &Last Blocker"),
             &QAction::triggered, this,
-            [this] { capture::RemoveLastBlocker(*captureHost_, state_.blockers); });
+            [this] { app::RemoveLastBlocker(captureHost_->hosts(), document_); });
     connect(addMenuEntry(edit, "MNU_EDIT_ClearBlockers", "Clear &All Blockers"),
             &QAction::triggered, this,
-            [this] { capture::ClearBlockers(*captureHost_, state_.blockers); });
+            [this] { app::ClearBlockers(captureHost_->hosts(), document_); });
     addMenuSeparator(edit, "MNU_EDIT_Line4");
     connect(addMenuEntry(edit, "MNU_Edit_UndoErase", "&Undo Erase/Grids"), &QAction::triggered,
             this, &Graphize::undoEdits);
@@ -419,7 +419,7 @@ QWidget* Graphize::buildControlPanel() {
 }
 
 QWidget* Graphize::buildAxisDefFrame() {
-    axisDefFrame_ = new AxisDefFrame(state_.calibration, this);
+    axisDefFrame_ = new AxisDefFrame(document_, this);
     connect(axisDefFrame_, &AxisDefFrame::captureToolsAvailable, this, [this] {
         toolbarButton(QStringLiteral("graphize"))->setEnabled(true);
         toolbarButton(QStringLiteral("gridbuster"))->setEnabled(true);

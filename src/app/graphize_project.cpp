@@ -20,22 +20,22 @@ const QString ProjectFilter = QStringLiteral("Graphize-Pro Projects (*.gpro)|*.g
 
 project::Project Graphize::projectOfWindow() const {
     project::Project p;
-    if (state_.ImageFromFile) {
+    if (document_.ImageFromFile()) {
         p.imagePath = Picbuf1_.fileName();
         p.pdfPage = state_.PdfPage;
         p.pdfDpi = state_.PdfDpi;
     }
-    if (state_.imageShown())
+    if (document_.imageShown())
         p.image = Picbuf1_.picture();
-    p.imageName = state_.DocName;
-    const Calibration& c = state_.calibration;
+    p.imageName = document_.DocName();
+    const Calibration& c = document_.calibration();
     for (int i = 0; i < 3; ++i)
         p.axes[i] = {c.AxisPixX[i], c.AxisPixY[i], c.AxisValX[i], c.AxisValY[i], c.AxisDefined[i]};
     p.xLog = c.XLog;
     p.yLog = c.YLog;
     p.curves.append(project::curveOf(document_.snapshot(), tr("Curve 1")));
-    for (int i = 1; i <= state_.blockers.BlockCount; ++i)
-        p.blockers.append(state_.blockers.Blockers[i]);
+    for (int i = 1; i <= document_.blockers().BlockCount; ++i)
+        p.blockers.append(document_.blockers().Blockers[std::size_t(i)]);
     // Increments the tracer cannot read are written as it would use them.
     try {
         p.tracer = tracerControl();
@@ -53,7 +53,8 @@ bool Graphize::saveProject(bool chooseName) {
         request.defaultExt = QStringLiteral("gpro");
         request.filter = ProjectFilter;
         request.overwritePrompt = true;
-        request.fileName = QFileInfo(state_.DocName).completeBaseName() + QStringLiteral(".gpro");
+        request.fileName =
+            QFileInfo(document_.DocName()).completeBaseName() + QStringLiteral(".gpro");
         const platform::FileDialogResult chosen = platform::ShowFileDialog(request);
         if (!chosen.accepted)
             return false;
@@ -102,9 +103,8 @@ void Graphize::openProject(const QString& chosenPath) {
     } else if (!p.image.isNull()) {
         Picbuf1_.setPicture(p.image);
         LoadImage(p.imageName);
-        state_.DocName = p.imageName;
-        state_.ImageFromClipboard = true;
-        state_.ImageFromFile = false;
+        document_.setDocName(p.imageName);
+        document_.setImageSource(false, true);
     }
     if (!p.curves.isEmpty())
         document_.restore(project::snapshotOf(p.curves.first()));

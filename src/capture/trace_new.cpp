@@ -24,7 +24,7 @@ struct Run {
 
 class TraceNewWalk {
 public:
-    TraceNewWalk(CaptureHost& host, TraceFrame& frame, const TracerControl& control, int y0)
+    TraceNewWalk(Canvas& host, TraceFrame& frame, const TracerControl& control, int y0)
         : host_(host), frame_(frame), yRange_(control.yRange),
           H_(numbers::checked16(host.display().height())), run_{y0, y0} {}
 
@@ -133,7 +133,7 @@ private:
         }
     }
 
-    CaptureHost& host_;
+    Canvas& host_;
     TraceFrame& frame_;
     const int yRange_;
     const int H_;
@@ -143,17 +143,17 @@ private:
 
 } // namespace
 
-void TraceNew(CaptureHost& host, float X, float Y, const TracerControl& control,
+void TraceNew(const CaptureTargets& host, float X, float Y, const TracerControl& control,
               const TraceSettings& settings, bool capture) {
     TraceFrame frame(host, control, settings, capture);
     const int xRange = control.xRange;
     int x = numbers::toInt16(X);
     const int y0 = numbers::toInt16(Y);
-    const int W = numbers::checked16(host.display().width());
-    TraceNewWalk walk(host, frame, control, y0);
+    const int W = numbers::checked16(host.canvas.display().width());
+    TraceNewWalk walk(host.canvas, frame, control, y0);
 
     bool goOn = true;
-    while (goOn && x < W && !host.EscapeHeld()) {
+    while (goOn && x < W && !host.progress.EscapeHeld()) {
         frame.scrollToColumn(x);
         goOn = false;
         const int last = x + xRange;
@@ -170,7 +170,6 @@ void TraceNew(CaptureHost& host, float X, float Y, const TracerControl& control,
             }
         }
     }
-    frame.end();
 }
 
 } // namespace capture

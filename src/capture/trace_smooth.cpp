@@ -17,7 +17,7 @@ enum class Step { Found, Retry, Nothing, StoreFull };
 
 class TraceSmoothWalk {
 public:
-    TraceSmoothWalk(CaptureHost& host, TraceFrame& frame, const TracerControl& control, int y0)
+    TraceSmoothWalk(Canvas& host, TraceFrame& frame, const TracerControl& control, int y0)
         : host_(host), frame_(frame), yRange_(control.yRange), twoR_(2 * control.yRange),
           H_(numbers::checked16(host.display().height())), y0_(y0), keepUp_(y0), keepDown_(y0) {}
 
@@ -107,7 +107,7 @@ private:
         lastDown = kept.bottom;
     }
 
-    CaptureHost& host_;
+    Canvas& host_;
     TraceFrame& frame_;
     const int yRange_;
     const int twoR_;
@@ -125,16 +125,16 @@ private:
 
 } // namespace
 
-void TraceSmooth(CaptureHost& host, float X, float Y, const TracerControl& control,
+void TraceSmooth(const CaptureTargets& host, float X, float Y, const TracerControl& control,
                  const TraceSettings& settings, bool capture) {
     TraceFrame frame(host, control, settings, capture);
     const int xRange = control.xRange;
     int x = numbers::toInt16(X);
-    const int W = numbers::checked16(host.display().width());
-    TraceSmoothWalk walk(host, frame, control, numbers::toInt16(Y));
+    const int W = numbers::checked16(host.canvas.display().width());
+    TraceSmoothWalk walk(host.canvas, frame, control, numbers::toInt16(Y));
 
     bool goOn = true;
-    while (goOn && x < W && !host.EscapeHeld()) {
+    while (goOn && x < W && !host.progress.EscapeHeld()) {
         frame.scrollToColumn(x);
         frame.scrollToRow(walk.y0());
         goOn = false;
@@ -151,7 +151,6 @@ void TraceSmooth(CaptureHost& host, float X, float Y, const TracerControl& contr
             }
         }
     }
-    frame.end();
 }
 
 } // namespace capture

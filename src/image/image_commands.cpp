@@ -2,6 +2,7 @@
 // that shows the imaging buffer's picture.
 #include "image/image_commands.h"
 
+#include "document/document.h"
 #include "document/graphize1.h"
 #include "document/image_view.h"
 #include "document/main_view.h"
@@ -40,8 +41,8 @@ QString captionName(const QString& docName, int pdfPage) {
 
 } // namespace
 
-QString ImageCaptionName(const Graphize1& state) {
-    return captionName(state.DocName, state.ImageFromFile ? state.PdfPage : 0);
+QString ImageCaptionName(const Document& document, const Graphize1& state) {
+    return captionName(document.DocName(), document.ImageFromFile() ? state.PdfPage : 0);
 }
 
 ImageCommands::ImageCommands(MainView& main, ImageView& image, ImageCommandsHost& host,
@@ -83,7 +84,7 @@ void ImageCommands::LoadImage(const QString& name) {
 }
 
 void ImageCommands::OpenImageFile(const QString& chosenPath, int pdfPage, int pdfDpi) {
-    if (main_.state().calibration.complete() &&
+    if (main_.document().calibration().complete() &&
         platform::MsgBox(QStringLiteral("Clear data and reset axis definisions ?"),
                          platform::Msg::YesNo | platform::Msg::Question) == platform::Msg::Yes)
         host_.ResetForNewImage();
@@ -127,7 +128,7 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
                 return;
             page = *chosen;
         }
-        main_.state().DocName = file.fileName().toLower();
+        main_.document().setDocName(file.fileName().toLower());
         // The file is found by its bare name in its own folder, which becomes the current one.
         platform::SetCurrentFolder(file.absolutePath());
         platform::ShowHourglass();
@@ -142,9 +143,8 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
             Picbuf1().setFileName(file.absoluteFilePath());
             Picbuf1().load();
         }
-        LoadImage(captionName(main_.state().DocName, pdf ? page.page : 0));
-        main_.state().ImageFromFile = true;
-        main_.state().ImageFromClipboard = false;
+        LoadImage(captionName(main_.document().DocName(), pdf ? page.page : 0));
+        main_.document().setImageSource(true, false);
         main_.state().PdfPage = pdf ? page.page : 0;
         main_.state().PdfDpi = pdf ? page.dpi : 0;
         imagePath_ = file.absoluteFilePath();
@@ -167,7 +167,7 @@ void ImageCommands::loadOpenedFile() {
 }
 
 void ImageCommands::reloadPlot() {
-    if (main_.state().ImageFromFile) {
+    if (main_.document().ImageFromFile()) {
         const platform::ScopedHourglass hourglass;
         QCoreApplication::processEvents();
         // Each failing step is skipped.
@@ -190,7 +190,7 @@ void ImageCommands::reloadPlot() {
             main_.RedrawPlotView();
             host_.LayoutWindow();
         });
-        step([&] { image_.showSizeCaption(ImageCaptionName(main_.state())); });
+        step([&] { image_.showSizeCaption(ImageCaptionName(main_.document(), main_.state())); });
         // The file may have changed size on disk since it was opened.
         step([&] { image_.showSizePanels(); });
     }
@@ -205,7 +205,7 @@ void ImageCommands::PasteImage() {
             platform::MsgBox(QStringLiteral("No Bitmap in Clipboard"), platform::Msg::Information);
         } else {
             platform::ShowHourglass();
-            const Calibration& cal = main_.state().calibration;
+            const Calibration& cal = main_.document().calibration();
             if ((cal.AxisDefined[0] || cal.AxisDefined[1] || cal.AxisDefined[2]) &&
                 platform::MsgBox(QStringLiteral("Reset Axis Definisions ?"),
                                  platform::Msg::YesNo | platform::Msg::Question) ==
@@ -219,11 +219,10 @@ void ImageCommands::PasteImage() {
             if (pasted.isNull())
                 throw imaging::cantCreateImage(QString(), 0, 0);
             Picbuf1().setPicture(pasted);
-            main_.state().DocName = QStringLiteral("Pasted Plot");
-            LoadImage(main_.state().DocName);
-            main_.state().DocName = QStringLiteral("untitled.dat");
-            main_.state().ImageFromClipboard = true;
-            main_.state().ImageFromFile = false;
+            main_.document().setDocName(QStringLiteral("Pasted Plot"));
+            LoadImage(main_.document().DocName());
+            main_.document().setDocName(QStringLiteral("untitled.dat"));
+            main_.document().setImageSource(false, true);
         }
     } catch (const RuntimeError& e) {
         platform::MsgBox(e.description() + imaging::reduceSizeHint(e), platform::Msg::Critical);
@@ -234,17 +233,17 @@ void ImageCommands::PasteImage() {
 }
 
 void ImageCommands::saveImageAs() {
-    FileFormat preselect = GetFileFormat(main_.state().DocName);
+    FileFormat preselect = GetFileFormat(main_.document().DocName());
     platform::FileDialogRequest request;
     request.kind = platform::FileDialogRequest::Kind::Save;
     request.title = QStringLiteral("Save Image File");
     request.filter = QLatin1String(SaveImageFilter);
     request.overwritePrompt = true;
-    if (main_.state().ImageFromClipboard) {
+    if (main_.document().ImageFromClipboard()) {
         request.fileName = QStringLiteral("untitled.tif");
         preselect = {1, 1};
     } else {
-        request.fileName = main_.state().DocName;
+        request.fileName = main_.document().DocName();
     }
     request.filterIndex = preselect.formatCode;
     const platform::FileDialogResult chosen = platform::ShowFileDialog(request);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class Document;
 struct Graphize1;
 class ImageView;
 class ImagingBuffer;
@@ -14,7 +15,7 @@ class Twain;
 
 // The name the caption shows for the image: DocName, followed by the page when the image is a
 // page of a PDF document.
-QString ImageCaptionName(const Graphize1& state);
+QString ImageCaptionName(const Document& document, const Graphize1& state);
 
 // What bringing in a new image does to the main window besides the view interfaces.
 class ImageCommandsHost {
