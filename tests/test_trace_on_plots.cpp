@@ -14,9 +14,9 @@
 using testing::FakeCaptureHost;
 using testing::PlotCurve;
 using testing::PlotFixture;
-using testing::PlotSpec;
+using testing::PlotLayout;
 
-Q_DECLARE_METATYPE(PlotSpec)
+Q_DECLARE_METATYPE(PlotLayout)
 
 namespace {
 
@@ -28,8 +28,8 @@ std::vector<double> steps(double from, double to, double step) {
 }
 
 // A log-Y plot: decades and their 2 and 5, a line every X unit.
-PlotSpec logPlot(int lineWidth) {
-    PlotSpec layout;
+PlotLayout logPlot(int lineWidth) {
+    PlotLayout layout;
     layout.logY = true;
     layout.y0 = 1;
     layout.y1 = 1000;
@@ -43,8 +43,8 @@ PlotSpec logPlot(int lineWidth) {
     return layout;
 }
 
-PlotSpec linearPlot(int lineWidth, int penWidth) {
-    PlotSpec layout;
+PlotLayout linearPlot(int lineWidth, int penWidth) {
+    PlotLayout layout;
     layout.lineWidth = lineWidth;
     layout.gridX = steps(1, 9, 1);
     layout.gridY = steps(1, 9, 1);
@@ -53,20 +53,20 @@ PlotSpec linearPlot(int lineWidth, int penWidth) {
 }
 
 // A curve whose minimum runs along the line y = 2 for about 20 columns.
-PlotSpec alongPlot() {
-    PlotSpec layout = linearPlot(1, 2);
+PlotLayout alongPlot() {
+    PlotLayout layout = linearPlot(1, 2);
     layout.curves = {{[](double x) { return 2.02 + 0.28 * (x - 5) * (x - 5); }, 2, false}};
     return layout;
 }
 
-PlotSpec dashedPlot() {
-    PlotSpec layout = linearPlot(1, 2);
+PlotLayout dashedPlot() {
+    PlotLayout layout = linearPlot(1, 2);
     layout.curves[0].dashed = true;
     return layout;
 }
 
-QList<std::pair<const char*, PlotSpec>> gridPlots() {
-    PlotSpec noisy = linearPlot(2, 3);
+QList<std::pair<const char*, PlotLayout>> gridPlots() {
+    PlotLayout noisy = linearPlot(2, 3);
     noisy.noise = 30;
     return {{"log-Y, 1 px grid", logPlot(1)},
             {"log-Y, 3 px grid", logPlot(3)},
@@ -78,8 +78,8 @@ QList<std::pair<const char*, PlotSpec>> gridPlots() {
 
 // Two straight curves 2 px wide crossing in the middle of the plot at the given angle: curve 0
 // rises at 10 degrees, curve 1 falls at (angle - 10) degrees, as seen on the image.
-PlotSpec crossingPlot(double degrees) {
-    PlotSpec layout;
+PlotLayout crossingPlot(double degrees) {
+    PlotLayout layout;
     layout.frameBox = false;
     const double aspect = 42.0 / 32.0;
     const auto line = [aspect](double angle) {
@@ -130,7 +130,7 @@ QByteArray digest(const std::vector<QPointF>& points) {
 // Each pass erases from one row (column) past its click on, so where lines end on the frame's
 // outer left column they stay there.
 QImage busted(const PlotFixture& plot) {
-    const PlotSpec& layout = plot.layout();
+    const PlotLayout& layout = plot.layout();
     FakeCaptureHost host(plot.plot());
     host.persistentDrawing = true;
     Calibration calibration;
@@ -158,14 +158,14 @@ class TraceOnPlotsTest : public QObject {
     Q_OBJECT
 private slots:
     void plotsWithGrids_data() {
-        QTest::addColumn<PlotSpec>("layout");
+        QTest::addColumn<PlotLayout>("layout");
         QTest::addColumn<bool>("smooth");
         QTest::addColumn<int>("xRange");
         // Where the tracer still misses columns: the run-following tracer leaves the last
         // column of every dash unmarked, as it always did before a gap, so it captures as few
         // columns of a dashed curve alone; its points keep to the curve.
         QTest::addColumn<bool>("stillShort");
-        const QList<std::pair<const char*, PlotSpec>> plots = gridPlots();
+        const QList<std::pair<const char*, PlotLayout>> plots = gridPlots();
         for (const auto& [name, layout] : plots) {
             QTest::newRow(QByteArray("TraceNew, ") + name) << layout << false << 2 << false;
             QTest::newRow(QByteArray("TraceSmooth, ") + name) << layout << true << 2 << false;
@@ -174,7 +174,7 @@ private slots:
         QTest::newRow("TraceSmooth, dashed, X increment 6") << dashedPlot() << true << 6 << false;
     }
     void plotsWithGrids() {
-        QFETCH(PlotSpec, layout);
+        QFETCH(PlotLayout, layout);
         QFETCH(bool, smooth);
         QFETCH(int, xRange);
         QFETCH(bool, stillShort);
@@ -230,14 +230,14 @@ private slots:
     // The automatic Grid Buster on the same plots keeps the curve and removes the grid, and the
     // trace after it follows the whole curve.
     void gridBusterKeepsTheCurve_data() {
-        QTest::addColumn<PlotSpec>("layout");
+        QTest::addColumn<PlotLayout>("layout");
         QTest::addColumn<int>("xRange");
         for (const auto& [name, layout] : gridPlots())
             QTest::newRow(name) << layout << 2;
         QTest::newRow("dashed, X increment 6") << dashedPlot() << 6;
     }
     void gridBusterKeepsTheCurve() {
-        QFETCH(PlotSpec, layout);
+        QFETCH(PlotLayout, layout);
         QFETCH(int, xRange);
         const PlotFixture plot(layout);
         const QImage after = busted(plot);
@@ -325,7 +325,7 @@ private slots:
             },
             [](double x) { return 0.5 + 9 / (1 + std::exp(-(x - 5) * 6)); },
             [](double x) { return 5 + 0.4 * std::sin(x * 2); }};
-        PlotSpec layout;
+        PlotLayout layout;
         layout.frameBox = false;
         layout.curves = {{functions[curve], penWidth, false}};
         const PlotFixture plot(layout);
