@@ -77,10 +77,12 @@ public:
 
     // Display coordinates (pixel i spans i..i+1) of a data position, and back for X.
     double displayX(double x) const {
-        return layout_.frame.left() + (x - layout_.x0) / (layout_.x1 - layout_.x0) * layout_.frame.width();
+        return layout_.frame.left() +
+               (x - layout_.x0) / (layout_.x1 - layout_.x0) * layout_.frame.width();
     }
     double dataX(double xd) const {
-        return layout_.x0 + (xd - layout_.frame.left()) / layout_.frame.width() * (layout_.x1 - layout_.x0);
+        return layout_.x0 +
+               (xd - layout_.frame.left()) / layout_.frame.width() * (layout_.x1 - layout_.x0);
     }
     double displayY(double y) const {
         const auto axis = [&](double v) { return layout_.logY ? std::log10(v) : v; };

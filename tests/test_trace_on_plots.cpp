@@ -139,8 +139,8 @@ QImage busted(const PlotFixture& plot) {
     capture::GridCrossings crossings;
     const QRect f = layout.frame;
     const int w = layout.lineWidth;
-    capture::GridBusterButtonDown(host, host, crossings, calibration, 1, 1,
-                                  float(f.left() - w - 4), float(f.top() - w));
+    capture::GridBusterButtonDown(host, host, crossings, calibration, 1, 1, float(f.left() - w - 4),
+                                  float(f.top() - w));
     capture::GridBusterButtonDown(host, host, crossings, calibration, 2, 1, float(f.left() - w),
                                   float(f.top() - w - 4));
     return host.display();
