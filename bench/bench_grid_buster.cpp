@@ -80,8 +80,9 @@ void BM_GridBusterAuto_BothDirections_PlotSurface(benchmark::State& state) {
     bust(state, true);
 }
 
-// Shift-clicks as a user makes them: left of the frame on its top row for the vertical lines,
-// above the frame on its left column for the horizontal ones.
+// Shift-clicks as a user makes them to clear the whole grid: left of the frame on its outer
+// top row for the vertical lines, above the frame on its outer left column for the horizontal
+// ones.
 void BM_GridBusterAuto_A4PlotWithGrid(benchmark::State& state) {
     const testing::PlotFixture& plot = bench::a4Plot();
     const QRect f = plot.layout().frame;
@@ -97,9 +98,9 @@ void BM_GridBusterAuto_A4PlotWithGrid(benchmark::State& state) {
         capture::GridCrossings crossings;
         state.ResumeTiming();
         capture::GridBusterButtonDown(*host, *host, crossings, calibration, 1, 1,
-                                      float(f.left() - w - 4), float(f.top()));
-        capture::GridBusterButtonDown(*host, *host, crossings, calibration, 2, 1, float(f.left()),
-                                      float(f.top() - w - 4));
+                                      float(f.left() - w - 4), float(f.top() - w));
+        capture::GridBusterButtonDown(*host, *host, crossings, calibration, 2, 1,
+                                      float(f.left() - w), float(f.top() - w - 4));
         state.PauseTiming();
         after = host->display();
         host.reset();

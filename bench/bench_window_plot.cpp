@@ -220,8 +220,9 @@ void BM_ScanAreaCoreReference(benchmark::State& state) {
 BENCHMARK(BM_ScanAreaCoreReference)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The automatic Grid Buster on the A4 plot with its 6-pixel grid, as the user waits for it:
-// a Shift left click left of the frame for the vertical lines and a Shift right click above it
-// for the horizontal ones, each with the repaint that shows the result.
+// a Shift left click left of the frame on its outer top row for the vertical lines and a Shift
+// right click above it on its outer left column for the horizontal ones, each with the repaint
+// that shows the result.
 void BM_GridBusterThroughTheWindow(benchmark::State& state) {
     Window win;
     const testing::PlotFixture& plot = bench::a4Plot();
@@ -238,9 +239,9 @@ void BM_GridBusterThroughTheWindow(benchmark::State& state) {
         win.w.toolbarButton("gridbuster")->trigger();
         QApplication::processEvents();
         state.ResumeTiming();
-        win.w.plotButtonDown(1, 1, float(f.left() - w - 4), float(f.top()));
+        win.w.plotButtonDown(1, 1, float(f.left() - w - 4), float(f.top() - w));
         QApplication::processEvents();
-        win.w.plotButtonDown(2, 1, float(f.left()), float(f.top() - w - 4));
+        win.w.plotButtonDown(2, 1, float(f.left() - w), float(f.top() - w - 4));
         QApplication::processEvents();
         state.PauseTiming();
         after = win.w.viewport()->plot()->surface().display().copy();

@@ -20,7 +20,7 @@ struct ColourPlot {
 };
 
 inline QImage drawColourPlot(const PlotFixture& truth, const ColourPlot& look) {
-    const PlotSpec& layout = truth.layout();
+    const PlotLayout& layout = truth.layout();
     QImage image(layout.size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);

@@ -13,7 +13,7 @@
 
 using colour::CurveColour;
 using testing::PlotFixture;
-using testing::PlotSpec;
+using testing::PlotLayout;
 
 namespace {
 
@@ -36,8 +36,8 @@ std::vector<double> steps(double from, double to, double step) {
 }
 
 // Three curves that cross each other several times: a wave, a rising and a falling line.
-PlotSpec threeCurves() {
-    PlotSpec layout;
+PlotLayout threeCurves() {
+    PlotLayout layout;
     layout.frameBox = false;
     layout.gridX = steps(1, 9, 1);
     layout.gridY = steps(1, 9, 1);

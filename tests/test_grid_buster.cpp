@@ -146,6 +146,27 @@ private slots:
         QCOMPARE(blackPixels(host.display()), expected);
     }
 
+    // Something lying along the line on one side keeps its own pixels and the line beside it
+    // is erased; something reaching out farther than it runs along the line (another line
+    // ending on it) keeps the line's rows there, so a walk along the line's edge still meets it.
+    void aStrokeTouchingTheLineFromOneSide_data() {
+        QTest::addColumn<QRect>("stroke");
+        QTest::addColumn<bool>("lineErasedBeside");
+        QTest::newRow("a thick stroke along the line") << testing::box(26, 30, 29, 49) << true;
+        QTest::newRow("a line ending on it") << testing::box(0, 40, 29, 41) << false;
+    }
+    void aStrokeTouchingTheLineFromOneSide() {
+        QFETCH(QRect, stroke);
+        QFETCH(bool, lineErasedBeside);
+        const QImage image = testing::imageWith({60, 60}, {testing::box(30, 0, 31, 59), stroke});
+        FakeWindow host(image);
+        click(host, calibrated(), LeftButton, 0, 30, 5);
+        QImage expected = testing::imageWith({60, 60}, {testing::box(30, 0, 31, 5), stroke});
+        if (!lineErasedBeside)
+            testing::blackBox(expected, 30, stroke.top(), 31, stroke.bottom());
+        QCOMPARE(blackPixels(host.display()), blackPixels(expected));
+    }
+
     // A steep curve is long across the walk, so the walk takes it for a line; it is black
     // along the supposed line for a short way only, so nothing of it is erased.
     void aSteepCurveMetByTheWalkIsNoGridLine() {

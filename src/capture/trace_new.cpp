@@ -84,16 +84,27 @@ public:
 
         if (above == -1 && below == -1)
             return Step::Nothing;
-        keepToTheCurve(image, xc, above, below);
+        const bool predicted = keepToTheCurve(image, xc, above, below);
         if (below == -1)
             below = above;
         if (above == -1)
             above = below;
 
-        const float centre = float((run_.yBot + run_.yTop) / 2.0);
-        if (!frame_.markColumn(xc, centre, float(run_.yBot), float(run_.yTop)))
-            return Step::StoreFull;
+        const Mark mark{xc, float((run_.yBot + run_.yTop) / 2.0), float(run_.yBot),
+                        float(run_.yTop)};
         run_ = {above, below};
+        // Where the curve is hidden the predicted marks wait for it to emerge again: a curve
+        // that ends in a frame or a black area leaves none there.
+        if (predicted) {
+            held_.push_back(mark);
+            return Step::Found;
+        }
+        for (const Mark& m : held_)
+            if (!frame_.markColumn(m.x, m.centre, m.below, m.above))
+                return Step::StoreFull;
+        held_.clear();
+        if (!frame_.markColumn(mark.x, mark.centre, mark.below, mark.above))
+            return Step::StoreFull;
         return Step::Found;
     }
 
@@ -102,16 +113,17 @@ private:
     // (another curve, a grid line beside it) is left out, and a run grown far beyond the
     // curve's thickness (a grid line or frame across it) is replaced by the rows where the
     // curve is expected. The continuation rows above and below then come from that band.
-    void keepToTheCurve(const PixelView& image, int xc, int& above, int& below) {
+    // True where the band is only the predicted rows.
+    bool keepToTheCurve(const PixelView& image, int xc, int& above, int& below) {
         const std::vector<RowRun> runs = blackRuns(image, xc, run_.yTop + 1, run_.yBot - 1);
         if (runs.empty())
-            return;
+            return false;
         const RowRun whole{runs.front().top, runs.back().bottom};
-        const CurveTrack::Followed followed = track_.follow(xc, runs, yRange_);
+        const CurveTrack::Followed followed = track_.follow(image, xc, runs, yRange_);
         const RowRun chosen = followed.run;
         const bool obstacle = followed.predicted;
         if (chosen.top == whole.top && chosen.bottom == whole.bottom)
-            return;
+            return obstacle;
         run_ = {chosen.top - 1, chosen.bottom + 1};
         above = below = -1;
         const int nx = xc + 1;
@@ -131,7 +143,16 @@ private:
             above = chosen.top;
             below = chosen.bottom;
         }
+        return obstacle;
     }
+
+    // A column's marks: its centre and the edges of its band.
+    struct Mark {
+        int x;
+        float centre;
+        float below;
+        float above;
+    };
 
     Canvas& host_;
     TraceFrame& frame_;
@@ -139,6 +160,7 @@ private:
     const int H_;
     Run run_;
     CurveTrack track_;
+    std::vector<Mark> held_;
 };
 
 } // namespace

@@ -1,46 +1,25 @@
 #include "image/plot_surface.h"
 
 #include "image/dot_shape.h"
+#include "platform/picture_memory.h"
 
 #include <QPainter>
 
 #include <cstdlib>
 #include <cstring>
 
-#include <sys/mman.h>
-
 namespace {
 // A 4960 x 7016 page at 32 bits is 139 MB; allow well beyond that before refusing to edit.
 constexpr qint64 DefaultEditBudget = qint64(1) << 31;
 
-// A black RGB32 picture whose memory is all mapped, in huge pages where the system offers them:
-// mapping page by page in 4 KB steps costs as much as drawing a PDF page, in 2 MB steps a
-// tenth of it. Null when the memory cannot be had.
-QImage mappedPicture(QSize size) {
-    struct Mapping {
-        void* memory;
-        std::size_t bytes;
-    };
-    constexpr std::size_t HugePage = std::size_t(2) << 20;
-    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
-    const std::size_t used = std::size_t(bytesPerLine) * std::size_t(size.height());
-    const std::size_t bytes = (used + HugePage - 1) / HugePage * HugePage;
-    void* memory =
-        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        return {};
-    ::madvise(memory, bytes, MADV_HUGEPAGE);
-    std::memset(memory, 0, used);
-    auto* mapping = new Mapping{memory, bytes};
-    return QImage(
-        static_cast<uchar*>(memory), size.width(), size.height(), bytesPerLine,
-        QImage::Format_RGB32,
-        [](void* info) {
-            auto* m = static_cast<Mapping*>(info);
-            ::munmap(m->memory, m->bytes);
-            delete m;
-        },
-        mapping);
+// A copy of the image in memory prepared with all its pages: the first mark on a large page
+// then waits for the copy only.
+QImage markedCopy(const QImage& image) {
+    QImage copy = imaging::preparedPicture(image.width(), image.height(), image.format());
+    if (copy.isNull() || copy.bytesPerLine() != image.bytesPerLine())
+        return image.copy();
+    std::memcpy(copy.bits(), image.constBits(), size_t(image.sizeInBytes()));
+    return copy;
 }
 } // namespace
 
@@ -52,12 +31,6 @@ void PlotSurface::setImage(const QImage& image) {
                       : image.convertToFormat(QImage::Format_RGB32);
     display_ = persistent_;
     drawnOn_.reset(persistent_.size());
-    // The memory of the marked copy is mapped now, while the image is being shown, so that the
-    // first mark (a trace's first pixel) costs no more than later ones. Without that memory the
-    // first mark copies as usual.
-    spare_ = QImage();
-    if (!persistent_.isNull())
-        spare_ = mappedPicture(persistent_.size());
 }
 
 bool PlotSurface::createPersistentCopy() {
@@ -82,16 +55,10 @@ QRect PlotSurface::clear() {
 }
 
 void PlotSurface::detachDisplay() {
-    if (display_.isDetached())
-        return;
-    if (!spare_.isNull() && spare_.size() == display_.size() &&
-        spare_.format() == display_.format() && spare_.bytesPerLine() == display_.bytesPerLine()) {
-        std::memcpy(spare_.bits(), display_.constBits(), size_t(display_.sizeInBytes()));
-        display_ = std::move(spare_);
-        spare_ = QImage();
-    } else {
-        display_.detach();
-    }
+    // The marked copy is made by the first mark, not when the image is shown: until then the
+    // page is held once.
+    if (!display_.isDetached())
+        display_ = markedCopy(display_);
 }
 
 QRgb PlotSurface::pixel(int x, int y) const {
