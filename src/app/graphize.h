@@ -145,6 +145,8 @@ public:
     void plotClick();
     // The overlay's last-point marker.
     void DrawLastPoint();
+    // Where the last point's marker and overlay dot are drawn.
+    QRect lastPointArea() const;
     // The working list's points as dots over the plot.
     void DrawDataOverlay();
     // "Undo Erase/Grids": the plot gets the unedited image back.
@@ -238,7 +240,7 @@ private:
     bool keyDown(int key, Qt::KeyboardModifiers modifiers);
     bool keyPress(const QString& text, int key);
 
-    // Repaints a read-out at once, or soon while a trace runs.
+    // Shows a changed read-out: at once during a long command, else in the next paint.
     void showNow(QWidget* widget);
     // What a pointer move shows: the four read-outs and the magnifier.
     struct PointerReadout {
