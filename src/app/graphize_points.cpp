@@ -8,6 +8,7 @@
 #include "image/plot_widget.h"
 #include "platform/cursors.h"
 #include "platform/file_dialog.h"
+#include "platform/input_hold.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
 
@@ -21,9 +22,9 @@ void Graphize::showNow(QWidget* widget) {
     // painted at once. Anywhere else events run right after, and a read-out whose text changed
     // has already asked for its paint: every read-out changed meanwhile (a pointer move changes
     // four) is painted in one paint of the window. A trace updates the read-outs for every
-    // column and lets events run whenever it scrolls; a disabled window (an area scan) is
-    // painted whole when it is enabled again.
-    if (platform::HourglassShown() && !state_.Tracing && widget->isEnabled())
+    // column and lets events run whenever it scrolls; a window that takes no input (an area
+    // scan) paints what changed when events run next.
+    if (platform::HourglassShown() && !state_.Tracing && !inputHold_->held())
         widget->repaint();
 }
 
