@@ -123,7 +123,7 @@ private slots:
         project::Project p = fullProject(image);
         p.curves[0].dataX[5] = std::numeric_limits<float>::infinity();
         p.curves[0].dataY[6] = -std::numeric_limits<float>::infinity();
-        p.curves.append({u"empty"_s, {}, {}, {}, {}, project::ListHolds::Other});
+        p.curves.append({u"empty"_s, {}, {}, {}, {}, project::ListHolds::Other, {}});
         QCOMPARE(project::saveProject(path, p), std::nullopt);
         // The image is named as a script would find it from the project.
         QVERIFY(fileText(path).contains(R"("path": "img/plot.png")"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/tracer.h"
+#include "data/value_formatters.h"
 #include "document/document.h"
 #include "document/document_history.h"
 #include "document/graphize1.h"
@@ -32,6 +33,7 @@ class QSlider;
 class QToolBar;
 class AxisDefFrame;
 class FRM_ImageTools;
+class CurveSelector;
 class ListPanel;
 class PlotCaptureHost;
 class PlotViewport;
@@ -146,6 +148,9 @@ public:
     void DrawLastPoint();
     // The working list's points as dots over the plot.
     void DrawDataOverlay();
+    // File > Export All Curves...: every curve's working list in one CSV or data file
+    // (graphize_curves.cpp); true when the file was written.
+    bool exportAllCurves();
     // "Undo Erase/Grids": the plot gets the unedited image back.
     void undoEdits();
     PlotViewport* viewport() const override { return picture2_; }
@@ -218,6 +223,13 @@ private:
     std::optional<bool> mayLeaveTheProject();
     project::Project projectOfWindow() const;
 
+    // The curves (graphize_curves.cpp): the selector beside the point list, the export entry of
+    // the File menu, and the other curves' points over the plot in their colours.
+    QWidget* buildCurveSelector();
+    void buildExportEntry(QMenu* file);
+    void drawOtherCurves();
+    void drawListDots(const PointStore& points, const QColor& colour);
+
     // Image editing (graphize_modes.cpp).
     void leaveImageEditing();
     void enterImageEditing(const QString& key);
@@ -253,6 +265,8 @@ private:
     void showPendingReadout();
     // The working list's entry lines in the data format.
     QStringList entryLines() const;
+    // The user's data format of both axes.
+    AxisFormat dataFormat() const;
     // A list line: X and Y in the data format with the delimiter between.
     QString listLineText(float x, float y) const;
     // The tracer controls and settings as a trace reads them when it starts.
@@ -302,6 +316,7 @@ private:
     QList<QCheckBox*> traceChecks_;
     QLabel* npts_ = nullptr;
     ListPanel* listPanel_ = nullptr;
+    CurveSelector* curveSelector_ = nullptr;
     // The image tools dialog, made when first opened.
     FRM_ImageTools* imageTools_ = nullptr;
     platform::EscapeKey* escapeKey_ = nullptr;

@@ -51,6 +51,28 @@ public:
 
     void setTool(Tool tool);
 
+    // The curves (document_curves.cpp). The points above are the current curve's; the other
+    // curves keep theirs in their entries.
+    const CurveList& curves() const { return curves_; }
+    int curveCount() const { return int(curves_.entries.size()); }
+    int currentCurve() const { return curves_.current; }
+    // The working list of a curve, and what it holds.
+    const PointStore& curvePoints(int index) const;
+    bool curveListIsLength(int index) const;
+    // A new empty curve after the others; it becomes the current one.
+    void addCurve(const QString& name, const QColor& colour);
+    void renameCurve(int index, const QString& name);
+    void setCurveColour(int index, const QColor& colour);
+    // The curve and its points go; the one after it (or before, for the last) becomes current
+    // when it was. The only curve is kept.
+    void deleteCurve(int index);
+    // Another curve becomes the current one: the point list, the menus and the overlay work on
+    // its points from now on.
+    void selectCurve(int index);
+    // The other curves go and the current one, its points kept, is the only curve, named as the
+    // first curve of a new document (a new image).
+    void resetCurves();
+
     // What an undo step keeps, and putting such a state back (announced as any change).
     DocumentSnapshot snapshot() const;
     void restore(const DocumentSnapshot& snapshot);
@@ -58,10 +80,13 @@ public:
 signals:
     void pointsChanged();
     void toolChanged(Tool tool);
+    // The curves, their names or colours, or the current one changed.
+    void curvesChanged();
 
 private:
     PointStore points_;
     bool ListIsData_ = true;
     bool ListIsLength_ = false;
     Tool tool_ = Tool::None;
+    CurveList curves_;
 };

@@ -3,6 +3,7 @@
 #include "capture/blockers.h"
 #include "capture/tracer.h"
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -42,12 +43,14 @@ struct AxisPoint {
 // (after a resample).
 enum class ListHolds { Data, Length, Other };
 
-// A curve: its captured points and its working list, each entry as (x, y), in single precision.
+// A curve: its captured points and its working list, each entry as (x, y), in single precision,
+// and its colour on the plot (invalid when the file names none).
 struct Curve {
     QString name;
     QList<float> dataX, dataY;
     QList<float> listX, listY;
     ListHolds listHolds = ListHolds::Data;
+    QColor colour;
     bool operator==(const Curve&) const = default;
 };
 
@@ -65,6 +68,8 @@ struct Project {
     bool xLog = false;
     bool yLog = false;
     QList<Curve> curves;
+    // The curve the user works on, an index into curves.
+    int currentCurve = 0;
     QList<capture::Blocker> blockers;
     capture::TracerControl tracer;
 };
