@@ -286,6 +286,12 @@ private slots:
         QTest::newRow("unknown list contents")
             << withValue({u"curves"_s, u"0"_s, u"listHolds"_s}, u"lengths"_s)
             << "damaged: \"curves[0].listHolds\" should be \"data\", \"length\" or \"other\".";
+        QTest::newRow("colour by name")
+            << withValue({u"curves"_s, u"0"_s, u"colour"_s}, u"red"_s)
+            << "damaged: \"curves[0].colour\" should be a colour as #rrggbb.";
+        QTest::newRow("current curve beyond the curves")
+            << withValue({u"currentCurve"_s}, 1)
+            << "damaged: \"currentCurve\" should be a whole number from 0 to 0.";
         QTest::newRow("huge blocker") << withValue({u"blockers"_s, u"0"_s, u"size"_s}, 1e9)
                                       << "damaged: \"blockers[0].size\" should be a whole number "
                                          "from 1 to 16.";

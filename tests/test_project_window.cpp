@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -88,6 +89,61 @@ private slots:
         QCOMPARE(opened.projectPath(), project);
         // Nothing changed since: the window closes without a question.
         QVERIFY(closes(opened));
+    }
+
+    // Three curves with their names, colours and points, the second one current, come back
+    // from the project as they were saved.
+    void threeCurvesOpenAsTheyWere() {
+        QTemporaryDir dir;
+        const QString image = dir.filePath(u"plot.png"_s);
+        QVERIFY(plotImage().save(image));
+        const QString project = dir.filePath(u"curves.gpro"_s);
+        Graphize saved;
+        prepare(saved, image);
+        for (const auto& [name, points] :
+             {std::pair{u"Rising"_s, QList<QPointF>{{1, 2}, {2, 4}}},
+              std::pair{u"Falling"_s, QList<QPointF>{{0.1, -3}, {7, 1e-30}, {8, 9}, {9, 8}}}}) {
+            testing::ScriptedMessages messages;
+            messages.expectInput(u"Name of the new curve:"_s, name);
+            entry(saved, "CurveNew")->trigger();
+            testing::capturePoints(saved, points);
+        }
+        entry(saved, "CurveColour_5")->trigger();
+        entry(saved, "MNU_DATA_SwapXY")->trigger();
+        saved.findChild<QComboBox*>(u"CurveSelector"_s)->setCurrentIndex(1);
+        emit saved.findChild<QComboBox*>(u"CurveSelector"_s)->activated(1);
+        {
+            testing::ScriptedFileDialogs files;
+            files.choose(project);
+            entry(saved, "MNU_FileSaveProjectAs")->trigger();
+        }
+
+        Graphize opened;
+        opened.startUp();
+        testing::ScriptedFileDialogs files;
+        files.choose(project);
+        entry(opened, "MNU_FileOpenProject")->trigger();
+        const Document& a = saved.document();
+        const Document& b = opened.document();
+        QCOMPARE(b.curveCount(), 3);
+        QCOMPARE(b.currentCurve(), 1);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(b.curves().entries[i].name, a.curves().entries[i].name);
+            QCOMPARE(b.curves().entries[i].colour, a.curves().entries[i].colour);
+            QCOMPARE(b.curveListIsLength(i), a.curveListIsLength(i));
+            const PointStore& p = a.curvePoints(i);
+            const PointStore& q = b.curvePoints(i);
+            QCOMPARE(q.DataCount(), p.DataCount());
+            QCOMPARE(q.ListCount(), p.ListCount());
+            for (int k = 1; k <= p.DataCount(); ++k)
+                QVERIFY(q.DataX()[k] == p.DataX()[k] && q.DataY()[k] == p.DataY()[k]);
+            for (int k = 1; k <= p.ListCount(); ++k)
+                QVERIFY(q.ListX()[k] == p.ListX()[k] && q.ListY()[k] == p.ListY()[k]);
+        }
+        QCOMPARE(b.curves().entries[2].colour, curveColour(5));
+        QCOMPARE(opened.findChild<QComboBox*>(u"CurveSelector"_s)->currentText(), u"Rising"_s);
+        QCOMPARE(testing::workingList(opened), QList<QPointF>({{1, 2}, {2, 4}}));
+        QCOMPARE(opened.findChild<QLabel*>("npts")->text(), u"2"_s);
     }
 
     void aPastedPictureTravelsInsideTheProject() {
