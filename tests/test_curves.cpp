@@ -5,10 +5,12 @@
 #include "capture/classic_palette.h"
 #include "data/list_panel.h"
 #include "image/plot_widget.h"
+#include "platform/message_box.h"
 #include "support/test_support.h"
 #include "window_driver.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -194,6 +196,25 @@ private slots:
         QCOMPARE(fileText(dir.filePath(written)), expected);
         // The clipboard copy is still the current curve's alone.
         QCOMPARE(testing::workingList(w), QList<QPointF>({{50, 5}, {40, 60}, {60, 7}}));
+    }
+
+    // Points on a curve that is not current are asked about before the window closes, and Yes
+    // saves every curve.
+    void leavingAsksAboutTheOtherCurves() {
+        Graphize w;
+        prepare(w);
+        newCurve(w, QStringLiteral("Empty"));
+        testing::ScriptedMessages messages;
+        messages.expect(QStringLiteral("Do you want to save graphized points ?"),
+                        platform::Msg::YesNoCancel | platform::Msg::Question, platform::Msg::Yes);
+        testing::ScriptedFileDialogs files;
+        files.cancel();
+        QCloseEvent close;
+        QApplication::sendEvent(&w, &close);
+        QVERIFY(!close.isAccepted());
+        QVERIFY(messages.allShown());
+        QCOMPARE(files.requests().size(), 1);
+        QCOMPARE(files.requests().first().title, QStringLiteral("Export All Curves..."));
     }
 
     // Nothing to export: the entry is off.
