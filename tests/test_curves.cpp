@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -112,6 +113,25 @@ private slots:
         QVERIFY(w.SavePoints());
         QCOMPARE(fileText(dir.filePath(QStringLiteral("first.dat"))),
                  QByteArray("1.00000E+00\t3.00000E+00\r\n2.00000E+00\t1.00000E+00\r\n"));
+    }
+
+    // Alt+U reaches the selector and Alt+V opens the curve commands.
+    void theKeyboardReachesTheCurves() {
+        Graphize w;
+        prepare(w);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_U, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), selector(w));
+        auto* menu = w.findChild<QMenu*>(QStringLiteral("CurveMenu"));
+        bool shown = false;
+        QTimer::singleShot(0, menu, [menu, &shown] {
+            shown = menu->isVisible();
+            menu->close();
+        });
+        // The button's menu runs its own event loop: the timer fires inside it.
+        QTest::keyClick(&w, Qt::Key_V, Qt::AltModifier);
+        QVERIFY(shown);
     }
 
     // Deleting the current curve shows its neighbour's points; the only curve cannot go.
@@ -215,6 +235,17 @@ private slots:
         QVERIFY(messages.allShown());
         QCOMPARE(files.requests().size(), 1);
         QCOMPARE(files.requests().first().title, QStringLiteral("Export All Curves..."));
+    }
+
+    // A new picture starts with a single empty curve again.
+    void aNewImageLeavesOneCurve() {
+        Graphize w;
+        prepareTwoCurves(w, QStringLiteral("Peaks"));
+        w.ResetForNewImage();
+        QCOMPARE(w.document().curveCount(), 1);
+        QCOMPARE(selector(w)->count(), 1);
+        QCOMPARE(selector(w)->currentText(), QStringLiteral("Curve 1"));
+        QCOMPARE(int(w.document().points().DataCount()), 0);
     }
 
     // Nothing to export: the entry is off.
