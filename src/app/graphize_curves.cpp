@@ -16,8 +16,7 @@
 
 namespace {
 
-// The filter's entries by filterIndex: 1 CSV, 2 the data file's layout.
-const QString ExportFilter = QStringLiteral("CSV Files (*.csv)|*.csv|Data Files (*.dat)|*.dat");
+// The export filter's second entry, the data file's layout; the first is CSV.
 constexpr int DatFilter = 2;
 
 } // namespace
@@ -58,7 +57,7 @@ bool Graphize::exportAllCurves() {
     platform::FileDialogRequest request;
     request.kind = platform::FileDialogRequest::Kind::Save;
     request.title = tr("Export All Curves...");
-    request.filter = ExportFilter;
+    request.filter = tr("CSV Files (*.csv)|*.csv|Data Files (*.dat)|*.dat");
     request.overwritePrompt = true;
     request.fileName =
         QFileInfo(proposedDataFileName(state_.DocName)).completeBaseName() + QStringLiteral(".csv");

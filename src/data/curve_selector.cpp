@@ -7,7 +7,7 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
@@ -33,14 +33,14 @@ struct NamedColour {
 
 CurveSelector::CurveSelector(Document& document, DocumentHistory& history, QWidget* parent)
     : QWidget(parent), document_(document), history_(history) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(tr("C&urve:"), this);
     combo_ = new QComboBox(this);
     combo_->setObjectName(QStringLiteral("CurveSelector"));
     combo_->setAccessibleName(tr("Current curve"));
     combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo_->setMinimumContentsLength(8);
+    combo_->setMinimumContentsLength(6);
     label->setBuddy(combo_);
     connect(combo_, &QComboBox::activated, this, &CurveSelector::select);
 
@@ -79,9 +79,10 @@ CurveSelector::CurveSelector(Document& document, DocumentHistory& history, QWidg
     commands_->setPopupMode(QToolButton::InstantPopup);
     commands_->setMenu(menu);
 
-    row->addWidget(label);
-    row->addWidget(combo_, 1);
-    row->addWidget(commands_);
+    column->addWidget(label);
+    column->addWidget(combo_);
+    column->addWidget(commands_);
+    column->addStretch();
     connect(&document_, &Document::curvesChanged, this, &CurveSelector::showCurves);
     showCurves();
 }

@@ -8,9 +8,9 @@ class QComboBox;
 class QMenu;
 class QToolButton;
 
-// The curve selector beside the point list: which curve is current, and the commands that add,
-// rename, delete and colour curves, each an undoable step. The list, the Data menu and the
-// overlay follow the document; the window shows the points afresh on curveShown.
+// The curve selector beside the point list, in a column of its own: which curve is current, and the
+// commands that add, rename, delete and colour curves, each an undoable step. The list, the Data
+// menu and the overlay follow the document; the window shows the points afresh on curveShown.
 class CurveSelector : public QWidget {
     Q_OBJECT
 public:
