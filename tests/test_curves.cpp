@@ -3,6 +3,7 @@
 // overlay shows the other curves in their colours; Export All Curves writes every curve.
 #include "app/graphize.h"
 #include "capture/classic_palette.h"
+#include "data/curve_selector.h"
 #include "data/list_panel.h"
 #include "image/plot_widget.h"
 #include "platform/message_box.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -27,8 +27,33 @@ QAction* entry(Graphize& w, const char* name) {
     return a;
 }
 
-QComboBox* selector(Graphize& w) {
-    return w.findChild<QComboBox*>(QStringLiteral("CurveSelector"));
+CurveSelector* selector(Graphize& w) {
+    return w.findChild<CurveSelector*>(QStringLiteral("CurveSelector"));
+}
+
+// The curve entries of the selector's menu as the user reads them, the checked one marked "*".
+QStringList shownCurves(Graphize& w) {
+    QStringList names;
+    for (QAction* a : selector(w)->curveActions())
+        names.append(a->text().replace(QStringLiteral("&&"), QStringLiteral("&")) +
+                     (a->isChecked() ? QStringLiteral("*") : QString()));
+    return names;
+}
+
+// Runs keys in the selector's menu once Alt+U has opened it; false when it did not open.
+bool keysInCurveMenu(Graphize& w, const QList<Qt::Key>& keys) {
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("CurveMenu"));
+    bool shown = false;
+    QTimer::singleShot(0, menu, [menu, keys, &shown] {
+        shown = menu->isVisible();
+        for (Qt::Key key : keys)
+            QTest::keyClick(menu, key);
+        if (menu->isVisible())
+            menu->close();
+    });
+    // The button's menu runs its own event loop: the timer fires inside it.
+    QTest::keyClick(&w, Qt::Key_U, Qt::AltModifier);
+    return shown;
 }
 
 // A calibrated window (one unit per pixel, origin at pixel (20, 149)) whose first curve holds
@@ -82,7 +107,8 @@ private slots:
         prepare(w);
         newCurve(w, QStringLiteral("Peaks"));
         QCOMPARE(w.document().curveCount(), 2);
-        QCOMPARE(selector(w)->currentText(), QStringLiteral("Peaks"));
+        QCOMPARE(selector(w)->text(), QStringLiteral("Peaks"));
+        QCOMPARE(shownCurves(w), QStringList({"Curve 1", "Peaks*"}));
         QCOMPARE(w.findChild<QLabel*>("npts")->text(), QStringLiteral("0"));
         QVERIFY(w.listPanel()->line(0)->text().isEmpty());
         QVERIFY(!entry(w, "MNU_EDIT_Clear_Data")->isEnabled());
@@ -93,9 +119,11 @@ private slots:
         QCOMPARE(listOf(w.document().curvePoints(0)), QList<QPointF>({{3, 1}, {1, 2}}));
 
         w.activateWindow();
-        selector(w)->setFocus();
-        QTest::keyClick(selector(w), Qt::Key_Up);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // From the keyboard: Alt+U, the first entry, Enter.
+        QVERIFY(keysInCurveMenu(w, {Qt::Key_Down, Qt::Key_Return}));
         QCOMPARE(w.document().currentCurve(), 0);
+        QCOMPARE(selector(w)->text(), QStringLiteral("Curve 1"));
         QCOMPARE(testing::workingList(w), QList<QPointF>({{3, 1}, {1, 2}}));
         QCOMPARE(w.findChild<QLabel*>("npts")->text(), QStringLiteral("2"));
         QVERIFY(!w.listPanel()->line(0)->text().isEmpty());
@@ -115,23 +143,28 @@ private slots:
                  QByteArray("1.00000E+00\t3.00000E+00\r\n2.00000E+00\t1.00000E+00\r\n"));
     }
 
-    // Alt+U reaches the selector and Alt+V opens the curve commands.
-    void theKeyboardReachesTheCurves() {
+    // The menu's commands answer their letters: Alt+U, N makes a new curve.
+    void theKeyboardReachesTheCommands() {
         Graphize w;
         prepare(w);
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTest::keyClick(&w, Qt::Key_U, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), selector(w));
-        auto* menu = w.findChild<QMenu*>(QStringLiteral("CurveMenu"));
-        bool shown = false;
-        QTimer::singleShot(0, menu, [menu, &shown] {
-            shown = menu->isVisible();
-            menu->close();
-        });
-        // The button's menu runs its own event loop: the timer fires inside it.
-        QTest::keyClick(&w, Qt::Key_V, Qt::AltModifier);
-        QVERIFY(shown);
+        testing::ScriptedMessages messages;
+        messages.expectInput(QStringLiteral("Name of the new curve:"), QStringLiteral("Keyed"));
+        QVERIFY(keysInCurveMenu(w, {Qt::Key_N}));
+        QCOMPARE(shownCurves(w), QStringList({"Curve 1", "Keyed*"}));
+    }
+
+    // A long name is shortened to the room the panel leaves; the panel keeps its size.
+    void aLongNameKeepsThePanelsSize() {
+        Graphize w;
+        prepare(w);
+        auto* panel = w.findChild<QWidget*>(QStringLiteral("ControlPanel"));
+        const QSize before = panel->minimumSizeHint();
+        newCurve(w, QString(200, u'W'));
+        QCoreApplication::sendPostedEvents(); // the layout takes the new name in
+        QCOMPARE(panel->minimumSizeHint(), before);
+        QCOMPARE(selector(w)->text(), QString(200, u'W'));
     }
 
     // Deleting the current curve shows its neighbour's points; the only curve cannot go.
@@ -141,8 +174,7 @@ private slots:
         QVERIFY(entry(w, "CurveDelete")->isEnabled());
         entry(w, "CurveDelete")->trigger();
         QCOMPARE(w.document().curveCount(), 1);
-        QCOMPARE(selector(w)->count(), 1);
-        QCOMPARE(selector(w)->currentText(), QStringLiteral("Curve 1"));
+        QCOMPARE(shownCurves(w), QStringList({"Curve 1*"}));
         QCOMPARE(testing::workingList(w), QList<QPointF>({{3, 1}, {1, 2}}));
         QCOMPARE(w.findChild<QLabel*>("npts")->text(), QStringLiteral("2"));
         QVERIFY(!entry(w, "CurveDelete")->isEnabled());
@@ -164,8 +196,7 @@ private slots:
         QCOMPARE(shown.pixel(23, 148), red);
         QCOMPARE(shown.pixel(60, 89), trace);
 
-        selector(w)->setCurrentIndex(0);
-        emit selector(w)->activated(0);
+        selector(w)->curveActions()[0]->trigger();
         w.RedrawPlotView();
         QCOMPARE(w.plot()->surface().display().pixel(23, 148), trace);
         QCOMPARE(w.plot()->surface().display().pixel(60, 89), blue);
@@ -243,8 +274,7 @@ private slots:
         prepareTwoCurves(w, QStringLiteral("Peaks"));
         w.ResetForNewImage();
         QCOMPARE(w.document().curveCount(), 1);
-        QCOMPARE(selector(w)->count(), 1);
-        QCOMPARE(selector(w)->currentText(), QStringLiteral("Curve 1"));
+        QCOMPARE(shownCurves(w), QStringList({"Curve 1*"}));
         QCOMPARE(int(w.document().points().DataCount()), 0);
     }
 

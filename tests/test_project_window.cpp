@@ -3,6 +3,7 @@
 // moved is asked for; a damaged project is refused and the window keeps its work; the close
 // question asks about unsaved project changes only.
 #include "app/graphize.h"
+#include "data/curve_selector.h"
 #include "image/plot_widget.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
@@ -11,7 +12,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -110,8 +110,7 @@ private slots:
         }
         entry(saved, "CurveColour_5")->trigger();
         entry(saved, "MNU_DATA_SwapXY")->trigger();
-        saved.findChild<QComboBox*>(u"CurveSelector"_s)->setCurrentIndex(1);
-        emit saved.findChild<QComboBox*>(u"CurveSelector"_s)->activated(1);
+        saved.findChild<CurveSelector*>()->curveActions()[1]->trigger();
         {
             testing::ScriptedFileDialogs files;
             files.choose(project);
@@ -141,7 +140,7 @@ private slots:
                 QVERIFY(q.ListX()[k] == p.ListX()[k] && q.ListY()[k] == p.ListY()[k]);
         }
         QCOMPARE(b.curves().entries[2].colour, curveColour(5));
-        QCOMPARE(opened.findChild<QComboBox*>(u"CurveSelector"_s)->currentText(), u"Rising"_s);
+        QCOMPARE(opened.findChild<CurveSelector*>()->text(), u"Rising"_s);
         QCOMPARE(testing::workingList(opened), QList<QPointF>({{1, 2}, {2, 4}}));
         QCOMPARE(opened.findChild<QLabel*>("npts")->text(), u"2"_s);
     }

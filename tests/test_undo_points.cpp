@@ -2,6 +2,7 @@
 // points is one step whose caption names it; undo puts the whole point store back as it was
 // and redo as the command left it; the keys reach both; a new image forgets the steps.
 #include "app/graphize.h"
+#include "data/curve_selector.h"
 #include "data/list_panel.h"
 #include "data/list_scroll.h"
 #include "image/plot_widget.h"
@@ -10,7 +11,6 @@
 #include "window_driver.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,11 +71,10 @@ void verifyViewsShowTheStore(Graphize& w) {
         QCOMPARE(w.listPanel()->line(line)->text().isEmpty(), line > last);
     QCOMPARE(entry(w, "MNU_EDIT_Clear_Data")->isEnabled(), p.DataCount() > 0);
     // The curve selector shows the curves there are now.
-    auto* curves = w.findChild<QComboBox*>(QStringLiteral("CurveSelector"));
-    QCOMPARE(curves->count(), w.document().curveCount());
-    QCOMPARE(curves->currentIndex(), w.document().currentCurve());
-    QCOMPARE(curves->currentText(),
-             w.document().curves().entries[w.document().currentCurve()].name);
+    auto* curves = w.findChild<CurveSelector*>();
+    QCOMPARE(curves->curveActions().size(), w.document().curveCount());
+    QVERIFY(curves->curveActions()[w.document().currentCurve()]->isChecked());
+    QCOMPARE(curves->text(), w.document().curves().entries[w.document().currentCurve()].name);
 }
 
 } // namespace

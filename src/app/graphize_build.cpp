@@ -405,11 +405,10 @@ QWidget* Graphize::buildControlPanel() {
     npts_->setFixedWidth(npts_->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
     countRow->addWidget(npts_);
     countRow->addStretch();
+    countRow->addWidget(buildCurveSelector());
     listColumn->addLayout(countRow);
     listPanel_ = new ListPanel(document_, state_.list, controlPanel_);
     listColumn->addWidget(listPanel_);
-    // The curves stand beside the list in a column of their own, so the panel keeps its height.
-    row->addWidget(buildCurveSelector());
     row->addLayout(listColumn, 1);
     return controlPanel_;
 }

@@ -5,13 +5,13 @@
 #include "platform/message_box.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QColorDialog>
-#include <QComboBox>
-#include <QVBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QPixmap>
-#include <QToolButton>
+#include <QShortcut>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -32,30 +32,29 @@ struct NamedColour {
 } // namespace
 
 CurveSelector::CurveSelector(Document& document, DocumentHistory& history, QWidget* parent)
-    : QWidget(parent), document_(document), history_(history) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(tr("C&urve:"), this);
-    combo_ = new QComboBox(this);
-    combo_->setObjectName(QStringLiteral("CurveSelector"));
-    combo_->setAccessibleName(tr("Current curve"));
-    combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo_->setMinimumContentsLength(6);
-    label->setBuddy(combo_);
-    connect(combo_, &QComboBox::activated, this, &CurveSelector::select);
+    : QToolButton(parent), document_(document), history_(history) {
+    setObjectName(QStringLiteral("CurveSelector"));
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setIconSize(QSize(12, 12));
+    setAutoRaise(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setPopupMode(QToolButton::InstantPopup);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("CurveMenu"));
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("CurveMenu"));
+    choices_ = new QActionGroup(this);
+    curvesEnd_ = menu_->addSeparator();
     auto add = [this](QMenu* m, const char* name, const QString& caption, auto slot) {
         QAction* a = m->addAction(caption);
         a->setObjectName(QLatin1String(name));
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    add(menu, "CurveNew", tr("&New Curve..."), &CurveSelector::newCurve);
-    add(menu, "CurveRename", tr("&Rename Curve..."), &CurveSelector::renameCurve);
-    delete_ = add(menu, "CurveDelete", tr("&Delete Curve"), &CurveSelector::deleteCurve);
-    QMenu* colours = menu->addMenu(tr("&Colour"));
+    add(menu_, "CurveNew", tr("&New Curve..."), &CurveSelector::newCurve);
+    add(menu_, "CurveRename", tr("&Rename Curve..."), &CurveSelector::renameCurve);
+    delete_ = add(menu_, "CurveDelete", tr("&Delete Curve"), &CurveSelector::deleteCurve);
+    QMenu* colours = menu_->addMenu(tr("C&olour"));
     colours->setObjectName(QStringLiteral("CurveColourMenu"));
     const NamedColour named[] = {{QT_TR_NOOP("Red"), 0},    {QT_TR_NOOP("Blue"), 1},
                                  {QT_TR_NOOP("Green"), 2},  {QT_TR_NOOP("Magenta"), 3},
@@ -68,23 +67,17 @@ CurveSelector::CurveSelector(Document& document, DocumentHistory& history, QWidg
         connect(a, &QAction::triggered, this, [this, colour] { setColour(colour); });
     }
     colours->addSeparator();
-    add(colours, "CurveColourOther", tr("&Other..."), &CurveSelector::chooseOtherColour);
+    add(colours, "CurveColourOther", tr("O&ther..."), &CurveSelector::chooseOtherColour);
+    setMenu(menu_);
 
-    commands_ = new QToolButton(this);
-    commands_->setObjectName(QStringLiteral("CurveCommands"));
-    commands_->setText(tr("Cur&ves"));
-    commands_->setToolTip(tr("Add, rename, delete or colour curves"));
-    commands_->setAccessibleName(tr("Curve commands"));
-    commands_->setFocusPolicy(Qt::StrongFocus);
-    commands_->setPopupMode(QToolButton::InstantPopup);
-    commands_->setMenu(menu);
-
-    column->addWidget(label);
-    column->addWidget(combo_);
-    column->addWidget(commands_);
-    column->addStretch();
+    auto* key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_U), this);
+    connect(key, &QShortcut::activated, this, &QToolButton::showMenu);
     connect(&document_, &Document::curvesChanged, this, &CurveSelector::showCurves);
     showCurves();
+}
+
+QList<QAction*> CurveSelector::curveActions() const {
+    return choices_->actions();
 }
 
 bool CurveSelector::busy() const {
@@ -92,12 +85,52 @@ bool CurveSelector::busy() const {
 }
 
 void CurveSelector::showCurves() {
-    const QSignalBlocker blocker(combo_);
-    combo_->clear();
-    for (const CurveEntry& c : document_.curves().entries)
-        combo_->addItem(swatch(c.colour), c.name);
-    combo_->setCurrentIndex(document_.currentCurve());
-    delete_->setEnabled(document_.curveCount() > 1);
+    // The entry chosen may be the one whose signal runs now: it goes once that is over.
+    for (QAction* a : choices_->actions()) {
+        menu_->removeAction(a);
+        choices_->removeAction(a);
+        a->deleteLater();
+    }
+    const QList<CurveEntry>& curves = document_.curves().entries;
+    for (qsizetype i = 0; i < curves.size(); ++i) {
+        // The name as typed: an ampersand in it is no shortcut.
+        QAction* a =
+            new QAction(swatch(curves[i].colour),
+                        QString(curves[i].name).replace(u'&', QStringLiteral("&&")), choices_);
+        a->setObjectName(QStringLiteral("CurveChoice"));
+        a->setCheckable(true);
+        a->setChecked(i == document_.currentCurve());
+        connect(a, &QAction::triggered, this, [this, i] { select(int(i)); });
+        menu_->insertAction(curvesEnd_, a);
+    }
+    const CurveEntry& current = curves[document_.currentCurve()];
+    setIcon(swatch(current.colour));
+    setText(current.name);
+    setToolTip(tr("Curve: %1 (Alt+U for the curves)").arg(current.name));
+    setAccessibleName(tr("Curve: %1").arg(current.name));
+    delete_->setEnabled(curves.size() > 1);
+    updateGeometry();
+    update();
+}
+
+QSize CurveSelector::minimumSizeHint() const {
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.toolButtonStyle = Qt::ToolButtonIconOnly;
+    option.text.clear();
+    return style()->sizeFromContents(QStyle::CT_ToolButton, &option, iconSize(), this);
+}
+
+void CurveSelector::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    // The room the icon and the menu mark leave for the name.
+    const int room = width() - minimumSizeHint().width() - fontMetrics().averageCharWidth();
+    option.text = fontMetrics().elidedText(text(), Qt::ElideRight, std::max(room, 0));
+    if (option.text.isEmpty() || option.text == QStringLiteral("…"))
+        option.toolButtonStyle = Qt::ToolButtonIconOnly;
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }
 
 void CurveSelector::select(int index) {

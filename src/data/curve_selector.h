@@ -1,22 +1,26 @@
 #pragma once
 
-#include <QWidget>
+#include <QToolButton>
 
 class Document;
 class DocumentHistory;
-class QComboBox;
+class QActionGroup;
 class QMenu;
-class QToolButton;
 
-// The curve selector beside the point list, in a column of its own: which curve is current, and the
-// commands that add, rename, delete and colour curves, each an undoable step. The list, the Data
-// menu and the overlay follow the document; the window shows the points afresh on curveShown.
-class CurveSelector : public QWidget {
+// The curve selector beside the point count: a button showing the current curve (its colour and
+// as much of its name as fits, so the panel keeps its size) whose menu lists the curves to choose
+// from and holds the commands that add, rename, delete and colour them, each an undoable step.
+// Alt+U opens the menu. The list, the Data menu and the overlay follow the document; the window
+// shows the points afresh on curveShown.
+class CurveSelector : public QToolButton {
     Q_OBJECT
 public:
     CurveSelector(Document& document, DocumentHistory& history, QWidget* parent = nullptr);
 
-    // The commands, also reached from the keyboard through the Curves button.
+    // The curves' entries in the menu, in order; the current one is checked.
+    QList<QAction*> curveActions() const;
+
+    // The commands of the menu.
     void newCurve();
     void renameCurve();
     void deleteCurve();
@@ -25,9 +29,15 @@ public:
     // The curve at index becomes current.
     void select(int index);
 
+    // Narrower than its text: the name is shortened to the width the panel leaves.
+    QSize minimumSizeHint() const override;
+
 signals:
     // Another curve's points are current, or the curves are drawn otherwise.
     void curveShown();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // While a command is recorded (a trace lets events run) the curves stay as they are.
@@ -36,7 +46,8 @@ private:
 
     Document& document_;
     DocumentHistory& history_;
-    QComboBox* combo_ = nullptr;
-    QToolButton* commands_ = nullptr;
+    QMenu* menu_ = nullptr;
+    QAction* curvesEnd_ = nullptr;
+    QActionGroup* choices_ = nullptr;
     QAction* delete_ = nullptr;
 };
