@@ -268,6 +268,18 @@ private slots:
         QCOMPARE(files.requests().first().title, QStringLiteral("Export All Curves..."));
     }
 
+    // No more curves than a project file keeps: at 100 New Curve is off.
+    void newCurveStopsAtTheProjectsLimit() {
+        Graphize w;
+        prepare(w);
+        for (int i = 1; i < CurveList::MaxCurves; ++i)
+            newCurve(w, QStringLiteral("Curve %1").arg(i + 1));
+        QCOMPARE(w.document().curveCount(), 100);
+        QVERIFY(!entry(w, "CurveNew")->isEnabled());
+        selector(w)->newCurve();
+        QCOMPARE(w.document().curveCount(), 100);
+    }
+
     // A new picture starts with a single empty curve again.
     void aNewImageLeavesOneCurve() {
         Graphize w;

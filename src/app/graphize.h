@@ -33,7 +33,6 @@ class QSlider;
 class QToolBar;
 class AxisDefFrame;
 class FRM_ImageTools;
-class CurveSelector;
 class ListPanel;
 class PlotCaptureHost;
 class PlotViewport;
@@ -318,7 +317,6 @@ private:
     QList<QCheckBox*> traceChecks_;
     QLabel* npts_ = nullptr;
     ListPanel* listPanel_ = nullptr;
-    CurveSelector* curveSelector_ = nullptr;
     // The image tools dialog, made when first opened.
     FRM_ImageTools* imageTools_ = nullptr;
     platform::EscapeKey* escapeKey_ = nullptr;

@@ -22,9 +22,9 @@ constexpr int DatFilter = 2;
 } // namespace
 
 QWidget* Graphize::buildCurveSelector() {
-    curveSelector_ = new CurveSelector(document_, history_, controlPanel_);
-    connect(curveSelector_, &CurveSelector::curveShown, this, &Graphize::showRestoredPoints);
-    return curveSelector_;
+    auto* selector = new CurveSelector(document_, history_, controlPanel_);
+    connect(selector, &CurveSelector::curveShown, this, &Graphize::showRestoredPoints);
+    return selector;
 }
 
 void Graphize::buildExportEntry(QMenu* file) {

@@ -15,9 +15,6 @@
 
 namespace {
 
-// Longer names are cut: the project file keeps names up to this length.
-constexpr int MaxCurveName = 256;
-
 QIcon swatch(const QColor& colour) {
     QPixmap pixmap(12, 12);
     pixmap.fill(colour);
@@ -51,7 +48,7 @@ CurveSelector::CurveSelector(Document& document, DocumentHistory& history, QWidg
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    add(menu_, "CurveNew", tr("&New Curve..."), &CurveSelector::newCurve);
+    new_ = add(menu_, "CurveNew", tr("&New Curve..."), &CurveSelector::newCurve);
     add(menu_, "CurveRename", tr("&Rename Curve..."), &CurveSelector::renameCurve);
     delete_ = add(menu_, "CurveDelete", tr("&Delete Curve"), &CurveSelector::deleteCurve);
     QMenu* colours = menu_->addMenu(tr("C&olour"));
@@ -108,6 +105,7 @@ void CurveSelector::showCurves() {
     setText(current.name);
     setToolTip(tr("Curve: %1 (Alt+U for the curves)").arg(current.name));
     setAccessibleName(tr("Curve: %1").arg(current.name));
+    new_->setEnabled(curves.size() < CurveList::MaxCurves);
     delete_->setEnabled(curves.size() > 1);
     updateGeometry();
     update();
@@ -145,11 +143,11 @@ void CurveSelector::select(int index) {
 }
 
 void CurveSelector::newCurve() {
-    if (busy())
+    if (busy() || document_.curveCount() >= CurveList::MaxCurves)
         return;
     const QString name = platform::InputBox(tr("Name of the new curve:"), tr("New Curve"),
                                             tr("Curve %1").arg(document_.curveCount() + 1))
-                             .left(MaxCurveName);
+                             .left(CurveList::MaxNameLength);
     if (name.isEmpty())
         return;
     {
@@ -165,7 +163,7 @@ void CurveSelector::renameCurve() {
     const int current = document_.currentCurve();
     const QString name = platform::InputBox(tr("New name of the curve:"), tr("Rename Curve"),
                                             document_.curves().entries[current].name)
-                             .left(MaxCurveName);
+                             .left(CurveList::MaxNameLength);
     if (name.isEmpty())
         return;
     const DocumentHistory::Recording recording(history_, ChangeKind::RenameCurve);

@@ -49,5 +49,6 @@ private:
     QMenu* menu_ = nullptr;
     QAction* curvesEnd_ = nullptr;
     QActionGroup* choices_ = nullptr;
+    QAction* new_ = nullptr;
     QAction* delete_ = nullptr;
 };

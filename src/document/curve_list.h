@@ -21,6 +21,10 @@ struct CurveEntry {
 
 // The curves in their order, and which one is current (its entry holds no points).
 struct CurveList {
+    // The most curves and the longest name a project file keeps.
+    static constexpr int MaxCurves = 100;
+    static constexpr int MaxNameLength = 256;
+
     QList<CurveEntry> entries;
     int current = 0;
 

@@ -56,7 +56,7 @@ public:
     const CurveList& curves() const { return curves_; }
     int curveCount() const { return int(curves_.entries.size()); }
     int currentCurve() const { return curves_.current; }
-    // The working list of a curve, and what it holds.
+    // A curve's captured points and working list, and whether the list holds lengths.
     const PointStore& curvePoints(int index) const;
     bool curveListIsLength(int index) const;
     // A new empty curve after the others; it becomes the current one.

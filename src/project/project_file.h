@@ -2,6 +2,7 @@
 
 #include "capture/blockers.h"
 #include "capture/tracer.h"
+#include "document/curve_list.h"
 
 #include <QColor>
 #include <QImage>
@@ -20,7 +21,7 @@ namespace project {
 // The layout this program writes; it reads this one and every older one.
 inline constexpr int FormatVersion = 1;
 // What a reader accepts at most; the program's own limits where it has them.
-inline constexpr int MaxCurves = 100;
+inline constexpr int MaxCurves = CurveList::MaxCurves;
 inline constexpr int MaxPointsPerCurve = 32000;
 inline constexpr int MaxBlockers = capture::BlockerList::MaxBlockers;
 inline constexpr int MaxBlockerSize = 16;

@@ -220,7 +220,7 @@ void readContent(const Place& root, const QString& projectPath, Project& p) {
 
     for (const Place& c : root["curves"].array(MaxCurves)) {
         Curve curve;
-        curve.name = c["name"].text(256);
+        curve.name = c["name"].text(CurveList::MaxNameLength);
         readPairs(c["points"], curve.dataX, curve.dataY);
         readPairs(c["list"], curve.listX, curve.listY);
         curve.listHolds = readHolds(c["listHolds"]);
