@@ -13,7 +13,7 @@ namespace bench {
 
 inline const testing::PlotFixture& a4Plot() {
     static const testing::PlotFixture plot([] {
-        testing::PlotSpec layout;
+        testing::PlotLayout layout;
         layout.size = {4960, 7016};
         layout.frame = {400, 500, 4200, 6000};
         layout.lineWidth = 6;

@@ -62,8 +62,8 @@ void bust(benchmark::State& state, bool surface) {
         state.ResumeTiming();
         // Shift-clicks above and left of the grid: left for the lines of constant X, right for
         // those of constant Y.
-        capture::GridBusterButtonDown(*host, crossings, calibration, 1, 1, 150, 250);
-        capture::GridBusterButtonDown(*host, crossings, calibration, 2, 1, 150, 250);
+        capture::GridBusterButtonDown(*host, *host, crossings, calibration, 1, 1, 150, 250);
+        capture::GridBusterButtonDown(*host, *host, crossings, calibration, 2, 1, 150, 250);
         statuses = int(host->statusTexts.size());
         state.PauseTiming();
         host.reset();
@@ -80,8 +80,9 @@ void BM_GridBusterAuto_BothDirections_PlotSurface(benchmark::State& state) {
     bust(state, true);
 }
 
-// Shift-clicks as a user makes them: left of the frame on its top row for the vertical lines,
-// above the frame on its left column for the horizontal ones.
+// Shift-clicks as a user makes them to clear the whole grid: left of the frame on its outer
+// top row for the vertical lines, above the frame on its outer left column for the horizontal
+// ones.
 void BM_GridBusterAuto_A4PlotWithGrid(benchmark::State& state) {
     const testing::PlotFixture& plot = bench::a4Plot();
     const QRect f = plot.layout().frame;
@@ -96,10 +97,10 @@ void BM_GridBusterAuto_A4PlotWithGrid(benchmark::State& state) {
         host->persistentDrawing = true;
         capture::GridCrossings crossings;
         state.ResumeTiming();
-        capture::GridBusterButtonDown(*host, crossings, calibration, 1, 1, float(f.left() - w - 4),
-                                      float(f.top()));
-        capture::GridBusterButtonDown(*host, crossings, calibration, 2, 1, float(f.left()),
-                                      float(f.top() - w - 4));
+        capture::GridBusterButtonDown(*host, *host, crossings, calibration, 1, 1,
+                                      float(f.left() - w - 4), float(f.top() - w));
+        capture::GridBusterButtonDown(*host, *host, crossings, calibration, 2, 1,
+                                      float(f.left() - w), float(f.top() - w - 4));
         state.PauseTiming();
         after = host->display();
         host.reset();
@@ -110,8 +111,8 @@ void BM_GridBusterAuto_A4PlotWithGrid(benchmark::State& state) {
     state.counters["gridRemovedPercent"] = 100 * bust.gridRemoved;
     testing::FakeCaptureHost traced(after);
     const QPoint press = bench::a4Press();
-    capture::TraceNew(traced, float(press.x()), float(press.y()), capture::TracerControl{},
-                      capture::TraceSettings{}, true);
+    capture::TraceNew(traced.targets(), float(press.x()), float(press.y()),
+                      capture::TracerControl{}, capture::TraceSettings{}, true);
     bench::countTrace(state, traced.points, "traceAfter_");
 }
 

@@ -1,5 +1,6 @@
-// The imaging buffer on an A4 page scanned at 600 dpi (4960 x 7016): file loading, colour depth,
-// two-colour reduction and every filter.
+// The imaging buffer alone on an A4 page scanned at 600 dpi (4960 x 7016): file loading, colour
+// depth, two-colour reduction and every filter, without the window (bench_window_image times
+// the same steps as the user waits for them).
 #include "platform/imaging_buffer.h"
 
 #include <QPainter>
@@ -76,22 +77,22 @@ void loadFile(benchmark::State& state, const char* name, int option) {
     }
 }
 
-void BM_LoadPng(benchmark::State& state) {
+void BM_CoreLoadPng(benchmark::State& state) {
     loadFile(state, "page.png", 0);
 }
 
-void BM_LoadTiffLzw(benchmark::State& state) {
-    loadFile(state, "page.tif", 1);
+void BM_CoreLoadTiffUncompressed(benchmark::State& state) {
+    loadFile(state, "page.tif", 0);
 }
 
-void BM_BitsPerPixelColourPage(benchmark::State& state) {
+void BM_CoreBitsPerPixelColourPage(benchmark::State& state) {
     ImagingBuffer buffer;
     buffer.setPicture(scannedPage());
     for (auto _ : state)
         benchmark::DoNotOptimize(buffer.bitsPerPixel());
 }
 
-void BM_BitsPerPixelBlackAndWhitePage(benchmark::State& state) {
+void BM_CoreBitsPerPixelBlackAndWhitePage(benchmark::State& state) {
     ImagingBuffer buffer;
     buffer.setPicture(scannedPage());
     buffer.reduceToTwoColors();
@@ -99,36 +100,36 @@ void BM_BitsPerPixelBlackAndWhitePage(benchmark::State& state) {
         benchmark::DoNotOptimize(buffer.bitsPerPixel());
 }
 
-void BM_ReduceToTwoColors(benchmark::State& state) {
+void BM_CoreReduceToTwoColors(benchmark::State& state) {
     runOnPage(state, scannedPage(), [](ImagingBuffer& b) { b.reduceToTwoColors(); });
 }
 
-void BM_Blur(benchmark::State& state) {
+void BM_CoreBlur(benchmark::State& state) {
     runOnPage(state, scannedPage(), [](ImagingBuffer& b) { b.blur(); });
 }
 
-void BM_Soften(benchmark::State& state) {
+void BM_CoreSoften(benchmark::State& state) {
     runOnPage(state, scannedPage(), [&](ImagingBuffer& b) { b.soften(int(state.range(0))); });
 }
 
-void BM_Sharpen(benchmark::State& state) {
+void BM_CoreSharpen(benchmark::State& state) {
     runOnPage(state, scannedPage(), [&](ImagingBuffer& b) { b.sharpen(int(state.range(0))); });
 }
 
-void BM_DetectEdges(benchmark::State& state) {
+void BM_CoreDetectEdges(benchmark::State& state) {
     runOnPage(state, scannedPage(), [&](ImagingBuffer& b) { b.detectEdges(int(state.range(0))); });
 }
 
-void BM_Negate(benchmark::State& state) {
+void BM_CoreNegate(benchmark::State& state) {
     runOnPage(state, scannedPage(), [](ImagingBuffer& b) { b.negate(); });
 }
 
-void BM_Rotate(benchmark::State& state) {
+void BM_CoreRotate(benchmark::State& state) {
     runOnPage(state, scannedPage(), [&](ImagingBuffer& b) { b.rotate(double(state.range(0))); });
 }
 
 // Resize as the image tools do it: a new white image of the scaled size, the page drawn into it.
-void BM_ResizePercent(benchmark::State& state) {
+void BM_CoreResizePercent(benchmark::State& state) {
     const QImage page = scannedPage();
     ImagingBuffer source;
     source.setPicture(page);
@@ -142,7 +143,7 @@ void BM_ResizePercent(benchmark::State& state) {
     }
 }
 
-void BM_RaiseBlurReduceOneBitPage(benchmark::State& state) {
+void BM_CoreRaiseBlurReduceOneBitPage(benchmark::State& state) {
     QImage page = scannedPage();
     {
         ImagingBuffer reduce;
@@ -166,18 +167,18 @@ void BM_RaiseBlurReduceOneBitPage(benchmark::State& state) {
         ->Repetitions(5)                                                                           \
         ->ReportAggregatesOnly(true)
 
-PAGE_BENCHMARK(BM_LoadPng);
-PAGE_BENCHMARK(BM_LoadTiffLzw);
-PAGE_BENCHMARK(BM_BitsPerPixelColourPage);
-PAGE_BENCHMARK(BM_BitsPerPixelBlackAndWhitePage);
-PAGE_BENCHMARK(BM_ReduceToTwoColors);
-PAGE_BENCHMARK(BM_Blur);
-PAGE_BENCHMARK(BM_Soften)->Arg(0)->Arg(10);
-PAGE_BENCHMARK(BM_Sharpen)->Arg(0)->Arg(10);
-PAGE_BENCHMARK(BM_DetectEdges)->Arg(5);
-PAGE_BENCHMARK(BM_Negate);
-PAGE_BENCHMARK(BM_Rotate)->Arg(90)->Arg(10);
-PAGE_BENCHMARK(BM_ResizePercent)->Arg(50)->Arg(150);
-PAGE_BENCHMARK(BM_RaiseBlurReduceOneBitPage);
+PAGE_BENCHMARK(BM_CoreLoadPng);
+PAGE_BENCHMARK(BM_CoreLoadTiffUncompressed);
+PAGE_BENCHMARK(BM_CoreBitsPerPixelColourPage);
+PAGE_BENCHMARK(BM_CoreBitsPerPixelBlackAndWhitePage);
+PAGE_BENCHMARK(BM_CoreReduceToTwoColors);
+PAGE_BENCHMARK(BM_CoreBlur);
+PAGE_BENCHMARK(BM_CoreSoften)->Arg(0)->Arg(10);
+PAGE_BENCHMARK(BM_CoreSharpen)->Arg(0)->Arg(10);
+PAGE_BENCHMARK(BM_CoreDetectEdges)->Arg(5);
+PAGE_BENCHMARK(BM_CoreNegate);
+PAGE_BENCHMARK(BM_CoreRotate)->Arg(90)->Arg(10);
+PAGE_BENCHMARK(BM_CoreResizePercent)->Arg(50)->Arg(150);
+PAGE_BENCHMARK(BM_CoreRaiseBlurReduceOneBitPage);
 
 BENCHMARK_MAIN();

@@ -2,7 +2,7 @@
 // 1/1: a blank page and a sparse one (0.1 % black, every black pixel found and added) scanned to
 // the end, and a speckled one (10 % black) that stops when the found list is full. The host and
 // its images are made and destroyed outside the timing.
-#include "../tests/fake_capture_host.h"
+#include "../tests/fake_window.h"
 #include "capture/scan_area.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +32,7 @@ void scanCore(benchmark::State& state, double blackShare) {
     capture::ScanSettings settings;
     settings.xStep = 1;
     settings.yStep = 1;
-    std::optional<testing::FakeCaptureHost> host;
+    std::optional<testing::FakeWindow> host;
     std::size_t points = 0;
     int yields = 0;
     for (auto _ : state) {
@@ -41,7 +41,7 @@ void scanCore(benchmark::State& state, double blackShare) {
         host.emplace(image);
         host->realPoints.reserve(32000);
         state.ResumeTiming();
-        capture::ScanArea(*host, {0, 0, 3999, 3999}, settings);
+        app::ScanArea(host->hosts(), {0, 0, 3999, 3999}, settings);
         points = host->realPoints.size();
         yields = host->yields;
     }

@@ -49,10 +49,10 @@ void runTrace(benchmark::State& state, int width, int height, bool smooth, bool 
         host->points.reserve(std::size_t(width));
         state.ResumeTiming();
         if (smooth)
-            capture::TraceSmooth(*host, 0, float(y0), capture::TracerControl{},
+            capture::TraceSmooth(host->targets(), 0, float(y0), capture::TracerControl{},
                                  capture::TraceSettings{}, true);
         else
-            capture::TraceNew(*host, 0, float(y0), capture::TracerControl{},
+            capture::TraceNew(host->targets(), 0, float(y0), capture::TracerControl{},
                               capture::TraceSettings{}, true);
         points = host->points.size();
         state.PauseTiming();
@@ -88,11 +88,11 @@ void traceA4(benchmark::State& state, bool smooth) {
         auto host = makeHost(plot.plot(), false);
         state.ResumeTiming();
         if (smooth)
-            capture::TraceSmooth(*host, float(press.x()), float(press.y()),
+            capture::TraceSmooth(host->targets(), float(press.x()), float(press.y()),
                                  capture::TracerControl{}, capture::TraceSettings{}, true);
         else
-            capture::TraceNew(*host, float(press.x()), float(press.y()), capture::TracerControl{},
-                              capture::TraceSettings{}, true);
+            capture::TraceNew(host->targets(), float(press.x()), float(press.y()),
+                              capture::TracerControl{}, capture::TraceSettings{}, true);
         state.PauseTiming();
         points = host->points;
         host.reset();
@@ -102,11 +102,11 @@ void traceA4(benchmark::State& state, bool smooth) {
     // The same trace of the curve drawn alone: what the drawing itself allows.
     auto alone = makeHost(plot.curve(0), false);
     if (smooth)
-        capture::TraceSmooth(*alone, float(press.x()), float(press.y()), capture::TracerControl{},
-                             capture::TraceSettings{}, true);
+        capture::TraceSmooth(alone->targets(), float(press.x()), float(press.y()),
+                             capture::TracerControl{}, capture::TraceSettings{}, true);
     else
-        capture::TraceNew(*alone, float(press.x()), float(press.y()), capture::TracerControl{},
-                          capture::TraceSettings{}, true);
+        capture::TraceNew(alone->targets(), float(press.x()), float(press.y()),
+                          capture::TracerControl{}, capture::TraceSettings{}, true);
     bench::countTrace(state, alone->points, "alone_");
 }
 void BM_TraceNew_A4PlotWithGrid(benchmark::State& state) {

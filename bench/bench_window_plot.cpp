@@ -4,7 +4,7 @@
 #include "a4_plot.h"
 #include "window_bench_main.h"
 
-#include "../tests/fake_capture_host.h"
+#include "../tests/fake_window.h"
 
 #include "app/graphize.h"
 #include "capture/scan_area.h"
@@ -31,21 +31,22 @@ struct Window {
         image.fill(Qt::white);
         w.imagingBuffer().setPicture(image);
         w.LoadImage(QStringLiteral("page.png"));
-        w.state().ImageFromFile = true;
+        w.document().setImageSource(true, w.document().ImageFromClipboard());
         calibrate();
         w.toolbarButton("graphize")->setEnabled(true);
         w.toolbarButton("graphize")->trigger();
     }
 
     void calibrate() {
-        Calibration& c = w.state().calibration;
-        c.AxisPixX[0] = 100, c.AxisPixY[0] = 100;
-        c.AxisPixX[1] = 4100, c.AxisPixY[1] = 100;
-        c.AxisPixX[2] = 100, c.AxisPixY[2] = 6100;
-        c.AxisValX[1] = 4000, c.AxisValY[2] = 6000;
-        c.AxisAngle = 0, c.SinAngle = 0, c.CosAngle = 1;
-        c.XAxisLen = 4000, c.YAxisLen = 6000;
-        c.AxisDefined[0] = c.AxisDefined[1] = c.AxisDefined[2] = true;
+        w.document().changeCalibration([](Calibration& c) {
+            c.AxisPixX[0] = 100, c.AxisPixY[0] = 100;
+            c.AxisPixX[1] = 4100, c.AxisPixY[1] = 100;
+            c.AxisPixX[2] = 100, c.AxisPixY[2] = 6100;
+            c.AxisValX[1] = 4000, c.AxisValY[2] = 6000;
+            c.AxisAngle = 0, c.SinAngle = 0, c.CosAngle = 1;
+            c.XAxisLen = 4000, c.YAxisLen = 6000;
+            c.AxisDefined[0] = c.AxisDefined[1] = c.AxisDefined[2] = true;
+        });
     }
 };
 
@@ -181,13 +182,13 @@ void BM_ScanAreaCoreReference(benchmark::State& state) {
     capture::ScanSettings settings;
     settings.xStep = 1;
     settings.yStep = 1;
-    std::optional<testing::FakeCaptureHost> host;
+    std::optional<testing::FakeWindow> host;
     for (auto _ : state) {
         state.PauseTiming();
         host.reset();
         host.emplace(page);
         state.ResumeTiming();
-        capture::ScanArea(*host, {0, 0, 3999, 3999}, settings);
+        app::ScanArea(host->hosts(), {0, 0, 3999, 3999}, settings);
     }
     state.counters["points"] = double(host->realPoints.size());
     state.SetLabel(scanPageLabel(int(state.range(0))));
@@ -195,8 +196,9 @@ void BM_ScanAreaCoreReference(benchmark::State& state) {
 BENCHMARK(BM_ScanAreaCoreReference)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The automatic Grid Buster on the A4 plot with its 6-pixel grid, as the user waits for it:
-// a Shift left click left of the frame for the vertical lines and a Shift right click above it
-// for the horizontal ones, each with the repaint that shows the result.
+// a Shift left click left of the frame on its outer top row for the vertical lines and a Shift
+// right click above it on its outer left column for the horizontal ones, each with the repaint
+// that shows the result.
 void BM_GridBusterThroughTheWindow(benchmark::State& state) {
     Window win;
     const testing::PlotFixture& plot = bench::a4Plot();
@@ -207,15 +209,15 @@ void BM_GridBusterThroughTheWindow(benchmark::State& state) {
         state.PauseTiming();
         win.w.imagingBuffer().setPicture(plot.plot());
         win.w.LoadImage(QStringLiteral("plot.png"));
-        win.w.state().ImageFromFile = true;
+        win.w.document().setImageSource(true, win.w.document().ImageFromClipboard());
         win.calibrate();
         win.w.toolbarButton("gridbuster")->setEnabled(true);
         win.w.toolbarButton("gridbuster")->trigger();
         QApplication::processEvents();
         state.ResumeTiming();
-        win.w.plotButtonDown(1, 1, float(f.left() - w - 4), float(f.top()));
+        win.w.plotButtonDown(1, 1, float(f.left() - w - 4), float(f.top() - w));
         QApplication::processEvents();
-        win.w.plotButtonDown(2, 1, float(f.left()), float(f.top() - w - 4));
+        win.w.plotButtonDown(2, 1, float(f.left() - w), float(f.top() - w - 4));
         QApplication::processEvents();
         state.PauseTiming();
         after = win.w.viewport()->plot()->surface().display().copy();

@@ -23,12 +23,13 @@ struct TracedWindow {
             image.setPixel(x, 200, qRgb(0, 0, 0));
         w.imagingBuffer().setPicture(image);
         w.LoadImage(QStringLiteral("curve.png"));
-        w.state().ImageFromFile = true;
-        Calibration& c = w.state().calibration;
-        c.AxisPixX[1] = 1000, c.AxisPixY[2] = 1000;
-        c.AxisValX[1] = 1000, c.AxisValY[2] = 1000;
-        c.CosAngle = 1, c.XAxisLen = 1000, c.YAxisLen = 1000;
-        c.AxisDefined[0] = c.AxisDefined[1] = c.AxisDefined[2] = true;
+        w.document().setImageSource(true, w.document().ImageFromClipboard());
+        w.document().changeCalibration([](Calibration& c) {
+            c.AxisPixX[1] = 1000, c.AxisPixY[2] = 1000;
+            c.AxisValX[1] = 1000, c.AxisValY[2] = 1000;
+            c.CosAngle = 1, c.XAxisLen = 1000, c.YAxisLen = 1000;
+            c.AxisDefined[0] = c.AxisDefined[1] = c.AxisDefined[2] = true;
+        });
         w.state().settings.RefreshList = 0;
         w.state().settings.ZoomWindow = 0;
         w.ApplyTraceType(0);

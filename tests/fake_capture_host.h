@@ -4,7 +4,7 @@
 // It keeps the plot's two layers (image and display), records what the algorithms ask of the
 // window, and paints with direct pixel writes so that large runs stay at memory speed.
 
-#include "capture/capture_host.h"
+#include "capture/capture_targets.h"
 #include "capture/classic_palette.h"
 #include "image/dot_shape.h"
 
@@ -66,16 +66,15 @@ inline QList<QPointF> row(int x0, int x1, double y) {
     return points;
 }
 
-class FakeCaptureHost : public capture::CaptureHost {
+class FakeCaptureHost : public capture::Canvas,
+                        public capture::PointSink,
+                        public capture::ViewScroll,
+                        public capture::Progress {
 public:
     struct Dot {
         QPoint centre;
         int diameter;
         int colour;
-    };
-    struct Message {
-        QString text;
-        int style;
     };
 
     explicit FakeCaptureHost(const QImage& image)
@@ -95,10 +94,7 @@ public:
     int maxPoints = 32000;
     // Answers the n-th Escape query (1-based); by default the key is never held.
     std::function<bool(int query)> escape;
-    bool isMinimised = false;
-    bool isImageShown = true;
-    // Run by RedrawPlotView (the overlay), by pointerMoved, by each pixel paint and by yield.
-    std::function<void()> onRedraw;
+    // Run by pointerMoved, by each pixel paint and by yield.
     std::function<void()> onPointerMoved;
     std::function<void()> onPaint;
     std::function<void()> onYield;
@@ -129,16 +125,9 @@ public:
     std::vector<int> progress;
     std::vector<Dot> dots;
     std::vector<std::pair<QPoint, QPoint>> focusRects;
-    std::vector<Message> messages;
     QStringList statusTexts;
-    // The coarse events in order: "caption:<text>", "pointer:<n>", "enabled:<0|1>",
-    // "progress:shown", "progress:hidden", "lastLines", "pointCount", "dataCommands:<0|1>",
-    // "blockerCommands:<0|1>", "clear", "redraw", "lastPoint", "message:<text>".
+    // The coarse events in order: "clear" here; the window's own in FakeWindow.
     QStringList events;
-    QString captionText = QStringLiteral("Graphize-Pro");
-    int pointer = capture::MousePointer::Default;
-    bool mainWindowEnabled = true;
-    bool progressVisible = false;
     QPoint lastPix;
     QPointF pointerAt;
 
@@ -153,7 +142,10 @@ public:
         return found;
     }
 
-    // --- CaptureHost -----------------------------------------------------------------------
+    // All four interfaces, as the tracers take them.
+    capture::CaptureTargets targets() { return {*this, *this, *this, *this}; }
+
+    // --- The capture interfaces ------------------------------------------------------------
     const QImage& display() const override { return display_; }
 
     void paintPixel(int x, int y, int colour) override {
@@ -215,14 +207,6 @@ public:
         display_ = image_.copy();
     }
 
-    void RedrawPlotView() override {
-        events << QStringLiteral("redraw");
-        if (onRedraw)
-            onRedraw();
-    }
-
-    void DrawLastPoint() override { events << QStringLiteral("lastPoint"); }
-
     void pointerMoved(float x, float y) override {
         pointerAt = QPointF(x, y);
         moves.push_back(pointerAt);
@@ -262,14 +246,6 @@ public:
 
     void setLastPix(std::int16_t x, std::int16_t yUp) override { lastPix = QPoint(x, yUp); }
     int DataCount() const override { return int(points.size() + realPoints.size()); }
-    void EnableDataCommands(bool enable) override {
-        events << QStringLiteral("dataCommands:%1").arg(int(enable));
-    }
-    void EnableBlockerCommands(bool enable) override {
-        events << QStringLiteral("blockerCommands:%1").arg(int(enable));
-    }
-    void ShowLastLines() override { events << QStringLiteral("lastLines"); }
-    void showPointCount() override { events << QStringLiteral("pointCount"); }
 
     int viewWidth() const override { return viewW; }
     int viewHeight() const override { return viewH; }
@@ -294,7 +270,7 @@ public:
             escapeQueries += queries;
             return -1;
         }
-        return CaptureHost::escapeHeldWithin(queries);
+        return Progress::escapeHeldWithin(queries);
     }
     void yield() override {
         ++yields;
@@ -302,32 +278,8 @@ public:
             onYield();
     }
 
-    QString caption() const override { return captionText; }
-    void setCaption(const QString& caption) override {
-        captionText = caption;
-        events << QStringLiteral("caption:") + caption;
-    }
-    int mousePointer() const override { return pointer; }
-    void setMousePointer(int value) override {
-        pointer = value;
-        events << QStringLiteral("pointer:%1").arg(value);
-    }
     void setStatusText(const QString& text) override { statusTexts << text; }
-    void showProgress(bool visible) override {
-        progressVisible = visible;
-        events << (visible ? QStringLiteral("progress:shown") : QStringLiteral("progress:hidden"));
-    }
     void setProgress(int value) override { progress.push_back(value); }
-    void setMainWindowEnabled(bool enabled) override {
-        mainWindowEnabled = enabled;
-        events << QStringLiteral("enabled:%1").arg(int(enabled));
-    }
-    bool minimised() const override { return isMinimised; }
-    bool imageShown() const override { return isImageShown; }
-    void showMessage(const QString& text, int style) override {
-        messages.push_back({text, style});
-        events << QStringLiteral("message:") + text;
-    }
 
 private:
     void set(int x, int y, QRgb rgb) {

@@ -42,7 +42,7 @@ dpkg-deb -f "$deb" Package Version Architecture Depends Recommends
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
 depends="$(dpkg-deb -f "$deb" Depends)"
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 'libgraphicsmagick++' libopencv-core \
-    libopencv-imgproc libqt6svg6; do
+    libopencv-imgproc libpoppler-qt6 libqt6svg6; do
     grep -qF "$lib" <<<"$depends" || fail "Depends lacks $lib"
 done
 # The scanner library is opened at run time: the program works without it.

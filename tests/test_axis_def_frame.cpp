@@ -31,7 +31,7 @@ bool redefinable(Graphize& w, int k) {
 void started(Graphize& w) {
     w.startUp();
     w.plot()->setImage(testing::axesImage());
-    w.state().ImageFromFile = true;
+    w.document().setImageSource(true, w.document().ImageFromClipboard());
     w.toolbarButton("axisdef")->setEnabled(true);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -66,29 +66,29 @@ private slots:
         box(w, "TXT_YPos(2)")->setText("100");
         clickAt(w, {20, 49});
         QCOMPARE(tip(w), QStringLiteral("To continue, click the Graphize button"));
-        QCOMPARE(int(w.state().calibration.AxisIndex), 2);
+        QCOMPARE(int(w.document().calibration().AxisIndex), 2);
         for (int k = 0; k < 3; ++k)
             QVERIFY(redefinable(w, k));
         QVERIFY(w.toolbarButton("graphize")->isEnabled());
         clickAt(w, {100, 100}); // further clicks change nothing
-        QCOMPARE(int(w.state().calibration.AxisPixX[2]), 20);
+        QCOMPARE(int(w.document().calibration().AxisPixX[2]), 20);
 
         // Redefine the X axis point: it and the Y axis point must be recorded again.
         w.findChild<QPushButton*>("CMD_ReDefine(1)")->click();
-        QVERIFY(!w.state().calibration.AxisDefined[1]);
-        QVERIFY(!w.state().calibration.AxisDefined[2]);
-        QVERIFY(w.state().calibration.AxisDefined[0]);
+        QVERIFY(!w.document().calibration().AxisDefined[1]);
+        QVERIFY(!w.document().calibration().AxisDefined[2]);
+        QVERIFY(w.document().calibration().AxisDefined[0]);
         QVERIFY(!w.toolbarButton("graphize")->isEnabled());
         QCOMPARE(tip(w), XTip);
         clickAt(w, {200, 149});
         clickAt(w, {20, 59});
-        QVERIFY(w.state().calibration.complete());
-        QCOMPARE(int(w.state().calibration.AxisPixX[1]), 200);
+        QVERIFY(w.document().calibration().complete());
+        QCOMPARE(int(w.document().calibration().AxisPixX[1]), 200);
         QVERIFY(w.toolbarButton("graphize")->isEnabled());
 
         // Redefine the origin: all starts over, the old pixels stay shown until overwritten.
         w.findChild<QPushButton*>("CMD_ReDefine(0)")->click();
-        QVERIFY(!w.state().calibration.AxisDefined[0]);
+        QVERIFY(!w.document().calibration().AxisDefined[0]);
         QCOMPARE(w.findChild<QLabel*>("LBL_Xpixel(1)")->text(), QStringLiteral("200"));
         QVERIFY(box(w, "TXT_XPos(0)")->isEnabled());
     }
@@ -117,15 +117,15 @@ private slots:
         auto* xLog = w.findChild<QCheckBox*>("CHK_XLog");
         auto* yLog = w.findChild<QCheckBox*>("CHK_Ylog");
         xLog->setChecked(true);
-        QVERIFY(w.state().calibration.XLog);
-        QVERIFY(!w.state().calibration.YLog);
+        QVERIFY(w.document().calibration().XLog);
+        QVERIFY(!w.document().calibration().YLog);
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(yLog);
         QVERIFY(reader != nullptr && reader->actionInterface() != nullptr);
         reader->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-        QTRY_VERIFY(w.state().calibration.YLog);
+        QTRY_VERIFY(w.document().calibration().YLog);
         xLog->setChecked(false);
-        QVERIFY(!w.state().calibration.XLog);
-        QVERIFY(w.state().calibration.YLog);
+        QVERIFY(!w.document().calibration().XLog);
+        QVERIFY(w.document().calibration().YLog);
     }
 
     void pointerMovesReturnTheFocusToTheAwaitedBox() {
@@ -152,8 +152,8 @@ private slots:
                         platform::Msg::Information, platform::Msg::Ok);
         clickAt(w, {20, 100});
         QVERIFY(messages.allShown());
-        QVERIFY(!w.state().calibration.AxisDefined[1]);
-        QCOMPARE(int(w.state().calibration.AxisIndex), 1);
+        QVERIFY(!w.document().calibration().AxisDefined[1]);
+        QCOMPARE(int(w.document().calibration().AxisIndex), 1);
         QCOMPARE(tip(w), XTip);
         // The focus never goes into a disabled box.
         moveTo(w, {30, 30});

@@ -1,11 +1,12 @@
 // Blockers: placing up to 100 dots in the blocker colour, removing the last or all, and their
 // effect on a trace.
 #include "capture/blockers.h"
-#include "capture/trace_start.h"
-#include "fake_capture_host.h"
+#include "app/trace_start.h"
+#include "document/document.h"
+#include "fake_window.h"
 #include "support/test_support.h"
 
-using testing::FakeCaptureHost;
+using testing::FakeWindow;
 
 namespace {
 
@@ -19,10 +20,10 @@ QImage lineImage() {
 }
 
 // Places a blocker on the plot pixel (x, y), y counted from the top, as a click there would.
-bool placeAt(FakeCaptureHost& host, capture::BlockerList& list, int x, int y, int size) {
+bool placeAt(FakeWindow& host, Document& document, int x, int y, int size) {
     const int height = host.display().height();
-    return capture::PlaceBlocker(host, list, std::int16_t(x), std::int16_t(height - y), size,
-                                 BlockColor);
+    return app::PlaceBlocker(host.hosts(), document, std::int16_t(x), std::int16_t(height - y),
+                             size, BlockColor);
 }
 
 int countNotWhite(const QImage& image) {
@@ -48,14 +49,14 @@ private slots:
     }
     void placesADotUnderThePointer() {
         QFETCH(int, size);
-        FakeCaptureHost host(testing::whiteImage(40, 30));
-        capture::BlockerList list;
+        FakeWindow host(testing::whiteImage(40, 30));
+        Document document;
         // The pointer's row counted upward is 18: the dot goes on row 30 - 18 = 12.
-        QVERIFY(capture::PlaceBlocker(host, list, 10, 18, size, BlockColor));
-        QCOMPARE(int(list.BlockCount), 1);
-        QCOMPARE(int(list.Blockers[1].X), 10);
-        QCOMPARE(int(list.Blockers[1].Y), 12);
-        QCOMPARE(int(list.Blockers[1].Size), size);
+        QVERIFY(app::PlaceBlocker(host.hosts(), document, 10, 18, size, BlockColor));
+        QCOMPARE(int(document.blockers().BlockCount), 1);
+        QCOMPARE(int(document.blockers().Blockers[1].X), 10);
+        QCOMPARE(int(document.blockers().Blockers[1].Y), 12);
+        QCOMPARE(int(document.blockers().Blockers[1].Size), size);
         QCOMPARE(host.dots.size(), std::size_t(1));
         QCOMPARE(host.dots[0].centre, QPoint(10, 12));
         QCOMPARE(host.dots[0].diameter, size);
@@ -66,30 +67,30 @@ private slots:
     }
 
     void hundredAcceptedThenRefused() {
-        FakeCaptureHost host(testing::whiteImage(120, 20));
-        capture::BlockerList list;
+        FakeWindow host(testing::whiteImage(120, 20));
+        Document document;
         for (int i = 0; i < 100; ++i)
-            QVERIFY(placeAt(host, list, i, 5, 1));
-        QCOMPARE(int(list.BlockCount), 100);
-        QVERIFY(!placeAt(host, list, 110, 15, 1));
-        QCOMPARE(int(list.BlockCount), 100);
+            QVERIFY(placeAt(host, document, i, 5, 1));
+        QCOMPARE(int(document.blockers().BlockCount), 100);
+        QVERIFY(!placeAt(host, document, 110, 15, 1));
+        QCOMPARE(int(document.blockers().BlockCount), 100);
         QCOMPARE(host.dots.size(), std::size_t(100));
         QCOMPARE(host.pixel(110, 15), qRgb(255, 255, 255));
         QCOMPARE(host.events.count(QStringLiteral("blockerCommands:1")), 1);
     }
 
     void commandsFollowTheCount() {
-        FakeCaptureHost host(testing::whiteImage(40, 30));
-        capture::BlockerList list;
-        placeAt(host, list, 5, 5, 2);
+        FakeWindow host(testing::whiteImage(40, 30));
+        Document document;
+        placeAt(host, document, 5, 5, 2);
         QCOMPARE(host.events, QStringList{QStringLiteral("blockerCommands:1")});
-        placeAt(host, list, 15, 5, 2);
+        placeAt(host, document, 15, 5, 2);
         QCOMPARE(host.events.size(), 1);
-        capture::RemoveLastBlocker(host, list);
-        QCOMPARE(int(list.BlockCount), 1);
+        app::RemoveLastBlocker(host.hosts(), document);
+        QCOMPARE(int(document.blockers().BlockCount), 1);
         QVERIFY(!host.events.contains(QStringLiteral("blockerCommands:0")));
-        capture::RemoveLastBlocker(host, list);
-        QCOMPARE(int(list.BlockCount), 0);
+        app::RemoveLastBlocker(host.hosts(), document);
+        QCOMPARE(int(document.blockers().BlockCount), 0);
         QCOMPARE(host.events.count(QStringLiteral("blockerCommands:0")), 1);
     }
 
@@ -105,36 +106,36 @@ private slots:
         QFETCH(bool, minimised);
         QFETCH(bool, imageShown);
         QFETCH(QStringList, events);
-        FakeCaptureHost host(testing::whiteImage(10, 10));
+        FakeWindow host(testing::whiteImage(10, 10));
         host.isMinimised = minimised;
         host.isImageShown = imageShown;
-        capture::BlockerList list;
-        capture::RemoveLastBlocker(host, list);
-        QCOMPARE(int(list.BlockCount), 0);
+        Document document;
+        app::RemoveLastBlocker(host.hosts(), document);
+        QCOMPARE(int(document.blockers().BlockCount), 0);
         QCOMPARE(host.events, events);
     }
 
     void removeLastRedrawsTheOthers() {
-        FakeCaptureHost host(testing::whiteImage(40, 30));
-        capture::BlockerList list;
-        host.onRedraw = [&] { capture::PaintBlockers(host, list, BlockColor); };
-        placeAt(host, list, 5, 5, 3);
-        placeAt(host, list, 25, 20, 3);
-        capture::RemoveLastBlocker(host, list);
+        FakeWindow host(testing::whiteImage(40, 30));
+        Document document;
+        host.onRedraw = [&] { capture::PaintBlockers(host, document.blockers(), BlockColor); };
+        placeAt(host, document, 5, 5, 3);
+        placeAt(host, document, 25, 20, 3);
+        app::RemoveLastBlocker(host.hosts(), document);
         QCOMPARE(host.pixel(5, 5), capture::classicColor(BlockColor));
         QCOMPARE(host.pixel(25, 20), qRgb(255, 255, 255));
         QCOMPARE(host.pixelsOfColour(BlockColor).size(), std::size_t(9));
     }
 
     void clearAllForgetsEveryBlocker() {
-        FakeCaptureHost host(testing::whiteImage(40, 30));
-        capture::BlockerList list;
-        host.onRedraw = [&] { capture::PaintBlockers(host, list, BlockColor); };
-        placeAt(host, list, 5, 5, 3);
-        placeAt(host, list, 25, 20, 3);
+        FakeWindow host(testing::whiteImage(40, 30));
+        Document document;
+        host.onRedraw = [&] { capture::PaintBlockers(host, document.blockers(), BlockColor); };
+        placeAt(host, document, 5, 5, 3);
+        placeAt(host, document, 25, 20, 3);
         host.events.clear();
-        capture::ClearBlockers(host, list);
-        QCOMPARE(int(list.BlockCount), 0);
+        app::ClearBlockers(host.hosts(), document);
+        QCOMPARE(int(document.blockers().BlockCount), 0);
         QCOMPARE(host.events, (QStringList{"blockerCommands:0", "clear", "redraw"}));
         QVERIFY(host.pixelsOfColour(BlockColor).empty());
     }
@@ -170,37 +171,38 @@ private slots:
         QFETCH(int, size);
         QFETCH(int, xRange);
         QFETCH(int, points);
-        FakeCaptureHost host(lineImage());
-        capture::BlockerList list;
-        placeAt(host, list, 20, 10, size);
+        FakeWindow host(lineImage());
+        Document document;
+        placeAt(host, document, 20, 10, size);
         capture::TracerControl control;
         control.xRange = std::int16_t(xRange);
-        capture::TraceNew(host, 1, 10, control, capture::TraceSettings{}, true);
+        capture::TraceNew(host.targets(), 1, 10, control, capture::TraceSettings{}, true);
         QCOMPARE(int(host.points.size()), points);
     }
 
     void afterClearAllTheTracePasses() {
-        FakeCaptureHost host(lineImage());
-        capture::BlockerList list;
-        host.onRedraw = [&] { capture::PaintBlockers(host, list, BlockColor); };
-        placeAt(host, list, 20, 10, 4);
-        capture::ClearBlockers(host, list);
-        capture::TraceNew(host, 1, 10, capture::TracerControl{}, capture::TraceSettings{}, true);
+        FakeWindow host(lineImage());
+        Document document;
+        host.onRedraw = [&] { capture::PaintBlockers(host, document.blockers(), BlockColor); };
+        placeAt(host, document, 20, 10, 4);
+        app::ClearBlockers(host.hosts(), document);
+        capture::TraceNew(host.targets(), 1, 10, capture::TracerControl{}, capture::TraceSettings{},
+                          true);
         QCOMPARE(host.points.size(), std::size_t(39));
     }
 
     void testTraceStopsAtTheBlockerAndAddsNothing() {
-        FakeCaptureHost host(lineImage());
-        capture::BlockerList list;
-        placeAt(host, list, 20, 10, 2);
+        FakeWindow host(lineImage());
+        Document document;
+        placeAt(host, document, 20, 10, 2);
         bool Tracing = false;
         capture::ScanBandState band;
-        capture::TraceStartRequest request;
+        app::TraceStartRequest request;
         request.button = 2;
         request.X = 1;
         request.Y = 10;
         request.blocktestPressed = true;
-        QVERIFY(capture::StartTrace(host, Tracing, band, request));
+        QVERIFY(app::StartTrace(host.hosts(), Tracing, band, request));
         QCOMPARE(host.addCalls, 0);
         QCOMPARE(host.moves.size(), std::size_t(17));
         QCOMPARE(host.moves.back(), QPointF(17, 10));

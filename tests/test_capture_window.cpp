@@ -49,7 +49,7 @@ void prepare(Graphize& w, const QImage& image) {
     w.startUp();
     w.imagingBuffer().setPicture(image);
     w.LoadImage(QStringLiteral("plot.bmp"));
-    w.state().ImageFromFile = true;
+    w.document().setImageSource(true, w.document().ImageFromClipboard());
     testing::calibrateByClicks(w, {"0", "0", {20, 149}}, {"200", "", {220, 149}},
                                {"", "100", {20, 49}});
 }
@@ -125,13 +125,13 @@ private slots:
         w.findChild<QSlider*>("BlockSize")->setValue(8);
         w.toolbarButton("blocktest")->trigger();
         clickAt(w, {90, 80}); // a blocker on the curve
-        QCOMPARE(int(w.state().blockers.BlockCount), 1);
+        QCOMPARE(int(w.document().blockers().BlockCount), 1);
         QVERIFY(w.toolbarButton("undo")->isEnabled());
         // A test trace captures nothing and stops at the blocker.
         clickAt(w, {40, 80}, Qt::RightButton);
         QCOMPARE(int(w.document().points().DataCount()), 0);
         w.toolbarClick("undo");
-        QCOMPARE(int(w.state().blockers.BlockCount), 0);
+        QCOMPARE(int(w.document().blockers().BlockCount), 0);
         QVERIFY(!w.toolbarButton("undo")->isEnabled());
     }
 
@@ -169,7 +169,7 @@ private slots:
         w.ApplyTraceType(0);
         w.toolbarButton("blocktest")->trigger();
         clickAt(w, {90, 40 + clickedRow});
-        QCOMPARE(int(w.state().blockers.BlockCount), 1);
+        QCOMPARE(int(w.document().blockers().BlockCount), 1);
         w.toolbarButton("graphize")->trigger();
         clickAt(w, {40, row(40)}, Qt::RightButton);
         // The points of the trace (the click that follows the release adds one more), all left
@@ -222,7 +222,7 @@ private slots:
         w.startUp();
         w.imagingBuffer().setPicture(curveImage());
         w.LoadImage(QStringLiteral("plot.bmp"));
-        w.state().ImageFromFile = true;
+        w.document().setImageSource(true, w.document().ImageFromClipboard());
         testing::calibrateByClicks(w, {xOrigin, yOrigin, {20, 149}}, {"200", "", {220, 149}},
                                    {"", "100", {20, 49}});
         w.state().settings.TraceType = 2;

@@ -62,7 +62,7 @@ void prepare(Graphize& w) {
     w.startUp();
     w.imagingBuffer().setPicture(testing::axesImage());
     w.LoadImage(QStringLiteral("plot.bmp"));
-    w.state().DocName = QStringLiteral("Plot.bmp");
+    w.document().setDocName(QStringLiteral("Plot.bmp"));
     testing::calibrateByClicks(w, {"0", "0", {20, 149}}, {"200", "", {220, 149}},
                                {"", "100", {20, 49}});
     w.toolbarButton("graphize")->trigger();

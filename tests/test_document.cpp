@@ -1,8 +1,9 @@
-// The document: every change to the points goes through it and is announced once; the tool is
-// announced when it changes.
+// The document: every change to the points goes through it and is announced once; the tool,
+// the calibration and the blockers are announced when they change.
 #include "data/list_scroll.h"
 #include "data/resample.h"
 #include "document/document.h"
+#include "platform/runtime_error.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
@@ -11,6 +12,16 @@
 Q_DECLARE_METATYPE(std::function<void(Document&)>)
 
 using Change = std::function<void(Document&)>;
+
+namespace {
+
+// Blockers of diameters 1, 2, 3 at (1, 1), (2, 2), (3, 3).
+void placeThree(Document& d) {
+    for (std::int16_t i = 1; i <= 3; ++i)
+        QVERIFY(d.addBlocker({i, i, i}));
+}
+
+} // namespace
 
 class DocumentTest : public QObject {
     Q_OBJECT
@@ -85,6 +96,124 @@ private slots:
         d.setListHolds(true, false);
         QVERIFY(d.ListIsData());
         QCOMPARE(d.points().ListY()[2], 4.0f);
+    }
+
+    void calibrationChangesAreAnnounced_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<bool>("originDefined");
+        QTest::addColumn<bool>("xLog");
+        QTest::addColumn<int>("announced");
+        QTest::newRow("origin recorded") << Change([](Document& d) {
+            d.changeCalibration([](Calibration& c) { c.AxisDefined[0] = true; });
+        }) << true << false << 1;
+        QTest::newRow("nothing changed") << Change([](Document& d) {
+            d.changeCalibration([](Calibration& c) { c.XLog = false; });
+        }) << false << false << 0;
+        QTest::newRow("two changes") << Change([](Document& d) {
+            d.changeCalibration([](Calibration& c) { c.XLog = true; });
+            d.changeCalibration([](Calibration& c) { c.AxisDefined[0] = true; });
+        }) << true << true << 2;
+        QTest::newRow("failed half-way") << Change([](Document& d) {
+            try {
+                d.changeCalibration([](Calibration& c) {
+                    c.XLog = true;
+                    throw overflowError();
+                });
+            } catch (const RuntimeError&) {
+            }
+        }) << false << true << 1;
+        QTest::newRow("failed before changing") << Change([](Document& d) {
+            try {
+                d.changeCalibration([](Calibration&) { throw overflowError(); });
+            } catch (const RuntimeError&) {
+            }
+        }) << false << false << 0;
+    }
+    void calibrationChangesAreAnnounced() {
+        QFETCH(Change, change);
+        QFETCH(bool, originDefined);
+        QFETCH(bool, xLog);
+        QFETCH(int, announced);
+        Document d;
+        QSignalSpy changed(&d, &Document::calibrationChanged);
+        QSignalSpy points(&d, &Document::pointsChanged);
+        change(d);
+        QCOMPARE(changed.count(), announced);
+        QCOMPARE(d.calibration().AxisDefined[0], originDefined);
+        QCOMPARE(d.calibration().XLog, xLog);
+        QCOMPARE(points.count(), 0);
+    }
+
+    void blockerChangesAreAnnounced_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("lastSize");
+        QTest::addColumn<int>("announced");
+        QTest::newRow("add") << Change([](Document& d) {
+            QVERIFY(d.addBlocker({9, 8, 7}));
+        }) << 4 << 7 << 1;
+        QTest::newRow("remove last")
+            << Change([](Document& d) { d.removeLastBlocker(); }) << 2 << 2 << 1;
+        QTest::newRow("remove all one by one") << Change([](Document& d) {
+            for (int i = 0; i < 4; ++i)
+                d.removeLastBlocker();
+        }) << 0 << 0 << 3;
+        QTest::newRow("clear") << Change([](Document& d) { d.clearBlockers(); }) << 0 << 0 << 1;
+        QTest::newRow("clear twice") << Change([](Document& d) {
+            d.clearBlockers();
+            d.clearBlockers();
+        }) << 0 << 0 << 1;
+        QTest::newRow("a full list refuses") << Change([](Document& d) {
+            while (d.blockers().BlockCount < capture::BlockerList::MaxBlockers)
+                QVERIFY(d.addBlocker({1, 1, 5}));
+            QVERIFY(!d.addBlocker({1, 1, 6}));
+        }) << 100 << 5 << 97;
+    }
+    void blockerChangesAreAnnounced() {
+        QFETCH(Change, change);
+        QFETCH(int, count);
+        QFETCH(int, lastSize);
+        QFETCH(int, announced);
+        Document d;
+        placeThree(d);
+        QSignalSpy changed(&d, &Document::blockersChanged);
+        change(d);
+        QCOMPARE(changed.count(), announced);
+        QCOMPARE(int(d.blockers().BlockCount), count);
+        if (count > 0)
+            QCOMPARE(int(d.blockers().Blockers[std::size_t(count)].Size), lastSize);
+    }
+
+    void imageSourceChangesAreAnnounced_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("announced");
+        QTest::newRow("opened") << Change([](Document& d) {
+            d.setDocName(QStringLiteral("plot.bmp"));
+            d.setImageSource(true, false);
+        }) << true << "plot.bmp" << 2;
+        QTest::newRow("pasted") << Change([](Document& d) {
+            d.setDocName(QStringLiteral("untitled.dat"));
+            d.setImageSource(false, true);
+        }) << true << "untitled.dat"
+                                << 2;
+        QTest::newRow("unchanged") << Change([](Document& d) {
+            d.setDocName(QString());
+            d.setImageSource(false, false);
+        }) << false << QString() << 0;
+    }
+    void imageSourceChangesAreAnnounced() {
+        QFETCH(Change, change);
+        QFETCH(bool, shown);
+        QFETCH(QString, name);
+        QFETCH(int, announced);
+        Document d;
+        QSignalSpy changed(&d, &Document::imageChanged);
+        change(d);
+        QCOMPARE(changed.count(), announced);
+        QCOMPARE(d.imageShown(), shown);
+        QCOMPARE(d.DocName(), name);
     }
 
     void toolIsAnnouncedWhenItChanges() {

@@ -64,7 +64,8 @@ private slots:
         QCOMPARE(blackInColumn(host.display(), 25), 4);
         QCOMPARE(blackInColumn(host.image(), 25), 4);
 
-        capture::TraceNew(host, 0, 20, capture::TracerControl{}, capture::TraceSettings{}, true);
+        capture::TraceNew(host.targets(), 0, 20, capture::TracerControl{}, capture::TraceSettings{},
+                          true);
         // Every column but the last is captured, across the mended part.
         QCOMPARE(host.points.size(), std::size_t(59));
         QCOMPARE(host.points.back().x(), 58.0);

@@ -31,12 +31,12 @@ const QRgb Colour1 = qRgb(0, 0, 128);
 void calibratedWindow(Graphize& w) {
     w.startUp();
     w.plot()->setImage(testing::axesImage());
-    w.state().ImageFromFile = true;
+    w.document().setImageSource(true, w.document().ImageFromClipboard());
     for (const char* key : {"refresh", "axisdef", "blocktest", "drawerase"})
         w.toolbarButton(QLatin1String(key))->setEnabled(true);
     testing::calibrateByClicks(w, {"0", "0", {20, 149}}, {"200", "", {220, 149}},
                                {"", "100", {20, 49}});
-    QVERIFY(w.state().calibration.complete());
+    QVERIFY(w.document().calibration().complete());
     w.toolbarButton("graphize")->trigger();
 }
 
@@ -284,7 +284,7 @@ private slots:
         Graphize w;
         w.startUp();
         w.plot()->setImage(testing::axesImage());
-        w.state().ImageFromFile = true;
+        w.document().setImageSource(true, w.document().ImageFromClipboard());
         capturePoints(w, {{0, 0}, {1, 1}, {2, 0}});
         FRM_Integrate* d = openIntegrate(w);
         testing::ScriptedMessages messages;

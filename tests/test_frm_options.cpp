@@ -66,7 +66,7 @@ std::unique_ptr<Graphize> startedWindow() {
     QImage image(600, 450, QImage::Format_RGB32);
     image.fill(Qt::white);
     w->plot()->setImage(image);
-    w->state().ImageFromFile = true;
+    w->document().setImageSource(true, w->document().ImageFromClipboard());
     return w;
 }
 

@@ -1,12 +1,12 @@
 // The Grid Buster: which crossings a walk finds, which lines a click erases and from where,
 // the rows where a curve joins a line, auto mode and its status count, rotated grids.
 #include "capture/grid_buster.h"
-#include "fake_capture_host.h"
+#include "fake_window.h"
 #include "support/test_support.h"
 
 #include <cmath>
 
-using testing::FakeCaptureHost;
+using testing::FakeWindow;
 
 namespace {
 
@@ -42,10 +42,10 @@ std::vector<QPoint> columnPixels(int x, int y0, int y1) {
     return pixels;
 }
 
-void click(FakeCaptureHost& host, const Calibration& calibration, int button, int shift, float X,
+void click(FakeWindow& host, const Calibration& calibration, int button, int shift, float X,
            float Y) {
     capture::GridCrossings crossings;
-    capture::GridBusterButtonDown(host, crossings, calibration, button, shift, X, Y);
+    app::GridBusterButtonDown(host.hosts(), crossings, calibration, button, shift, X, Y);
 }
 
 } // namespace
@@ -84,7 +84,7 @@ private slots:
             testing::blackBox(image, start, 0, start + lineWidth - 1, 59);
         else
             testing::blackBox(image, 0, start, 59, start + lineWidth - 1);
-        FakeCaptureHost host(image);
+        FakeWindow host(image);
         capture::GridCrossings crossings;
         const int found =
             alongX ? capture::FindXGridLines(host, crossings, 0, float(from), 20, true, 8, 8)
@@ -114,7 +114,7 @@ private slots:
         QFETCH(bool, erased);
         QImage image = testing::whiteImage(60, 60);
         testing::blackBox(image, 30, 0, 30 + lineWidth - 1, 59);
-        FakeCaptureHost host(image);
+        FakeWindow host(image);
         host.pointer = 2;
         click(host, calibrated(), LeftButton, 0, X, 20);
 
@@ -133,7 +133,7 @@ private slots:
         QImage image = testing::whiteImage(60, 60);
         testing::blackColumn(image, 30, 0, 59);
         testing::blackRow(image, 40, 0, 59);
-        FakeCaptureHost host(image);
+        FakeWindow host(image);
         click(host, calibrated(), LeftButton, 0, 30, 20);
         for (int x = 0; x < 60; ++x)
             QCOMPARE(host.pixel(x, 40), qRgb(0, 0, 0));
@@ -146,6 +146,27 @@ private slots:
         QCOMPARE(blackPixels(host.display()), expected);
     }
 
+    // Something lying along the line on one side keeps its own pixels and the line beside it
+    // is erased; something reaching out farther than it runs along the line (another line
+    // ending on it) keeps the line's rows there, so a walk along the line's edge still meets it.
+    void aStrokeTouchingTheLineFromOneSide_data() {
+        QTest::addColumn<QRect>("stroke");
+        QTest::addColumn<bool>("lineErasedBeside");
+        QTest::newRow("a thick stroke along the line") << testing::box(26, 30, 29, 49) << true;
+        QTest::newRow("a line ending on it") << testing::box(0, 40, 29, 41) << false;
+    }
+    void aStrokeTouchingTheLineFromOneSide() {
+        QFETCH(QRect, stroke);
+        QFETCH(bool, lineErasedBeside);
+        const QImage image = testing::imageWith({60, 60}, {testing::box(30, 0, 31, 59), stroke});
+        FakeWindow host(image);
+        click(host, calibrated(), LeftButton, 0, 30, 5);
+        QImage expected = testing::imageWith({60, 60}, {testing::box(30, 0, 31, 5), stroke});
+        if (!lineErasedBeside)
+            testing::blackBox(expected, 30, stroke.top(), 31, stroke.bottom());
+        QCOMPARE(blackPixels(host.display()), blackPixels(expected));
+    }
+
     // A steep curve is long across the walk, so the walk takes it for a line; it is black
     // along the supposed line for a short way only, so nothing of it is erased.
     void aSteepCurveMetByTheWalkIsNoGridLine() {
@@ -153,7 +174,7 @@ private slots:
         for (int y = 0; y < 200; ++y)
             testing::blackRow(image, y, int(std::lround(20 + 0.15 * y)),
                               int(std::lround(20 + 0.15 * y)) + 2);
-        FakeCaptureHost host(image);
+        FakeWindow host(image);
         capture::GridCrossings crossings;
         QCOMPARE(capture::FindXGridLines(host, crossings, 0, 0, 40, false, 8, 8), 1);
         click(host, calibrated(), LeftButton, Shift, 0, 40);
@@ -166,7 +187,7 @@ private slots:
         for (int x : {15, 30, 45})
             testing::blackColumn(image, x, 0, 59);
         testing::blackRow(image, 50, 0, 59);
-        FakeCaptureHost host(image);
+        FakeWindow host(image);
         const Calibration calibration = calibrated();
 
         click(host, calibration, LeftButton, Shift, 5, 10);
@@ -201,7 +222,7 @@ private slots:
         QImage image = testing::whiteImage(310, 20);
         for (int k = 0; k < 100; ++k)
             testing::blackColumn(image, 3 + 3 * k, 0, 19);
-        FakeCaptureHost host(image);
+        FakeWindow host(image);
         click(host, calibrated(), LeftButton, Shift, 0, 5);
         QCOMPARE(host.statusTexts.size(), 81);
         QCOMPARE(host.statusTexts.last(), Status + " 80");
@@ -224,7 +245,7 @@ private slots:
         QFETCH(bool, erased);
         QImage image = testing::whiteImage(60, 60);
         testing::blackRow(image, 30, 0, 59);
-        FakeCaptureHost host(image);
+        FakeWindow host(image);
         click(host, calibrated(), RightButton, 0, 20, Y);
         for (int x = 0; x < 60; ++x)
             QCOMPARE(host.pixel(x, 30), (erased && x > 20) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
@@ -234,12 +255,12 @@ private slots:
     void nothingWhileTheXAxisIsUndefined() {
         QImage image = testing::whiteImage(60, 60);
         testing::blackColumn(image, 30, 0, 59);
-        FakeCaptureHost host(image);
+        FakeWindow host(image);
         Calibration calibration = calibrated();
         calibration.AxisDefined[1] = false;
         capture::GridCrossings crossings;
-        QVERIFY(
-            !capture::GridBusterButtonDown(host, crossings, calibration, LeftButton, 0, 30, 20));
+        QVERIFY(!app::GridBusterButtonDown(host.hosts(), crossings, calibration, LeftButton, 0, 30,
+                                           20));
         QCOMPARE(host.display(), image);
         QVERIFY(host.statusTexts.isEmpty());
         QVERIFY(host.events.isEmpty());
@@ -248,7 +269,7 @@ private slots:
     void otherButtonsDoNothing() {
         QImage image = testing::whiteImage(60, 60);
         testing::blackColumn(image, 30, 0, 59);
-        FakeCaptureHost host(image);
+        FakeWindow host(image);
         click(host, calibrated(), 4, 0, 30, 20);
         click(host, calibrated(), 3, Shift, 30, 20);
         QCOMPARE(host.display(), image);
@@ -282,7 +303,7 @@ private slots:
                     testing::setBlack(image, i, lineAt(i) + k);
             }
         }
-        FakeCaptureHost host(image);
+        FakeWindow host(image);
         // Click three pixels before the line, on row (column) 20.
         if (constantX)
             click(host, calibration, LeftButton, 0, float(lineAt(20) - 3), 20);

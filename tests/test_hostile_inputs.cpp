@@ -4,11 +4,13 @@
 // settings and goes on working.
 #include "app/graphize.h"
 #include "capture/classic_palette.h"
+#include "image/pdf_page_dialog.h"
 #include "image/plot_widget.h"
 #include "platform/imaging_buffer.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "support/file_fixtures.h"
+#include "support/pdf_fixtures.h"
 #include "support/test_support.h"
 #include "window_driver.h"
 
@@ -137,7 +139,7 @@ class HostileInputsTest : public QObject {
         const QImage previous = plotPicture(50, 20);
         QCOMPARE(w.plot()->surface().persistent(), previous);
         QCOMPARE(w.imagingBuffer().picture(), previous);
-        QVERIFY(w.state().ImageFromFile);
+        QVERIFY(w.document().ImageFromFile());
         QCOMPARE(int(w.document().points().DataCount()), 3);
         QCOMPARE(int(w.document().points().ListCount()), 3);
         QCOMPARE(w.document().points().DataY()[3], 9.0f);
@@ -218,6 +220,24 @@ private slots:
         QTest::newRow("TIFF cut before its directory")
             << "cut.tif" << fileBytes(validFile("tif")).left(100)
             << "cut.tif: Not a readable TIFF image (Can not read TIFF directory count.)";
+        // PDF documents are refused before their page is asked for.
+        const QByteArray pdf = testing::writtenPlotPdf(testing::PdfPlot(), path("valid.pdf"));
+        QVERIFY(pdf.startsWith("%PDF-"));
+        const QString damaged = QStringLiteral(": Not a readable PDF document (it is damaged)");
+        QTest::newRow("truncated pdf")
+            << "truncated.pdf" << pdf.left(pdf.size() / 2) << "truncated.pdf" + damaged;
+        QTest::newRow("random bytes pdf") << "random.pdf" << noise(3000) << "random.pdf" + damaged;
+        QTest::newRow("PDF header named .dat")
+            << "header.dat"
+            << "%PDF-1.7\n" + noise(500) << "header.dat" + damaged;
+        QTest::newRow("empty pdf") << "empty.pdf" << QByteArray() << "empty.pdf: The file is empty";
+        QTest::newRow("PDF without pages") << "nopages.pdf" << testing::zeroPagePdf()
+                                           << "nopages.pdf: The PDF document has no pages";
+        QTest::newRow("encrypted pdf") << "locked.pdf" << testing::encryptedPdf()
+                                       << "locked.pdf: The PDF document is protected by a "
+                                          "password and cannot be opened";
+        QTest::newRow("a folder named .pdf")
+            << "folder.pdf" << QByteArray() << "folder.pdf: Path/File access error (not a file)";
         QTest::newRow("TIFF without its pixels")
             << "bare.tif" << fileClaiming("tif", 40, 30)
             << "bare.tif: Not a readable TIFF image (Read error; got 0 bytes, expected 1200.)";
@@ -234,7 +254,13 @@ private slots:
             QVERIFY(writeBytes(path(name), bytes));
         {
             SeenMessages seen;
+            bool pageAsked = false;
+            const ScopedPdfPageResponder pages([&](const PdfPageRequest&) {
+                pageAsked = true;
+                return std::optional<PdfPageChoice>();
+            });
             w.OpenImageFile(path(name));
+            QVERIFY(!pageAsked);
             QCOMPARE(seen.all().size(), 1);
             const platform::MsgRequest& shown = seen.all().first();
             QVERIFY2(shown.text.startsWith("Error opening file " + description),
@@ -275,7 +301,7 @@ private slots:
         w.OpenImageFile(path(name));
         QVERIFY(seen.critical().isEmpty());
         QCOMPARE(w.windowTitle(), "Graphize-Pro - " + name + " (40x30)");
-        QCOMPARE(w.state().DocName, name);
+        QCOMPARE(w.document().DocName(), name);
         QCOMPARE(int(w.document().points().DataCount()), 3);
         if (format != "jpg")
             QCOMPARE(w.plot()->surface().persistent(), plotPicture(40, 30));
@@ -358,7 +384,7 @@ private slots:
         w.findChild<QSlider*>("BlockSize")->setValue(4);
         w.toolbarButton("blocktest")->trigger();
         testing::clickAt(w, {30, 10});
-        QCOMPARE(int(w.state().blockers.BlockCount), 1);
+        QCOMPARE(int(w.document().blockers().BlockCount), 1);
         QCOMPARE(w.plot()->surface().display().pixel(30, 10), capture::ClassicPalette[4]);
         checkWindowGoesOn(w);
     }
@@ -404,7 +430,7 @@ private slots:
         startWith(w, "[Options]\n" + jumps);
         w.imagingBuffer().setPicture(image);
         w.LoadImage(QStringLiteral("wide.png"));
-        w.state().ImageFromFile = true;
+        w.document().setImageSource(true, w.document().ImageFromClipboard());
         testing::calibrateByClicks(w, {"0", "0", {20, 289}}, {"100", "", {120, 289}},
                                    {"", "100", {20, 189}});
         w.toolbarButton("graphize")->trigger();

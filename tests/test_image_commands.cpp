@@ -50,8 +50,10 @@ QString writeImage(const QTemporaryDir& dir, const QString& name, const QImage& 
 }
 
 void completeCalibration(Graphize& w) {
-    for (bool& defined : w.state().calibration.AxisDefined)
-        defined = true;
+    w.document().changeCalibration([](Calibration& c) {
+        for (bool& defined : c.AxisDefined)
+            defined = true;
+    });
 }
 
 } // namespace
@@ -73,8 +75,8 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - plot.bmp (640x480)"));
         QCOMPARE(w.statusPanel("sizex")->text(), QStringLiteral("W=640"));
         QCOMPARE(w.statusPanel("sizey")->text(), QStringLiteral("H=480"));
-        QCOMPARE(w.state().DocName, QStringLiteral("plot.bmp"));
-        QVERIFY(w.state().ImageFromFile);
+        QCOMPARE(w.document().DocName(), QStringLiteral("plot.bmp"));
+        QVERIFY(w.document().ImageFromFile());
         for (const char* key : {"refresh", "axisdef", "blocktest", "drawerase"})
             QVERIFY2(w.toolbarButton(QLatin1String(key))->isEnabled(), key);
         QVERIFY(!w.toolbarButton("graphize")->isEnabled());
@@ -93,11 +95,12 @@ private slots:
         const QString path = writeImage(dir, "a.png", twoColourImage({50, 40}));
         Graphize w;
         w.startUp();
-        w.state().calibration.AxisDefined[0] = w.state().calibration.AxisDefined[1] = true;
+        w.document().changeCalibration(
+            [](Calibration& c) { c.AxisDefined[0] = c.AxisDefined[1] = true; });
         w.AddPointXY(false, 1, 1);
         w.OpenImageFile(path); // partial calibration: no question
         QCOMPARE(int(w.document().points().DataCount()), 1);
-        QVERIFY(w.state().calibration.AxisDefined[1]);
+        QVERIFY(w.document().calibration().AxisDefined[1]);
 
         completeCalibration(w);
         testing::ScriptedMessages messages;
@@ -105,13 +108,13 @@ private slots:
                         platform::Msg::No);
         w.OpenImageFile(path);
         QCOMPARE(int(w.document().points().DataCount()), 1);
-        QVERIFY(w.state().calibration.complete());
+        QVERIFY(w.document().calibration().complete());
         messages.expect("Clear data and reset axis definisions ?", platform::Msg::YesNo | Question,
                         platform::Msg::Yes);
         w.OpenImageFile(path);
         QCOMPARE(int(w.document().points().DataCount()), 0);
-        QVERIFY(!w.state().calibration.AxisDefined[0]);
-        QVERIFY(w.state().ImageFromFile);
+        QVERIFY(!w.document().calibration().AxisDefined[0]);
+        QVERIFY(w.document().ImageFromFile());
     }
 
     void blackAndWhiteOffer_data() {
@@ -120,7 +123,12 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("colours");
         QTest::newRow("two colours") << "bw" << false << 0 << 2;
-        QTest::newRow("four colours (2 bits)") << "four" << false << 0 << 4;
+        // Few colours are not black and white: only pure black and white pass unasked.
+        QTest::newRow("four colours (2 bits)") << "four" << true << int(platform::Msg::No) << 4;
+        QTest::newRow("red curve on white, answered No")
+            << "red" << true << int(platform::Msg::No) << 2;
+        QTest::newRow("red curve on white, answered Yes")
+            << "red" << true << int(platform::Msg::Yes) << 2;
         QTest::newRow("grey answered No") << "grey" << true << int(platform::Msg::No) << 200;
         QTest::newRow("grey answered Yes") << "grey" << true << int(platform::Msg::Yes) << 2;
     }
@@ -135,7 +143,15 @@ private slots:
             image.setPixel(2, 2, qRgb(0, 0, 255));
         }
         QTemporaryDir dir;
-        const QString path = writeImage(dir, "p.png", image);
+        QString path = writeImage(dir, "p.png", image);
+        if (kind == "red") {
+            // A 24-bit PNG as a plotting program writes it: a red curve on white.
+            image = twoColourImage({200, 20});
+            for (int x = 0; x < 200; ++x)
+                image.setPixel(x, 10, qRgb(220, 30, 30));
+            path = dir.filePath("red.png");
+            QVERIFY(image.convertToFormat(QImage::Format_RGB888).save(path, "PNG"));
+        }
         Graphize w;
         w.startUp();
         testing::ScriptedMessages messages;
@@ -148,6 +164,9 @@ private slots:
             for (int x = 0; x < shown.width(); ++x)
                 seen.insert(shown.pixel(x, y));
         QCOMPARE(int(seen.size()), colours);
+        if (kind == "red")
+            QCOMPARE(shown.pixel(5, 10),
+                     answer == platform::Msg::Yes ? qRgb(0, 0, 0) : qRgb(220, 30, 30));
     }
 
     void reducedImageIsWhatSavingWrites() {
@@ -166,7 +185,7 @@ private slots:
         saved.setFileName(dir.filePath("Out.TIF"));
         saved.load();
         QCOMPARE(saved.bitsPerPixel(), 1);
-        QCOMPARE(w.state().DocName, QStringLiteral("g.png")); // saving renames nothing
+        QCOMPARE(w.document().DocName(), QStringLiteral("g.png")); // saving renames nothing
     }
 
     void reloadDiscardsEditsAndKeepsTheCalibration() {
@@ -181,7 +200,7 @@ private slots:
         w.plot()->surface().setPixel(5, 5, Qt::black); // an edit
         w.findChild<QAction*>("MNU_FileReload")->trigger();
         QCOMPARE(w.plot()->surface().pixel(5, 5), qRgb(255, 255, 255));
-        QVERIFY(w.state().calibration.complete());
+        QVERIFY(w.document().calibration().complete());
         QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - r.bmp (60x40)"));
     }
 
@@ -219,7 +238,7 @@ private slots:
         w.OpenImageFile(bad.fileName());
         QVERIFY(messages.allShown());
         QCOMPARE(w.plot()->size(), QSize(30, 20));
-        QVERIFY(w.state().ImageFromFile);
+        QVERIFY(w.document().ImageFromFile());
         QCOMPARE(w.windowTitle(), QStringLiteral("GRAPHIZE is Loading the File"));
     }
 
@@ -232,19 +251,19 @@ private slots:
             messages.expect("No Bitmap in Clipboard", platform::Msg::Information,
                             platform::Msg::Ok);
             w.findChild<QAction*>("MNU_EDIT_Paste")->trigger();
-            QVERIFY(!w.state().imageShown());
+            QVERIFY(!w.document().imageShown());
         }
-        w.state().calibration.AxisDefined[0] = true;
+        w.document().changeCalibration([](Calibration& c) { c.AxisDefined[0] = true; });
         QApplication::clipboard()->setImage(twoColourImage({70, 50}));
         testing::ScriptedMessages messages;
         messages.expect("Reset Axis Definisions ?", platform::Msg::YesNo | Question,
                         platform::Msg::Yes);
         w.toolbarClick("paste");
         QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - Pasted Plot (70x50)"));
-        QVERIFY(w.state().ImageFromClipboard);
-        QVERIFY(!w.state().ImageFromFile);
-        QCOMPARE(w.state().DocName, QStringLiteral("untitled.dat"));
-        QVERIFY(!w.state().calibration.AxisDefined[0]);
+        QVERIFY(w.document().ImageFromClipboard());
+        QVERIFY(!w.document().ImageFromFile());
+        QCOMPARE(w.document().DocName(), QStringLiteral("untitled.dat"));
+        QVERIFY(!w.document().calibration().AxisDefined[0]);
 
         testing::ScriptedFileDialogs files;
         files.cancel();
@@ -299,7 +318,7 @@ private slots:
             w.findChild<QAction*>(command)->trigger();
         }
         QVERIFY(messages.allShown());
-        QVERIFY(!w.state().imageShown());
+        QVERIFY(!w.document().imageShown());
         QVERIFY(!w.plot()->surface().hasImage());
         QCOMPARE(w.statusPanel("status")->text(), QStringLiteral(" "));
     }
@@ -340,6 +359,8 @@ private slots:
                 });
             QVERIFY2(listed, qPrintable(name + " is not in " + open.first()));
         }
+        QVERIFY2(patterns.contains("*.pdf"), qPrintable(open.first()));
+        QCOMPARE(open.count("PDF Files (*.pdf)"), 1);
         for (const platform::FileDialogRequest& request : files.requests())
             for (const QString& filter : platform::toNameFilters(request.filter))
                 QVERIFY2(filter.count('(') == 1 && filter.endsWith(')'), qPrintable(filter));

@@ -3,6 +3,7 @@
 // new sizes of resize and stretch, the size warnings, undo, errors, and hiding with the main
 // window.
 #include "app/graphize.h"
+#include "image/black_white_pixels.h"
 #include "image/frm_image_tools.h"
 #include "image/plot_widget.h"
 #include "platform/cursors.h"
@@ -69,11 +70,18 @@ int distinctColours(const QImage& image) {
 }
 
 // Shows a picture as an opened file named x.bmp would be shown.
+// Shows the picture as it is: a picture with grey shades is offered the reduction to black and
+// white, which is declined.
 void showImage(Graphize& w, const QImage& image) {
     w.imagingBuffer().setPicture(image);
-    w.state().DocName = QStringLiteral("x.bmp");
-    w.LoadImage(w.state().DocName);
-    w.state().ImageFromFile = true;
+    w.document().setDocName(QStringLiteral("x.bmp"));
+    testing::ScriptedMessages messages;
+    if (!isBlackAndWhite(image))
+        messages.expectStartingWith(QStringLiteral("Image is not Black & White !"),
+                                    platform::Msg::YesNo | platform::Msg::Question,
+                                    platform::Msg::No);
+    w.LoadImage(w.document().DocName());
+    w.document().setImageSource(true, w.document().ImageFromClipboard());
 }
 
 FRM_ImageTools* openTools(Graphize& w) {
@@ -533,7 +541,7 @@ private slots:
         Window win;
         Graphize& w = win.w;
         showImage(w, halves({60, 40}, 20));
-        w.state().calibration.AxisDefined[0] = origin;
+        w.document().changeCalibration([origin](Calibration& c) { c.AxisDefined[0] = origin; });
         FRM_ImageTools* d = openTools(w);
         testing::ScriptedMessages messages;
         if (redefine)

@@ -789,7 +789,7 @@ private slots:
             const QString pattern = parts[2 * code - 1];
             QCOMPARE(int(GetFileFormat("x" + pattern.mid(1)).formatCode), code);
         }
-        const QStringList open = QString(OpenImageFilter).split('|');
+        const QStringList open = openImageFilter().split('|');
         QCOMPARE(open.mid(open.size() - 4),
                  (QStringList{"PNG Files (*.png)", "*.png", "All Files (*.*)", "*.*"}));
     }

@@ -206,6 +206,26 @@ private slots:
         QVERIFY(grey(faint.picture(), 14, 5) < 255);
     }
 
+    // A tall picture with a step every 64 rows: every step gives the same edge rows, wherever
+    // the picture is cut into pieces for the work.
+    void edgesOfATallPictureAreTheSameAtEveryStep() {
+        constexpr int Height = 1100;
+        constexpr int Period = 64;
+        QImage image(8, Height, QImage::Format_RGB32);
+        for (int y = 0; y < Height; ++y) {
+            const int v = (y / Period) % 2 != 0 ? 200 : 40;
+            for (int x = 0; x < 8; ++x)
+                reinterpret_cast<QRgb*>(image.scanLine(y))[x] = qRgb(v, v, v);
+        }
+        ImagingBuffer buffer = holding(image);
+        buffer.detectEdges(5);
+        const QImage edges = buffer.picture();
+        const QImage first = edges.copy(0, Period - 3, 8, 6);
+        QVERIFY(first != edges.copy(0, 3, 8, 6)); // the step is seen at all
+        for (int row = 2 * Period; row + 3 <= Height; row += Period)
+            QVERIFY2(edges.copy(0, row - 3, 8, 6) == first, qPrintable(QString::number(row)));
+    }
+
     void edgeDetectionDarkensWithItsAmount() {
         int previous = 256;
         for (int amount = 0; amount <= 10; ++amount) {

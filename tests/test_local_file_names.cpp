@@ -61,7 +61,7 @@ bool writePlotAt(const QByteArray& path) {
 void checkPlotShown(const Graphize& w) {
     QCOMPARE(w.plot()->width(), 60);
     QCOMPARE(w.plot()->height(), 40);
-    QVERIFY(w.state().ImageFromFile);
+    QVERIFY(w.document().ImageFromFile());
     QVERIFY2(w.windowTitle().endsWith(QStringLiteral(" (60x40)")), qPrintable(w.windowTitle()));
 }
 

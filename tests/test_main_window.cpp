@@ -37,14 +37,16 @@ void showImage(Graphize& w, QSize size = {200, 150}) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     w.plot()->setImage(image);
-    w.state().ImageFromFile = true;
+    w.document().setImageSource(true, w.document().ImageFromClipboard());
     for (const char* key : {"refresh", "axisdef", "blocktest", "drawerase"})
         w.toolbarButton(QLatin1String(key))->setEnabled(true);
 }
 
 void calibrate(Graphize& w) {
-    for (bool& defined : w.state().calibration.AxisDefined)
-        defined = true;
+    w.document().changeCalibration([](Calibration& c) {
+        for (bool& defined : c.AxisDefined)
+            defined = true;
+    });
     w.toolbarButton("graphize")->setEnabled(true);
     w.toolbarButton("gridbuster")->setEnabled(true);
 }
@@ -422,7 +424,7 @@ private slots:
         w.startUp();
         w.resize(w.width() + 40, w.height() + 30);
         QCOMPARE(w.statusPanel("status")->text(), QString());
-        w.state().calibration.AxisDefined[0] = true;
+        w.document().changeCalibration([](Calibration& c) { c.AxisDefined[0] = true; });
         w.resize(w.width() - 40, w.height() - 30);
         QCOMPARE(w.statusPanel("status")->text(),
                  QStringLiteral("Plot resized: Axis definision can be wrong."));
@@ -462,17 +464,18 @@ private slots:
         showImage(w);
         calibrate(w);
         w.AddPoint(false);
-        w.state().blockers.BlockCount = 3;
+        for (int i = 0; i < 3; ++i)
+            w.document().addBlocker({});
         w.toolbarButton("graphize")->trigger();
         w.ResetForNewImage();
         QCOMPARE(int(w.document().points().DataCount()), 0);
-        QCOMPARE(int(w.state().blockers.BlockCount), 0);
-        QVERIFY(!w.state().calibration.AxisDefined[2]);
+        QCOMPARE(int(w.document().blockers().BlockCount), 0);
+        QVERIFY(!w.document().calibration().AxisDefined[2]);
         for (const char* key :
              {"axisdef", "graphize", "blocktest", "drawerase", "gridbuster", "refresh", "undo"})
             QVERIFY2(!w.toolbarButton(QLatin1String(key))->isEnabled(), key);
-        QVERIFY(w.state().ImageFromFile);
-        QVERIFY(!w.state().ImageFromClipboard);
+        QVERIFY(w.document().ImageFromFile());
+        QVERIFY(!w.document().ImageFromClipboard());
         QVERIFY(w.findChild<QWidget*>("ControlPanel")->isVisible());
     }
 

@@ -20,7 +20,7 @@ namespace {
 void calibratedWindow(Graphize& w) {
     w.startUp();
     w.plot()->setImage(testing::axesImage());
-    w.state().ImageFromFile = true;
+    w.document().setImageSource(true, w.document().ImageFromClipboard());
     for (const char* key : {"refresh", "axisdef", "blocktest", "drawerase"})
         w.toolbarButton(QLatin1String(key))->setEnabled(true);
     testing::calibrateByClicks(w, {"0", "0", {20, 149}}, {"200", "", {220, 149}},
@@ -57,7 +57,7 @@ private slots:
     void threeClicksCalibrate() {
         Graphize w;
         calibratedWindow(w);
-        const Calibration& cal = w.state().calibration;
+        const Calibration& cal = w.document().calibration();
         QVERIFY(cal.complete());
         QCOMPARE(int(cal.AxisIndex), 2);
         QCOMPARE(int(cal.AxisPixY[0]), 11);

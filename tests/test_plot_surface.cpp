@@ -64,6 +64,29 @@ private slots:
         QCOMPARE(surface.pixel(3, 3), QColor(Qt::red).rgb());
     }
 
+    // A page large enough to get its marked copy in memory of its own: the image itself, a
+    // display handed out earlier and the cleared marks behave as on a small image.
+    void aLargePageKeepsItsImageUnderTheMarks() {
+        QImage page(2000, 1500, QImage::Format_RGB32);
+        page.fill(White);
+        page.setPixel(1999, 1499, qRgb(1, 2, 3));
+        PlotSurface surface;
+        surface.setImage(page);
+        const QImage before = surface.display();
+        surface.drawLine({0, 700}, {1999, 700}, Qt::red);
+        QCOMPARE(surface.pixel(1000, 700), Red);
+        QCOMPARE(surface.pixel(1999, 1499), qRgb(1, 2, 3));
+        QCOMPARE(before.pixel(1000, 700), White);
+        QCOMPARE(page.pixel(1000, 700), White);
+        surface.clear();
+        QCOMPARE(surface.pixel(1000, 700), White);
+        surface.setPixel(5, 5, Qt::red);
+        QCOMPARE(surface.display().pixel(5, 5), Red);
+        QCOMPARE(surface.persistent().pixel(5, 5), White);
+        surface.setImage(QImage());
+        QVERIFY(!surface.hasImage());
+    }
+
     void persistentMarksSurviveTheClear() {
         PlotSurface surface;
         surface.setImage(testing::whiteImage(8, 6));

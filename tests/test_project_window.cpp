@@ -4,8 +4,11 @@
 // question asks about unsaved project changes only.
 #include "app/graphize.h"
 #include "data/curve_selector.h"
+#include "image/pdf_page_dialog.h"
 #include "image/plot_widget.h"
 #include "platform/message_box.h"
+#include "platform/numbers.h"
+#include "support/pdf_fixtures.h"
 #include "support/test_support.h"
 #include "window_driver.h"
 
@@ -15,9 +18,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(testing::AxisPoint)
 
 namespace {
 
@@ -81,14 +87,139 @@ private slots:
         QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
         QCOMPARE(testing::workingList(opened), testing::workingList(saved));
         QCOMPARE(opened.document().ListIsData(), saved.document().ListIsData());
-        QCOMPARE(opened.state().DocName, u"plot.png"_s);
-        QVERIFY(opened.state().ImageFromFile);
+        QCOMPARE(opened.document().DocName(), u"plot.png"_s);
+        QVERIFY(opened.document().ImageFromFile());
         QCOMPARE(opened.plot()->surface().display().size(), plotImage().size());
         QCOMPARE(opened.findChild<QLabel*>("npts")->text(), u"3"_s);
         QVERIFY(opened.findChild<QCheckBox*>("CHK_Above")->isChecked());
         QCOMPARE(opened.projectPath(), project);
         // Nothing changed since: the window closes without a question.
         QVERIFY(closes(opened));
+    }
+
+    void theCalibrationAndTheBlockersComeBack_data() {
+        QTest::addColumn<bool>("xLog");
+        QTest::addColumn<bool>("yLog");
+        QTest::addColumn<QList<testing::AxisPoint>>("axes");
+        QTest::newRow("linear") << false << false
+                                << QList<testing::AxisPoint>{{u"0"_s, u"0"_s, {20, 110}},
+                                                             {u"100"_s, u""_s, {150, 110}},
+                                                             {u""_s, u"40"_s, {20, 10}}};
+        QTest::newRow("log X, tilted, short fractions")
+            << true << false
+            << QList<testing::AxisPoint>{{u"0.1"_s, u"-2.5"_s, {22, 108}},
+                                         {u"1e-05"_s, u""_s, {160, 100}},
+                                         {u""_s, u"0.3333"_s, {25, 12}}};
+        QTest::newRow("log-log") << true << true
+                                 << QList<testing::AxisPoint>{{u"1"_s, u"10"_s, {20, 110}},
+                                                              {u"1000"_s, u""_s, {150, 110}},
+                                                              {u""_s, u"100000"_s, {20, 10}}};
+    }
+
+    // The axes are recorded again from the project, so the same pointer position reads the
+    // same values, and the blockers stand where they stood.
+    void theCalibrationAndTheBlockersComeBack() {
+        QFETCH(bool, xLog);
+        QFETCH(bool, yLog);
+        QFETCH(QList<testing::AxisPoint>, axes);
+        QTemporaryDir dir;
+        const QString image = dir.filePath(u"plot.png"_s);
+        QVERIFY(plotImage().save(image));
+        const QString project = dir.filePath(u"work.gpro"_s);
+        Graphize saved;
+        prepare(saved, image);
+        saved.findChild<QCheckBox*>("CHK_XLog")->setChecked(xLog);
+        saved.findChild<QCheckBox*>("CHK_Ylog")->setChecked(yLog);
+        testing::calibrateByClicks(saved, axes[0], axes[1], axes[2]);
+        QVERIFY(saved.document().calibration().complete());
+        saved.toolbarButton("blocktest")->trigger();
+        testing::clickAt(saved, {60, 40});
+        testing::clickAt(saved, {90, 70});
+        QCOMPARE(saved.document().blockers().BlockCount, 2);
+        {
+            testing::ScriptedFileDialogs files;
+            files.choose(project);
+            entry(saved, "MNU_FileSaveProjectAs")->trigger();
+        }
+
+        Graphize opened;
+        opened.startUp();
+        testing::ScriptedFileDialogs files;
+        files.choose(project);
+        entry(opened, "MNU_FileOpenProject")->trigger();
+        // Whether the origin's Y box once had the focus is not part of the work, only of how
+        // the clicks were made.
+        Calibration recorded = saved.document().calibration();
+        recorded.OriginFocus = opened.document().calibration().OriginFocus;
+        QCOMPARE(opened.document().calibration(), recorded);
+        QVERIFY(opened.toolbarButton("graphize")->isEnabled());
+        QCOMPARE(opened.findChild<QLabel*>("LBL_Angle")->text(),
+                 saved.findChild<QLabel*>("LBL_Angle")->text());
+        for (int k = 0; k < 3; ++k) {
+            for (const char* box : {"TXT_XPos(%1)", "TXT_YPos(%1)"}) {
+                const QString name = QString::fromLatin1(box).arg(k);
+                const QString text = opened.findChild<QLineEdit*>(name)->text();
+                QCOMPARE(text.isEmpty(), saved.findChild<QLineEdit*>(name)->text().isEmpty());
+                QCOMPARE(numbers::val(text),
+                         numbers::val(saved.findChild<QLineEdit*>(name)->text()));
+            }
+        }
+        for (Graphize* w : {&saved, &opened}) {
+            w->toolbarButton("graphize")->trigger();
+            testing::moveTo(*w, {111, 57});
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(opened.findChild<QLineEdit*>("XValue")->text(),
+                 saved.findChild<QLineEdit*>("XValue")->text());
+        QCOMPARE(opened.findChild<QLineEdit*>("YValue")->text(),
+                 saved.findChild<QLineEdit*>("YValue")->text());
+        QVERIFY(!opened.findChild<QLineEdit*>("XValue")->text().isEmpty());
+
+        const capture::BlockerList& placed = saved.document().blockers();
+        const capture::BlockerList& back = opened.document().blockers();
+        QCOMPARE(back.BlockCount, placed.BlockCount);
+        for (int i = 1; i <= placed.BlockCount; ++i) {
+            QCOMPARE(back.Blockers[std::size_t(i)].X, placed.Blockers[std::size_t(i)].X);
+            QCOMPARE(back.Blockers[std::size_t(i)].Y, placed.Blockers[std::size_t(i)].Y);
+            QCOMPARE(back.Blockers[std::size_t(i)].Size, placed.Blockers[std::size_t(i)].Size);
+        }
+        QVERIFY(entry(opened, "MNU_EDIT_ClearBlockers")->isEnabled());
+        QCOMPARE(opened.plot()->surface().display(), saved.plot()->surface().display());
+    }
+
+    // A page of a PDF document comes back at its page and resolution, without the page
+    // dialog, so that the calibration still fits it.
+    void aPdfPageOpensAtItsPageAndResolution() {
+        QTemporaryDir dir;
+        const QString document = dir.filePath(u"paper.pdf"_s);
+        QVERIFY(testing::writePlotPdf(document, testing::PdfPlot()));
+        const QString project = dir.filePath(u"paper.gpro"_s);
+        int asked = 0;
+        const ScopedPdfPageResponder pages([&](const PdfPageRequest&) {
+            ++asked;
+            return std::optional<PdfPageChoice>({2, 150});
+        });
+        Graphize saved;
+        prepare(saved, document);
+        QCOMPARE(asked, 1);
+        {
+            testing::ScriptedFileDialogs files;
+            files.choose(project);
+            entry(saved, "MNU_FileSaveProjectAs")->trigger();
+        }
+
+        Graphize opened;
+        opened.startUp();
+        testing::ScriptedFileDialogs files;
+        files.choose(project);
+        entry(opened, "MNU_FileOpenProject")->trigger();
+        QCOMPARE(asked, 1);
+        QCOMPARE(opened.imagingBuffer().picture(), saved.imagingBuffer().picture());
+        QCOMPARE(opened.windowTitle(), u"Graphize-Pro - paper.pdf, page 2 (900x650)"_s);
+        QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
+        // Reload draws the same page again.
+        entry(opened, "MNU_FileReload")->trigger();
+        QCOMPARE(opened.imagingBuffer().picture(), saved.imagingBuffer().picture());
     }
 
     // Three curves with their names, colours and points, the second one current, come back
@@ -152,8 +283,8 @@ private slots:
         saved.startUp();
         saved.imagingBuffer().setPicture(plotImage());
         saved.LoadImage(u"Pasted Plot"_s);
-        saved.state().DocName = u"untitled.dat"_s;
-        saved.state().ImageFromClipboard = true;
+        saved.document().setDocName(u"untitled.dat"_s);
+        saved.document().setImageSource(saved.document().ImageFromFile(), true);
         testing::capturePoints(saved, {{1, 2}});
         {
             testing::ScriptedFileDialogs files;
@@ -163,7 +294,7 @@ private slots:
         Graphize opened;
         opened.startUp();
         opened.openProject(project);
-        QVERIFY(opened.state().ImageFromClipboard);
+        QVERIFY(opened.document().ImageFromClipboard());
         QCOMPARE(opened.imagingBuffer().picture().convertToFormat(QImage::Format_RGB32),
                  plotImage());
         QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
@@ -192,7 +323,7 @@ private slots:
         opened.openProject(project);
         QVERIFY(messages.allShown());
         QCOMPARE(files.requests().last().title, u"Open Image File"_s);
-        QCOMPARE(opened.state().DocName, u"moved.png"_s);
+        QCOMPARE(opened.document().DocName(), u"moved.png"_s);
         QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
     }
 

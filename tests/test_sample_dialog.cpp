@@ -141,8 +141,7 @@ private slots:
         Graphize w;
         w.startUp();
         capturePoints(w, {{1, 1}, {100, 10}});
-        w.state().calibration.XLog = true;
-        w.state().calibration.YLog = true;
+        w.document().changeCalibration([](Calibration& c) { c.XLog = c.YLog = true; });
         Sample* s = openSample(w);
         QVERIFY(check(s, "SampleXLog")->isChecked());
         QVERIFY(check(s, "SampleYLog")->isChecked());
@@ -206,7 +205,7 @@ private slots:
             capturePoints(w, {{1, 0}, {100, 10}});
         else
             capturePoints(w, {{0, 0}, {10, 10}});
-        w.state().calibration.XLog = xLog;
+        w.document().changeCalibration([xLog](Calibration& c) { c.XLog = xLog; });
         Sample* s = openSample(w);
         activate(s);
         testing::ScriptedMessages messages;
@@ -268,7 +267,7 @@ private slots:
         Graphize w;
         w.startUp();
         w.plot()->setImage(testing::axesImage());
-        w.state().ImageFromFile = true;
+        w.document().setImageSource(true, w.document().ImageFromClipboard());
         capturePoints(w, points);
         w.plot()->surface().setPixel(5, 5, Qt::red);
         Sample* s = openSample(w);

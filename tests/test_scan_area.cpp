@@ -1,7 +1,7 @@
 // The area scan: which pixels of the sampling grid it finds and in which order, the two-pixel
 // border, Escape in each pass, the progress, the found-list capacity and its error handling.
 #include "capture/scan_area.h"
-#include "fake_capture_host.h"
+#include "fake_window.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <climits>
 
-using testing::FakeCaptureHost;
+using testing::FakeWindow;
 
 namespace {
 
@@ -83,8 +83,8 @@ class ScanAreaTest : public QObject {
     Q_OBJECT
 private slots:
     void solidSquareAtSteps2() {
-        FakeCaptureHost host(squareImage());
-        capture::ScanArea(host, {2, 2, 17, 17}, steps(2, 2));
+        FakeWindow host(squareImage());
+        app::ScanArea(host.hosts(), {2, 2, 17, 17}, steps(2, 2));
         // Sampled: columns and rows 4, 6, ..., 14; black among them: 6, 8, 10, 12.
         QCOMPARE(list(host.realPoints), grid(6, 12, 6, 12, 2, 20));
         QCOMPARE(host.pixelsOfColour(14).size(), std::size_t(16));
@@ -109,8 +109,8 @@ private slots:
             for (int x = 0; x < 30; ++x)
                 if ((7 * x + 3 * y) % 5 == 0)
                     testing::setBlack(image, x, y);
-        FakeCaptureHost host(image);
-        capture::ScanArea(host, {1, 3, 27, 25}, steps(xStep, yStep));
+        FakeWindow host(image);
+        app::ScanArea(host.hosts(), {1, 3, 27, 25}, steps(xStep, yStep));
         QList<QPointF> expected;
         for (int x = 3; x <= 25; x += xStep)
             for (int y = 5; y <= 23; y += yStep)
@@ -134,9 +134,9 @@ private slots:
         QFETCH(int, points);
         QImage image = testing::whiteImage(20, 20);
         testing::blackBox(image, 0, 0, 19, 19);
-        FakeCaptureHost host(image);
-        capture::ScanArea(host, {rect.left(), rect.top(), rect.right(), rect.bottom()},
-                          steps(1, 1));
+        FakeWindow host(image);
+        app::ScanArea(host.hosts(), {rect.left(), rect.top(), rect.right(), rect.bottom()},
+                      steps(1, 1));
         QCOMPARE(int(host.realPoints.size()), points);
         if (points == 1)
             QCOMPARE(host.realPoints[0], QPointF(7, 13));
@@ -178,11 +178,11 @@ private slots:
         }
         const CollectingRecord expected =
             collectingOneQueryPerSample(image, rect, xStep, yStep, escapeFrom);
-        FakeCaptureHost host(image);
+        FakeWindow host(image);
         if (escapeFrom != INT_MAX)
             host.escapeFromQuery(escapeFrom);
-        capture::ScanArea(host, {rect.left(), rect.top(), rect.right(), rect.bottom()},
-                          steps(xStep, yStep, false));
+        app::ScanArea(host.hosts(), {rect.left(), rect.top(), rect.right(), rect.bottom()},
+                      steps(xStep, yStep, false));
         QVERIFY(expected.progress.size() > 2 || escapeFrom != INT_MAX);
         QCOMPARE(host.escapeQueries, expected.escapeQueries);
         QCOMPARE(host.progress, expected.progress);
@@ -200,15 +200,15 @@ private slots:
         for (int y = 4; y <= 13; ++y)
             for (int x = 4; x <= 13; ++x)
                 image.setPixel(x, y, qRgb(255, 255, 255));
-        FakeCaptureHost host(image);
-        capture::ScanArea(host, {2, 2, 15, 15}, steps(1, 1));
+        FakeWindow host(image);
+        app::ScanArea(host.hosts(), {2, 2, 15, 15}, steps(1, 1));
         QVERIFY(host.realPoints.empty());
         QVERIFY(!host.events.contains(QStringLiteral("dataCommands:1")));
     }
 
     void blockerToolOnlyMarks() {
-        FakeCaptureHost host(squareImage());
-        capture::ScanArea(host, {2, 2, 17, 17}, steps(2, 2, false));
+        FakeWindow host(squareImage());
+        app::ScanArea(host.hosts(), {2, 2, 17, 17}, steps(2, 2, false));
         QCOMPARE(host.addCalls, 0);
         QCOMPARE(host.pixelsOfColour(14).size(), std::size_t(16));
         QCOMPARE(host.lastPix, QPoint(12, 8));
@@ -216,8 +216,8 @@ private slots:
     }
 
     void stepsAndEndSteps() {
-        FakeCaptureHost host(squareImage());
-        capture::ScanArea(host, {2, 2, 17, 17}, steps(2, 2));
+        FakeWindow host(squareImage());
+        app::ScanArea(host.hosts(), {2, 2, 17, 17}, steps(2, 2));
         const QStringList expected{
             QStringLiteral("pointer:11"),     QStringLiteral("caption:") + StopHint,
             QStringLiteral("enabled:0"),      QStringLiteral("progress:shown"),
@@ -232,18 +232,18 @@ private slots:
     }
 
     void mainWindowDisabledWhileCollecting() {
-        FakeCaptureHost host(squareImage());
+        FakeWindow host(squareImage());
         std::vector<bool> enabledAtMarks;
         host.onPaint = [&] { enabledAtMarks.push_back(host.mainWindowEnabled); };
-        capture::ScanArea(host, {2, 2, 17, 17}, steps(2, 2));
+        app::ScanArea(host.hosts(), {2, 2, 17, 17}, steps(2, 2));
         QCOMPARE(enabledAtMarks, std::vector<bool>(16, false));
         QVERIFY(host.mainWindowEnabled);
     }
 
     void collectingProgressAtMultiplesOf500() {
         // x2 = 6, y2 = 100, total 600: p = (x - 1) * 100 + y is 500 at (5, 100) only.
-        FakeCaptureHost host(testing::whiteImage(10, 110));
-        capture::ScanArea(host, {3, 0, 8, 102}, steps(1, 1));
+        FakeWindow host(testing::whiteImage(10, 110));
+        app::ScanArea(host.hosts(), {3, 0, 8, 102}, steps(1, 1));
         QCOMPARE(host.progress, (std::vector<int>{0, 83, 100, 0, 100}));
     }
 
@@ -251,19 +251,19 @@ private slots:
         // The marks and the window events of the progress may give the display new memory.
         QImage image = testing::whiteImage(10, 110);
         testing::blackBox(image, 5, 90, 6, 104);
-        FakeCaptureHost host(image);
+        FakeWindow host(image);
         host.onYield = [&] { host.displayImage() = host.displayImage().copy(); };
         host.onPaint = [&] { host.displayImage() = host.displayImage().copy(); };
-        capture::ScanArea(host, {3, 0, 8, 102}, steps(1, 1));
+        app::ScanArea(host.hosts(), {3, 0, 8, 102}, steps(1, 1));
         QCOMPARE(list(host.realPoints), grid(5, 6, 90, 100, 1, 110));
     }
 
     void escapeInTheCollectingPass() {
-        FakeCaptureHost host(squareImage());
+        FakeWindow host(squareImage());
         // Samples in column 4 are 6 queries, column 6 the next 6: held at the 10th sample,
         // (6, 10), after (6, 6) and (6, 8) were found.
         host.escapeFromQuery(10);
-        capture::ScanArea(host, {2, 2, 17, 17}, steps(2, 2));
+        app::ScanArea(host.hosts(), {2, 2, 17, 17}, steps(2, 2));
         QCOMPARE(host.pixelsOfColour(14), (std::vector<QPoint>{{6, 6}, {6, 8}}));
         // Still held when adding begins: nothing is added.
         QCOMPARE(host.addCalls, 0);
@@ -274,19 +274,19 @@ private slots:
     }
 
     void escapeInTheAddingPass() {
-        FakeCaptureHost host(squareImage());
+        FakeWindow host(squareImage());
         // 36 samples, then one query per point: held at the 6th point.
         host.escapeFromQuery(36 + 6);
-        capture::ScanArea(host, {2, 2, 17, 17}, steps(2, 2));
+        app::ScanArea(host.hosts(), {2, 2, 17, 17}, steps(2, 2));
         QCOMPARE(list(host.realPoints), grid(6, 12, 6, 12, 2, 20).mid(0, 5));
         QCOMPARE(host.progress, (std::vector<int>{0, 100, 0}));
         QVERIFY(host.events.contains(QStringLiteral("dataCommands:1")));
     }
 
     void fullStoreStopsAdding() {
-        FakeCaptureHost host(squareImage());
+        FakeWindow host(squareImage());
         host.maxPoints = 3;
-        capture::ScanArea(host, {2, 2, 17, 17}, steps(2, 2));
+        app::ScanArea(host.hosts(), {2, 2, 17, 17}, steps(2, 2));
         QCOMPARE(host.realPoints.size(), std::size_t(3));
         QCOMPARE(host.addCalls, 4);
         QCOMPARE(host.progress.back(), 0);
@@ -295,8 +295,8 @@ private slots:
     void foundListHolds32767Positions() {
         QImage image = testing::whiteImage(200, 200);
         testing::blackBox(image, 0, 0, 199, 199);
-        FakeCaptureHost host(image);
-        capture::ScanArea(host, {-2, -2, 201, 201}, steps(1, 1, false));
+        FakeWindow host(image);
+        app::ScanArea(host.hosts(), {-2, -2, 201, 201}, steps(1, 1, false));
         // The 32767th position is index 32766 of the column-major order: column 163, row 166.
         QCOMPARE(int(host.pixelsOfColour(14).size()), capture::MaxScanPositions);
         QCOMPARE(host.pixel(163, 166), capture::classicColor(14));
@@ -314,14 +314,14 @@ private slots:
     void zeroStepSamplesNothing() {
         QFETCH(int, xStep);
         QFETCH(int, yStep);
-        FakeCaptureHost host(squareImage());
-        capture::ScanArea(host, {2, 2, 17, 17}, steps(xStep, yStep));
+        FakeWindow host(squareImage());
+        app::ScanArea(host.hosts(), {2, 2, 17, 17}, steps(xStep, yStep));
         QVERIFY(host.realPoints.empty());
         QCOMPARE(host.escapeQueries, 0);
     }
 
     void errorShownOnceAndScanEnds() {
-        FakeCaptureHost host(squareImage());
+        FakeWindow host(squareImage());
         int conversions = 0;
         host.pixels2Real = [&](float x, float y, float& rx, float& ry) {
             if (++conversions == 3)
@@ -329,7 +329,7 @@ private slots:
             rx = x;
             ry = y;
         };
-        capture::ScanArea(host, {2, 2, 17, 17}, steps(2, 2));
+        app::ScanArea(host.hosts(), {2, 2, 17, 17}, steps(2, 2));
         QCOMPARE(host.messages.size(), std::size_t(1));
         QCOMPARE(host.messages[0].text, QStringLiteral("Overflow"));
         QCOMPARE(host.messages[0].style, platform::Msg::Critical);
@@ -342,8 +342,8 @@ private slots:
 
     void divisionByZeroOfTheProgressIsReported() {
         // x2 = 0 makes total 0; the first sample already asks for the progress.
-        FakeCaptureHost host(squareImage());
-        capture::ScanArea(host, {-10, -10, 2, 40}, steps(1, 1));
+        FakeWindow host(squareImage());
+        app::ScanArea(host.hosts(), {-10, -10, 2, 40}, steps(1, 1));
         QCOMPARE(host.messages.size(), std::size_t(1));
         QCOMPARE(host.messages[0].text, QStringLiteral("Division by zero"));
         QVERIFY(host.realPoints.empty());
@@ -364,14 +364,14 @@ private slots:
         QFETCH(QPointF, press);
         QFETCH(QPointF, release);
         QFETCH(int, points);
-        FakeCaptureHost host(squareImage());
+        FakeWindow host(squareImage());
         capture::ScanBandState band;
         capture::ScanBandStart(host, band, float(press.x()), float(press.y()));
         QVERIFY(band.ScanBand);
         capture::ScanBandMove(host, band, 2, float(release.x()), float(release.y()));
         // A move with another button leaves the frame alone.
         capture::ScanBandMove(host, band, 3, 0, 0);
-        capture::ScanBandEnd(host, band, 2, steps(2, 2));
+        app::ScanBandEnd(host.hosts(), band, 2, steps(2, 2));
         QCOMPARE(int(host.realPoints.size()), points);
         QCOMPARE(host.events.contains(QStringLiteral("caption:") + StopHint), points > 0);
         // Each frame drawn is drawn again: nothing is left on the plot.

@@ -62,8 +62,10 @@ private:
 };
 
 void calibrate(Graphize& w) {
-    for (bool& defined : w.state().calibration.AxisDefined)
-        defined = true;
+    w.document().changeCalibration([](Calibration& c) {
+        for (bool& defined : c.AxisDefined)
+            defined = true;
+    });
     w.toolbarButton("graphize")->setEnabled(true);
 }
 
@@ -125,9 +127,9 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - Scanned Plot (%1x%2)")
                                       .arg(size.width())
                                       .arg(size.height()));
-        QVERIFY(w.state().ImageFromClipboard);
-        QVERIFY(!w.state().ImageFromFile);
-        QCOMPARE(w.state().DocName, QStringLiteral("untitled.dat"));
+        QVERIFY(w.document().ImageFromClipboard());
+        QVERIFY(!w.document().ImageFromFile());
+        QCOMPARE(w.document().DocName(), QStringLiteral("untitled.dat"));
         QCOMPARE(w.twain().liveImages(), 0); // released exactly once
         QCOMPARE(w.imagingBuffer().width(), size.width());
         QVERIFY(w.toolbarButton("axisdef")->isEnabled());
@@ -146,7 +148,7 @@ private slots:
         image.fill(Qt::white);
         w.imagingBuffer().setPicture(image);
         w.LoadImage(QStringLiteral("plot.bmp"));
-        w.state().ImageFromFile = true;
+        w.document().setImageSource(true, w.document().ImageFromClipboard());
         calibrate(w);
         w.AddPointXY(false, 1, 2);
         w.toolbarButton("graphize")->trigger();
@@ -162,7 +164,7 @@ private slots:
                         platform::Msg::No);
         w.toolbarClick("aquire");
         QCOMPARE(int(w.document().points().DataCount()), 1);
-        QVERIFY(w.state().calibration.complete());
+        QVERIFY(w.document().calibration().complete());
         QVERIFY(w.pressedMode().isEmpty());
         QCOMPARE(w.plot()->size(), QSize(40, 30));
         QCOMPARE(w.windowTitle(), caption);
@@ -221,7 +223,7 @@ private slots:
         QCOMPARE(w.plot()->surface().persistent(), edited);
         QCOMPARE(w.imagingBuffer().picture(), original);
         QCOMPARE(w.windowTitle(), caption);
-        QVERIFY(w.state().ImageFromFile);
+        QVERIFY(w.document().ImageFromFile());
         QVERIFY(w.toolbarButton("refresh")->isEnabled());
         QCOMPARE(w.twain().liveImages(), 0);
 
@@ -263,7 +265,7 @@ private slots:
         QCOMPARE(messages.shown().first().title, QStringLiteral("Graphize-Pro"));
 
         QCOMPARE(w.windowTitle(), caption);
-        QVERIFY(w.state().ImageFromFile);
+        QVERIFY(w.document().ImageFromFile());
         QVERIFY(w.toolbarButton("refresh")->isEnabled());
         QVERIFY(w.findChild<QAction*>("MNU_FileReload")->isEnabled());
         QCOMPARE(w.imagingBuffer().picture(), original);

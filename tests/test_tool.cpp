@@ -15,7 +15,7 @@ void enableTools(Graphize& w) {
     QImage image(QSize(200, 150), QImage::Format_RGB32);
     image.fill(Qt::white);
     w.plot()->setImage(image);
-    w.state().ImageFromFile = true;
+    w.document().setImageSource(true, w.document().ImageFromClipboard());
     for (const ToolEntry& e : ToolEntries)
         w.toolbarButton(QLatin1String(e.key))->setEnabled(true);
 }

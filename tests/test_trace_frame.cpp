@@ -1,10 +1,10 @@
 // What both tracers share: the caption hint and end steps, Escape, a filling store, the test
 // mode, the check boxes, the auto-scroll; and the trace start of the right-button press.
-#include "capture/trace_start.h"
-#include "fake_capture_host.h"
+#include "app/trace_start.h"
+#include "fake_window.h"
 #include "support/test_support.h"
 
-using testing::FakeCaptureHost;
+using testing::FakeWindow;
 
 namespace {
 
@@ -17,13 +17,12 @@ QImage lineImage() {
     return image;
 }
 
-void trace(bool smooth, FakeCaptureHost& host, float X, float Y,
-           const capture::TracerControl& control, const capture::TraceSettings& settings,
-           bool capture) {
+void trace(bool smooth, FakeWindow& host, float X, float Y, const capture::TracerControl& control,
+           const capture::TraceSettings& settings, bool capture) {
     if (smooth)
-        capture::TraceSmooth(host, X, Y, control, settings, capture);
+        app::RunTraceSmooth(host.hosts(), X, Y, control, settings, capture);
     else
-        capture::TraceNew(host, X, Y, control, settings, capture);
+        app::RunTraceNew(host.hosts(), X, Y, control, settings, capture);
 }
 
 void addTracerRows(const char* name) {
@@ -46,7 +45,7 @@ private slots:
     }
     void hintInCaptionThenEndSteps() {
         QFETCH(bool, smooth);
-        FakeCaptureHost host(lineImage());
+        FakeWindow host(lineImage());
         QString captionDuringTrace;
         host.onPointerMoved = [&] { captionDuringTrace = host.captionText; };
         trace(smooth, host, 2, 5, {}, {}, true);
@@ -78,7 +77,7 @@ private slots:
         QFETCH(int, escapeQueries);
         QImage image = testing::whiteImage(12, 16);
         testing::blackRow(image, 5, 0, 11);
-        FakeCaptureHost host(image);
+        FakeWindow host(image);
         trace(smooth, host, X, 5, {}, {}, true);
         QCOMPARE(int(host.points.size()), points);
         QCOMPARE(host.escapeQueries, escapeQueries);
@@ -99,13 +98,13 @@ private slots:
         QFETCH(bool, smooth);
         QFETCH(int, heldFromQuery);
         QFETCH(int, points);
-        FakeCaptureHost host(lineImage());
+        FakeWindow host(lineImage());
         host.escapeFromQuery(heldFromQuery);
         trace(smooth, host, 2, 5, {}, {}, true);
         QCOMPARE(int(host.points.size()), points);
         QCOMPARE(host.escapeQueries, heldFromQuery);
         QCOMPARE(host.captionText, QStringLiteral("Graphize-Pro"));
-        QCOMPARE(host.pointer, capture::MousePointer::Default);
+        QCOMPARE(host.pointer, app::MousePointer::Default);
     }
 
     void fillingStoreStopsInMidColumn_data() {
@@ -119,7 +118,7 @@ private slots:
     void fillingStoreStopsInMidColumn() {
         QFETCH(bool, smooth);
         QFETCH(QList<QPointF>, moves);
-        FakeCaptureHost host(lineImage());
+        FakeWindow host(lineImage());
         host.maxPoints = 4;
         capture::TracerControl control;
         control.below = true;
@@ -143,7 +142,7 @@ private slots:
     void testModeMarksButCapturesNothing() {
         QFETCH(bool, smooth);
         QFETCH(int, columns);
-        FakeCaptureHost host(lineImage());
+        FakeWindow host(lineImage());
         trace(smooth, host, 2, 5, {}, {}, false);
         QCOMPARE(host.addCalls, 0);
         QCOMPARE(int(host.moves.size()), columns);
@@ -160,7 +159,7 @@ private slots:
     void noBoxTickedStillWalks() {
         QFETCH(bool, smooth);
         QFETCH(int, passes);
-        FakeCaptureHost host(lineImage());
+        FakeWindow host(lineImage());
         capture::TracerControl control;
         control.center = false;
         trace(smooth, host, 2, 5, control, {}, true);
@@ -180,7 +179,7 @@ private slots:
     void passesRefreshListAndPaintsTraceColor() {
         QFETCH(bool, smooth);
         QFETCH(bool, refresh);
-        FakeCaptureHost host(lineImage());
+        FakeWindow host(lineImage());
         capture::TraceSettings settings;
         settings.RefreshList = refresh;
         settings.TraceColor = 9;
@@ -200,7 +199,7 @@ private slots:
         QFETCH(bool, smooth);
         QImage image = testing::whiteImage(100, 20);
         testing::blackRow(image, 5, 0, 99);
-        FakeCaptureHost host(image);
+        FakeWindow host(image);
         host.viewW = 20;
         host.hBar = {0, 0, 80};
         capture::TraceSettings settings;
@@ -250,7 +249,7 @@ private slots:
         QFETCH(int, moves);
         QFETCH(bool, scanBand);
 
-        FakeCaptureHost host(lineImage());
+        FakeWindow host(lineImage());
         host.isImageShown = imageShown;
         bool Tracing = false;
         capture::ScanBandState band;
@@ -258,14 +257,14 @@ private slots:
         bool tracingSeen = false;
         host.onPointerMoved = [&] { tracingSeen = tracingSeen || Tracing; };
 
-        capture::TraceStartRequest request;
+        app::TraceStartRequest request;
         request.button = button;
         request.X = 2;
         request.Y = 5;
         request.graphizePressed = graphize;
         request.blocktestPressed = blocktest;
         request.traceType = std::int16_t(traceType);
-        QCOMPARE(capture::StartTrace(host, Tracing, band, request), started);
+        QCOMPARE(app::StartTrace(host.hosts(), Tracing, band, request), started);
 
         QVERIFY(!Tracing);
         QCOMPARE(int(host.points.size()), points);

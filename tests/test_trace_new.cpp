@@ -83,8 +83,8 @@ private slots:
         QFETCH(QList<QPointF>, expected);
 
         FakeCaptureHost host(imageWith(size, boxes));
-        capture::TraceNew(host, float(press.x()), float(press.y()), centreOnly(xRange, yRange),
-                          capture::TraceSettings{}, true);
+        capture::TraceNew(host.targets(), float(press.x()), float(press.y()),
+                          centreOnly(xRange, yRange), capture::TraceSettings{}, true);
         QCOMPARE(captured(host), expected);
     }
 
@@ -93,7 +93,7 @@ private slots:
         capture::TracerControl control = centreOnly(2, 3);
         control.below = true;
         control.above = true;
-        capture::TraceNew(host, 2, 5, control, capture::TraceSettings{}, true);
+        capture::TraceNew(host.targets(), 2, 5, control, capture::TraceSettings{}, true);
         const QList<QPointF> expected{{2, 5}, {2, 6}, {2, 4}, {3, 5}, {3, 6},
                                       {3, 4}, {4, 5}, {4, 6}, {4, 4}};
         QCOMPARE(captured(host), expected);
@@ -103,7 +103,7 @@ private slots:
         FakeCaptureHost host(imageWith(QSize(12, 16), {box(2, 5, 9, 5), box(2, 8, 9, 8)}));
         capture::TraceSettings settings;
         settings.TraceColor = 12;
-        capture::TraceNew(host, 2, 5, centreOnly(2, 3), settings, true);
+        capture::TraceNew(host.targets(), 2, 5, centreOnly(2, 3), settings, true);
         // Centres at 6.5 are painted on row 6 (half to even); the last column stays black.
         for (int x = 2; x <= 8; ++x)
             QCOMPARE(host.pixel(x, 6), capture::classicColor(12));
@@ -113,13 +113,13 @@ private slots:
 
     void secondTraceSeesTheFirstMarksAsGaps() {
         FakeCaptureHost host(imageWith(QSize(12, 16), {box(2, 5, 9, 5)}));
-        capture::TraceNew(host, 2, 5, centreOnly(2, 3), capture::TraceSettings{}, true);
+        capture::TraceNew(host.targets(), 2, 5, centreOnly(2, 3), capture::TraceSettings{}, true);
         QCOMPARE(host.points.size(), std::size_t(7));
-        capture::TraceNew(host, 2, 5, centreOnly(2, 3), capture::TraceSettings{}, true);
+        capture::TraceNew(host.targets(), 2, 5, centreOnly(2, 3), capture::TraceSettings{}, true);
         QCOMPARE(host.points.size(), std::size_t(7));
         // Once the marks are cleared away the curve is traced again.
         host.clearTransient();
-        capture::TraceNew(host, 2, 5, centreOnly(2, 3), capture::TraceSettings{}, true);
+        capture::TraceNew(host.targets(), 2, 5, centreOnly(2, 3), capture::TraceSettings{}, true);
         QCOMPARE(host.points.size(), std::size_t(14));
     }
 
@@ -129,7 +129,7 @@ private slots:
         host.vBar = {0, 0, 200};
         capture::TraceSettings settings;
         settings.YJump = 10;
-        capture::TraceNew(host, 2, 200, centreOnly(2, 3), settings, true);
+        capture::TraceNew(host.targets(), 2, 200, centreOnly(2, 3), settings, true);
         // Row 201 passes the threshold 0 + 100 - 10 and scrolls to 201 - 100 + 20.
         QCOMPARE(QList<int>(host.vScrolls.begin(), host.vScrolls.end()), QList<int>{121});
         QCOMPARE(host.points.size(), std::size_t(18));
@@ -144,7 +144,7 @@ private slots:
         host.onYield = [&] { host.displayImage() = host.displayImage().copy(); };
         capture::TraceSettings settings;
         settings.YJump = 10;
-        capture::TraceNew(host, 2, 200, centreOnly(2, 3), settings, true);
+        capture::TraceNew(host.targets(), 2, 200, centreOnly(2, 3), settings, true);
         QCOMPARE(QList<QPointF>(host.points.begin(), host.points.end()), row(2, 19, 200));
     }
 };

@@ -14,9 +14,9 @@
 using testing::FakeCaptureHost;
 using testing::PlotCurve;
 using testing::PlotFixture;
-using testing::PlotSpec;
+using testing::PlotLayout;
 
-Q_DECLARE_METATYPE(PlotSpec)
+Q_DECLARE_METATYPE(PlotLayout)
 
 namespace {
 
@@ -28,8 +28,8 @@ std::vector<double> steps(double from, double to, double step) {
 }
 
 // A log-Y plot: decades and their 2 and 5, a line every X unit.
-PlotSpec logPlot(int lineWidth) {
-    PlotSpec layout;
+PlotLayout logPlot(int lineWidth) {
+    PlotLayout layout;
     layout.logY = true;
     layout.y0 = 1;
     layout.y1 = 1000;
@@ -43,8 +43,8 @@ PlotSpec logPlot(int lineWidth) {
     return layout;
 }
 
-PlotSpec linearPlot(int lineWidth, int penWidth) {
-    PlotSpec layout;
+PlotLayout linearPlot(int lineWidth, int penWidth) {
+    PlotLayout layout;
     layout.lineWidth = lineWidth;
     layout.gridX = steps(1, 9, 1);
     layout.gridY = steps(1, 9, 1);
@@ -53,20 +53,20 @@ PlotSpec linearPlot(int lineWidth, int penWidth) {
 }
 
 // A curve whose minimum runs along the line y = 2 for about 20 columns.
-PlotSpec alongPlot() {
-    PlotSpec layout = linearPlot(1, 2);
+PlotLayout alongPlot() {
+    PlotLayout layout = linearPlot(1, 2);
     layout.curves = {{[](double x) { return 2.02 + 0.28 * (x - 5) * (x - 5); }, 2, false}};
     return layout;
 }
 
-PlotSpec dashedPlot() {
-    PlotSpec layout = linearPlot(1, 2);
+PlotLayout dashedPlot() {
+    PlotLayout layout = linearPlot(1, 2);
     layout.curves[0].dashed = true;
     return layout;
 }
 
-QList<std::pair<const char*, PlotSpec>> gridPlots() {
-    PlotSpec noisy = linearPlot(2, 3);
+QList<std::pair<const char*, PlotLayout>> gridPlots() {
+    PlotLayout noisy = linearPlot(2, 3);
     noisy.noise = 30;
     return {{"log-Y, 1 px grid", logPlot(1)},
             {"log-Y, 3 px grid", logPlot(3)},
@@ -78,8 +78,8 @@ QList<std::pair<const char*, PlotSpec>> gridPlots() {
 
 // Two straight curves 2 px wide crossing in the middle of the plot at the given angle: curve 0
 // rises at 10 degrees, curve 1 falls at (angle - 10) degrees, as seen on the image.
-PlotSpec crossingPlot(double degrees) {
-    PlotSpec layout;
+PlotLayout crossingPlot(double degrees) {
+    PlotLayout layout;
     layout.frameBox = false;
     const double aspect = 42.0 / 32.0;
     const auto line = [aspect](double angle) {
@@ -99,10 +99,10 @@ capture::TracerControl control(int xRange) {
 std::vector<QPointF> trace(const QImage& image, QPoint press, bool smooth, int xRange = 2) {
     FakeCaptureHost host(image);
     if (smooth)
-        capture::TraceSmooth(host, float(press.x()), float(press.y()), control(xRange),
+        capture::TraceSmooth(host.targets(), float(press.x()), float(press.y()), control(xRange),
                              capture::TraceSettings{}, true);
     else
-        capture::TraceNew(host, float(press.x()), float(press.y()), control(xRange),
+        capture::TraceNew(host.targets(), float(press.x()), float(press.y()), control(xRange),
                           capture::TraceSettings{}, true);
     return host.points;
 }
@@ -124,11 +124,13 @@ QByteArray digest(const std::vector<QPointF>& points) {
     return hash.result().toHex().left(16);
 }
 
-// Both automatic Grid Buster passes over a plot, as the user makes them: a Shift left click
-// just left of the frame on its top row for the vertical lines, a Shift right click just above
-// the frame on its left column for the horizontal ones.
+// Both automatic Grid Buster passes over a plot, as the user makes them to clear the whole
+// grid: a Shift left click just left of the frame on its outer top row for the vertical lines,
+// a Shift right click just above the frame on its outer left column for the horizontal ones.
+// Each pass erases from one row (column) past its click on, so where lines end on the frame's
+// outer left column they stay there.
 QImage busted(const PlotFixture& plot) {
-    const PlotSpec& layout = plot.layout();
+    const PlotLayout& layout = plot.layout();
     FakeCaptureHost host(plot.plot());
     host.persistentDrawing = true;
     Calibration calibration;
@@ -136,10 +138,11 @@ QImage busted(const PlotFixture& plot) {
     calibration.CosAngle = 1;
     capture::GridCrossings crossings;
     const QRect f = layout.frame;
-    capture::GridBusterButtonDown(host, crossings, calibration, 1, 1,
-                                  float(f.left() - layout.lineWidth - 4), float(f.top()));
-    capture::GridBusterButtonDown(host, crossings, calibration, 2, 1, float(f.left()),
-                                  float(f.top() - layout.lineWidth - 4));
+    const int w = layout.lineWidth;
+    capture::GridBusterButtonDown(host, host, crossings, calibration, 1, 1, float(f.left() - w - 4),
+                                  float(f.top() - w));
+    capture::GridBusterButtonDown(host, host, crossings, calibration, 2, 1, float(f.left() - w),
+                                  float(f.top() - w - 4));
     return host.display();
 }
 
@@ -155,30 +158,26 @@ class TraceOnPlotsTest : public QObject {
     Q_OBJECT
 private slots:
     void plotsWithGrids_data() {
-        QTest::addColumn<PlotSpec>("layout");
+        QTest::addColumn<PlotLayout>("layout");
         QTest::addColumn<bool>("smooth");
         QTest::addColumn<int>("xRange");
-        // Plots where the tracer still leaves its curve: where scan grain or dashes meet the
-        // grid, and the averaging tracer where a 3 px line meets the curve and, off by a little
-        // more than 3 px once, on the 2 px grid.
-        QTest::addColumn<bool>("stillLeaves");
-        const QList<std::pair<const char*, PlotSpec>> plots = gridPlots();
+        // Where the tracer still misses columns: the run-following tracer leaves the last
+        // column of every dash unmarked, as it always did before a gap, so it captures as few
+        // columns of a dashed curve alone; its points keep to the curve.
+        QTest::addColumn<bool>("stillShort");
+        const QList<std::pair<const char*, PlotLayout>> plots = gridPlots();
         for (const auto& [name, layout] : plots) {
-            const bool noisy = QByteArray(name).startsWith("noisy");
-            QTest::newRow(QByteArray("TraceNew, ") + name) << layout << false << 2 << noisy;
-            QTest::newRow(QByteArray("TraceSmooth, ") + name)
-                << layout << true << 2
-                << (noisy || QByteArray(name).contains("3 px grid") ||
-                    QByteArray(name).contains("2 px grid"));
+            QTest::newRow(QByteArray("TraceNew, ") + name) << layout << false << 2 << false;
+            QTest::newRow(QByteArray("TraceSmooth, ") + name) << layout << true << 2 << false;
         }
         QTest::newRow("TraceNew, dashed, X increment 6") << dashedPlot() << false << 6 << true;
-        QTest::newRow("TraceSmooth, dashed, X increment 6") << dashedPlot() << true << 6 << true;
+        QTest::newRow("TraceSmooth, dashed, X increment 6") << dashedPlot() << true << 6 << false;
     }
     void plotsWithGrids() {
-        QFETCH(PlotSpec, layout);
+        QFETCH(PlotLayout, layout);
         QFETCH(bool, smooth);
         QFETCH(int, xRange);
-        QFETCH(bool, stillLeaves);
+        QFETCH(bool, stillShort);
         const PlotFixture plot(layout);
         const QPoint press = plot.pointOn(0, layout.frame.left() + 4);
         const testing::TraceFigures alone =
@@ -187,8 +186,8 @@ private slots:
             testing::measureTrace(plot, 0, press.x(), trace(plot.plot(), press, smooth, xRange));
         qInfo().noquote() << "curve alone:" << figures(alone);
         qInfo().noquote() << "on the grid:" << figures(onGrid);
-        if (stillLeaves)
-            QEXPECT_FAIL("", "the tracer still leaves its curve on this plot", Abort);
+        if (stillShort)
+            QEXPECT_FAIL("", "the last column of every dash stays unmarked", Abort);
         QVERIFY(onGrid.captured >= 0.95 && onGrid.maxError <= 3 &&
                 onGrid.medianError <= alone.medianError + 0.3);
         QVERIFY2(onGrid.captured >= 0.95, qPrintable(figures(onGrid)));
@@ -202,9 +201,6 @@ private slots:
         QTest::addColumn<double>("degrees");
         QTest::addColumn<int>("curve");
         QTest::addColumn<bool>("smooth");
-        QTest::addColumn<bool>("stillLeaves");
-        // Crossings where a tracer still leaves its curve.
-        const QStringList leaves{"TraceSmooth, 60 degrees, from curve 0"};
         for (double degrees : {20.0, 30.0, 45.0, 60.0, 90.0})
             for (int curve : {0, 1})
                 for (bool smooth : {false, true}) {
@@ -212,15 +208,13 @@ private slots:
                                              .arg(smooth ? "TraceSmooth" : "TraceNew")
                                              .arg(degrees)
                                              .arg(curve);
-                    QTest::newRow(qPrintable(name))
-                        << degrees << curve << smooth << leaves.contains(name);
+                    QTest::newRow(qPrintable(name)) << degrees << curve << smooth;
                 }
     }
     void crossingCurves() {
         QFETCH(double, degrees);
         QFETCH(int, curve);
         QFETCH(bool, smooth);
-        QFETCH(bool, stillLeaves);
         const PlotFixture plot(crossingPlot(degrees));
         const QPoint press = plot.pointOn(curve, *plot.curveColumns(curve, 0).begin() + 4);
         const testing::TraceFigures alone =
@@ -229,8 +223,6 @@ private slots:
             testing::measureTrace(plot, curve, press.x(), trace(plot.plot(), press, smooth));
         qInfo().noquote() << "curve alone:" << figures(alone);
         qInfo().noquote() << "crossed:" << figures(crossed);
-        if (stillLeaves)
-            QEXPECT_FAIL("", "the tracer still leaves its curve at this crossing", Abort);
         QVERIFY2(crossed.maxError <= 3 && crossed.captured >= std::min(0.95, alone.captured),
                  qPrintable(figures(crossed)));
     }
@@ -238,18 +230,20 @@ private slots:
     // The automatic Grid Buster on the same plots keeps the curve and removes the grid, and the
     // trace after it follows the whole curve.
     void gridBusterKeepsTheCurve_data() {
-        QTest::addColumn<PlotSpec>("layout");
+        QTest::addColumn<PlotLayout>("layout");
         QTest::addColumn<int>("xRange");
         for (const auto& [name, layout] : gridPlots())
             QTest::newRow(name) << layout << 2;
         QTest::newRow("dashed, X increment 6") << dashedPlot() << 6;
     }
     void gridBusterKeepsTheCurve() {
-        QFETCH(PlotSpec, layout);
+        QFETCH(PlotLayout, layout);
         QFETCH(int, xRange);
         const PlotFixture plot(layout);
         const QImage after = busted(plot);
-        const testing::BustFigures bust = testing::measureBust(plot, after);
+        // The pass over the lines of constant Y erases from one column right of its click on.
+        const testing::BustFigures bust =
+            testing::measureBust(plot, after, layout.frame.left() - layout.lineWidth);
         const QPoint press = plot.pointOn(0, layout.frame.left() + 4);
         const testing::TraceFigures alone =
             testing::measureTrace(plot, 0, press.x(), trace(plot.curve(0), press, false, xRange));
@@ -261,9 +255,40 @@ private slots:
         // A dashed curve loses the last column of every dash even alone.
         QVERIFY2(traced.captured >= std::min(0.95, alone.captured), qPrintable(figures(traced)));
         QVERIFY2(traced.maxError <= 3, qPrintable(figures(traced)));
-        QEXPECT_FAIL(
-            "", "stubs stay on the click's row and column and where a curve touches a line", Abort);
         QVERIFY2(bust.gridRemoved >= 0.99, qPrintable(figures(bust)));
+    }
+
+    // A curve running into a black block (a thick frame, a legend box) ends at its edge: the
+    // points predicted across the block are kept only where the curve comes out again.
+    void aCurveEndingInABlockLeavesNoPointsInIt_data() {
+        QTest::addColumn<bool>("smooth");
+        QTest::addColumn<bool>("comesOut");
+        QTest::newRow("TraceNew, ends") << false << false;
+        QTest::newRow("TraceSmooth, ends") << true << false;
+        QTest::newRow("TraceNew, comes out") << false << true;
+        QTest::newRow("TraceSmooth, comes out") << true << true;
+    }
+    void aCurveEndingInABlockLeavesNoPointsInIt() {
+        QFETCH(bool, smooth);
+        QFETCH(bool, comesOut);
+        QImage image = testing::imageWith(
+            {120, 60}, {testing::box(10, 30, 59, 31), testing::box(60, 5, 79, 55)});
+        if (comesOut)
+            testing::blackBox(image, 80, 30, 109, 31);
+        const std::vector<QPointF> points = trace(image, QPoint(12, 30), smooth);
+        QVERIFY(!points.empty());
+        const auto inBlock = [](const QPointF& p) { return p.x() >= 60 && p.x() < 80; };
+        const auto last = std::max_element(points.begin(), points.end(),
+                                           [](QPointF a, QPointF b) { return a.x() < b.x(); });
+        if (comesOut) {
+            // Across the block the points keep to the curve's row.
+            QVERIFY(last->x() >= 100);
+            for (const QPointF& p : points)
+                if (inBlock(p))
+                    QVERIFY2(std::fabs(p.y() - 30.5) <= 1, qPrintable(QString::number(p.y())));
+        } else {
+            QVERIFY2(last->x() < 60, qPrintable(QString::number(last->x())));
+        }
     }
 
     // On a curve alone every tracer gives what it gave before, mark for mark.
@@ -300,7 +325,7 @@ private slots:
             },
             [](double x) { return 0.5 + 9 / (1 + std::exp(-(x - 5) * 6)); },
             [](double x) { return 5 + 0.4 * std::sin(x * 2); }};
-        PlotSpec layout;
+        PlotLayout layout;
         layout.frameBox = false;
         layout.curves = {{functions[curve], penWidth, false}};
         const PlotFixture plot(layout);
@@ -309,10 +334,10 @@ private slots:
         all.above = all.below = true;
         const QPoint press = plot.pointOn(0, layout.frame.left() + 2);
         if (smooth)
-            capture::TraceSmooth(host, float(press.x()), float(press.y()), all,
+            capture::TraceSmooth(host.targets(), float(press.x()), float(press.y()), all,
                                  capture::TraceSettings{}, true);
         else
-            capture::TraceNew(host, float(press.x()), float(press.y()), all,
+            capture::TraceNew(host.targets(), float(press.x()), float(press.y()), all,
                               capture::TraceSettings{}, true);
         QCOMPARE(digest(host.points), expected);
     }

@@ -84,7 +84,7 @@ private slots:
         capture::TracerControl control;
         control.xRange = std::int16_t(xRange);
         control.yRange = 3;
-        capture::TraceSmooth(host, float(press.x()), float(press.y()), control,
+        capture::TraceSmooth(host.targets(), float(press.x()), float(press.y()), control,
                              capture::TraceSettings{}, true);
         QCOMPARE(QList<QPointF>(host.points.begin(), host.points.end()), expected);
     }
@@ -94,7 +94,7 @@ private slots:
         capture::TracerControl control;
         control.below = true;
         control.above = true;
-        capture::TraceSmooth(host, 2, 5, control, capture::TraceSettings{}, true);
+        capture::TraceSmooth(host.targets(), 2, 5, control, capture::TraceSettings{}, true);
         const QList<QPointF> expected{{2, 5}, {2, 6}, {2, 4}, {3, 5}, {3, 6}, {3, 4}};
         QCOMPARE(QList<QPointF>(host.points.begin(), host.points.end()), expected);
     }
@@ -118,7 +118,8 @@ private slots:
         host.vBar = {scrolledTo, 0, 200};
         capture::TraceSettings settings;
         settings.YJump = 10;
-        capture::TraceSmooth(host, 2, float(lineRow), capture::TracerControl{}, settings, true);
+        capture::TraceSmooth(host.targets(), 2, float(lineRow), capture::TracerControl{}, settings,
+                             true);
         QCOMPARE(QList<int>(host.vScrolls.begin(), host.vScrolls.end()), expected);
         QCOMPARE(host.points.size(), std::size_t(8));
     }

@@ -49,7 +49,7 @@ void prepare(Graphize& w) {
     w.startUp();
     w.imagingBuffer().setPicture(curveImage());
     w.LoadImage(QStringLiteral("plot.bmp"));
-    w.state().ImageFromFile = true;
+    w.document().setImageSource(true, w.document().ImageFromClipboard());
     testing::calibrateByClicks(w, {"0", "0", {20, 149}}, {"200", "", {220, 149}},
                                {"", "100", {20, 49}});
     testing::capturePoints(w, {{5, -1}, {1, 7}, {3, 2}, {8, 8}, {2, 9}, {7, 0}, {4, 4}, {6, 3}});

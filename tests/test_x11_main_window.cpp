@@ -169,7 +169,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.imagingBuffer().setPicture(image);
         w.LoadImage(QStringLiteral("long.bmp"));
-        w.state().ImageFromFile = true;
+        w.document().setImageSource(true, w.document().ImageFromClipboard());
         testing::calibrateByClicks(w, {"0", "0", {20, 49}}, {"100", "", {120, 49}},
                                    {"", "40", {20, 9}});
         w.ApplyTraceType(0);

@@ -37,7 +37,8 @@ struct Options {
         parser.addPositionalArgument(
             QStringLiteral("image"),
             CommandLine::tr("An image file to open at start (BMP, DIB, PCX, TIFF, TARGA, GIF, "
-                            "JPEG or PNG). Give a name that starts with '-' after \"--\"."),
+                            "JPEG, PNG or a page of a PDF document). Give a name that starts "
+                            "with '-' after \"--\"."),
             QStringLiteral("[image]"));
     }
 

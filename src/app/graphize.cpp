@@ -85,7 +85,7 @@ void Graphize::InitMainWindow() {
     document_.dimensionPoints();
     xRange_->setText(QStringLiteral("2"));
     yRange_->setText(QStringLiteral("4"));
-    state_.ImageFromClipboard = false;
+    document_.setImageSource(document_.ImageFromFile(), false);
     menuEntries_.value("MNU_FileReload")->setEnabled(false);
 
     zoom_->resize(100, 100);
@@ -99,7 +99,7 @@ void Graphize::InitMainWindow() {
     Get_INI(readSettingsFile(), state_.settings, state_.format, state_.DelimStr, *this,
             screenSizeTwips());
 
-    state_.blockers.BlockCount = 0;
+    document_.clearBlockers();
     EnableDataCommands(false);
     EnableBlockerCommands(false);
     toolbarButton(QStringLiteral("refresh"))->setEnabled(false);
@@ -157,7 +157,7 @@ void Graphize::LayoutWindow() {
     {
         const platform::ScopedHourglass hourglass;
         // The calibration's origin is recorded in pixels of the plot as it was laid out.
-        if (state_.calibration.AxisDefined[0])
+        if (document_.calibration().AxisDefined[0])
             setStatusText(QStringLiteral("Plot resized: Axis definision can be wrong."));
         picture2_->ResetScrBars();
         hpScroll_->setVisible(true);

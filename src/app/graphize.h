@@ -32,6 +32,7 @@ class QScrollBar;
 class QSlider;
 class QToolBar;
 class AxisDefFrame;
+class CurveColourDialog;
 class FRM_ImageTools;
 class ListPanel;
 class PlotCaptureHost;
@@ -119,8 +120,8 @@ public:
 
     // The image and scanner commands, run by the window's own routing and by tests.
     void LoadImage(const QString& name) { imageCommands_->LoadImage(name); }
-    void OpenImageFile(const QString& chosenPath = QString()) {
-        imageCommands_->OpenImageFile(chosenPath);
+    void OpenImageFile(const QString& chosenPath = QString(), int pdfPage = 0, int pdfDpi = 0) {
+        imageCommands_->OpenImageFile(chosenPath, pdfPage, pdfDpi);
     }
     void PasteImage() { imageCommands_->PasteImage(); }
     void saveImageAs() { imageCommands_->saveImageAs(); }
@@ -179,7 +180,7 @@ public:
     void setZoomWindowVisible(bool visible) override;
     void setPlotCursor(PlotCursor cursor) override;
     void setBlockSize(int size) override;
-    bool imageShown() const override { return state_.imageShown(); }
+    bool imageShown() const override { return document_.imageShown(); }
     QSize screenSizeTwips() const override;
     SettingsTarget& settingsTarget() override { return *this; }
 
@@ -221,6 +222,8 @@ private:
     // save that was written), false on Cancel. Nothing without a project: the points decide.
     std::optional<bool> mayLeaveTheProject();
     project::Project projectOfWindow() const;
+    void restoreCalibration(const project::Project& p);
+    void restoreBlockers(const project::Project& p);
 
     // The curves (graphize_curves.cpp): the selector beside the point list, the export entry of
     // the File menu, and the other curves' points over the plot in their colours.
@@ -319,6 +322,7 @@ private:
     ListPanel* listPanel_ = nullptr;
     // The image tools dialog, made when first opened.
     FRM_ImageTools* imageTools_ = nullptr;
+    CurveColourDialog* curveColour_ = nullptr;
     platform::EscapeKey* escapeKey_ = nullptr;
     QHash<QString, QAction*> menuEntries_;
     HelpCommand help_;

@@ -6,6 +6,7 @@
 #include "calibration/axis_def_frame.h"
 #include "data/data_menu.h"
 #include "data/list_panel.h"
+#include "image/curve_colour_dialog.h"
 #include "image/frm_image_tools.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
@@ -180,10 +181,10 @@ void Graphize::buildMenus() {
     addMenuSeparator(edit, "MNU_EDIT_Line3");
     connect(addMenuEntry(edit, "MNU_EDIT_ClearLastBlocker", "Clear &Last Blocker"),
             &QAction::triggered, this,
-            [this] { capture::RemoveLastBlocker(*captureHost_, state_.blockers); });
+            [this] { app::RemoveLastBlocker(captureHost_->hosts(), document_); });
     connect(addMenuEntry(edit, "MNU_EDIT_ClearBlockers", "Clear &All Blockers"),
             &QAction::triggered, this,
-            [this] { capture::ClearBlockers(*captureHost_, state_.blockers); });
+            [this] { app::ClearBlockers(captureHost_->hosts(), document_); });
     addMenuSeparator(edit, "MNU_EDIT_Line4");
     connect(addMenuEntry(edit, "MNU_Edit_UndoErase", "&Undo Erase/Grids"), &QAction::triggered,
             this, &Graphize::undoEdits);
@@ -196,6 +197,12 @@ void Graphize::buildMenus() {
                 if (imageTools_ == nullptr)
                     imageTools_ = new FRM_ImageTools(*this, *this);
                 imageTools_->Open();
+            });
+    connect(addMenuEntry(image, "MNU_IMAGE_CurveColour", tr("Select &Curve Colour...")),
+            &QAction::triggered, this, [this] {
+                if (curveColour_ == nullptr)
+                    curveColour_ = new CurveColourDialog(*this, *this);
+                curveColour_->Open();
             });
     connect(image, &QMenu::aboutToShow, this, &Graphize::imageMenuDropping);
 
@@ -414,7 +421,7 @@ QWidget* Graphize::buildControlPanel() {
 }
 
 QWidget* Graphize::buildAxisDefFrame() {
-    axisDefFrame_ = new AxisDefFrame(state_.calibration, this);
+    axisDefFrame_ = new AxisDefFrame(document_, this);
     connect(axisDefFrame_, &AxisDefFrame::captureToolsAvailable, this, [this] {
         toolbarButton(QStringLiteral("graphize"))->setEnabled(true);
         toolbarButton(QStringLiteral("gridbuster"))->setEnabled(true);

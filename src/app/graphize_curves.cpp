@@ -60,7 +60,7 @@ bool Graphize::exportAllCurves() {
     request.filter = tr("CSV Files (*.csv)|*.csv|Data Files (*.dat)|*.dat");
     request.overwritePrompt = true;
     request.fileName =
-        QFileInfo(proposedDataFileName(state_.DocName)).completeBaseName() + QStringLiteral(".csv");
+        QFileInfo(proposedDataFileName(document_.DocName())).completeBaseName() + QStringLiteral(".csv");
     const platform::FileDialogResult chosen = platform::ShowFileDialog(request);
     if (!chosen.accepted)
         return false;

@@ -44,7 +44,7 @@ void Graphize::toolbarClick(const QString& key) {
         PasteImage();
     } else if (key == QLatin1String("undo")) {
         leaveImageEditing();
-        capture::RemoveLastBlocker(*captureHost_, state_.blockers);
+        app::RemoveLastBlocker(captureHost_->hosts(), document_);
     } else if (key == QLatin1String("delete")) {
         leaveImageEditing();
         ClearAllData(true);
@@ -81,7 +81,7 @@ void Graphize::toolbarClick(const QString& key) {
 }
 
 void Graphize::redrawOverlayIfShown() {
-    if (!minimised() && state_.imageShown())
+    if (!minimised() && document_.imageShown())
         RedrawPlotView();
 }
 
@@ -141,7 +141,7 @@ void Graphize::ResetForNewImage() {
     history_.clear();
     projectPath_.clear();
     axisDefFrame_->InitAxisDefFrame();
-    state_.blockers.BlockCount = 0;
+    document_.clearBlockers();
     EnableBlockerCommands(false);
     optPixel_->setChecked(true);
     for (const ToolEntry& e : ToolEntries)
@@ -152,8 +152,7 @@ void Graphize::ResetForNewImage() {
     menuEntries_.value("MNU_FileReload")->setEnabled(false);
     xValue_->clear();
     yValue_->clear();
-    state_.ImageFromFile = true;
-    state_.ImageFromClipboard = false;
+    document_.setImageSource(true, false);
     ShowFrame(QStringLiteral("graphize"));
 }
 
@@ -164,7 +163,7 @@ void Graphize::EnableBlockerCommands(bool enable) {
 }
 
 void Graphize::fileMenuDropping() {
-    menuEntries_.value("MNU_FILE_SaveImage")->setEnabled(state_.imageShown());
+    menuEntries_.value("MNU_FILE_SaveImage")->setEnabled(document_.imageShown());
 }
 
 void Graphize::editMenuDropping() {
@@ -176,7 +175,8 @@ void Graphize::editMenuDropping() {
 }
 
 void Graphize::imageMenuDropping() {
-    menuEntries_.value("MNU_IMAGE_ImageTools")->setEnabled(state_.imageShown());
+    menuEntries_.value("MNU_IMAGE_ImageTools")->setEnabled(document_.imageShown());
+    menuEntries_.value("MNU_IMAGE_CurveColour")->setEnabled(document_.imageShown());
 }
 
 void Graphize::openMouseSettings() {

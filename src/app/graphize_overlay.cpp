@@ -18,14 +18,14 @@ void Graphize::RedrawPlotView() {
     picture2_->placePlot();
     if (plot_->surface().persistentDrawing())
         return;
-    capture::PaintBlockers(*captureHost_, state_.blockers, int(state_.settings.BlockColor));
+    capture::PaintBlockers(*captureHost_, document_.blockers(), int(state_.settings.BlockColor));
     DrawLastPoint();
     if (overlayChecked())
         drawOtherCurves();
     if (document_.points().DataCount() > 0 && !document_.ListIsLength() && overlayChecked())
         DrawDataOverlay();
     if (state_.IntegralShown)
-        DrawIntegrationArea(state_, document_.points(), *plot_);
+        DrawIntegrationArea(state_, document_, *plot_);
     // Inside the repaint the marks drawn now are what gets painted; elsewhere ask for a repaint.
     if (!inPaint_)
         plot_->update();
@@ -72,7 +72,7 @@ void Graphize::drawListDots(const PointStore& p, const QColor& colour) {
         for (int i = 1; i <= p.ListCount(); ++i) {
             std::int16_t column = 0;
             std::int16_t row = 0;
-            Real2Pixels(state_.calibration, p.ListX()[i], p.ListY()[i], plot_->scaleHeight(),
+            Real2Pixels(document_.calibration(), p.ListX()[i], p.ListY()[i], plot_->scaleHeight(),
                         column, row);
             if (row >= top && left <= column && column <= width && row <= height)
                 dots.append(QPoint(column, row));
@@ -97,12 +97,12 @@ void Graphize::plotRepainting() {
     if (inPaint_)
         return;
     const QScopedValueRollback painting(inPaint_, true);
-    if (!minimised() && state_.imageShown())
+    if (!minimised() && document_.imageShown())
         RedrawPlotView();
 }
 
 void Graphize::scrollBarChanged() {
-    if (!minimised() && state_.imageShown())
+    if (!minimised() && document_.imageShown())
         RedrawPlotView();
 }
 

@@ -4,9 +4,9 @@
 
 #include "app/plot_capture_host.h"
 #include "app/snap.h"
+#include "app/trace_start.h"
 #include "calibration/axis_def_frame.h"
 #include "calibration/calibration_math.h"
-#include "capture/trace_start.h"
 #include "data/picture_format.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
@@ -46,12 +46,12 @@ void Graphize::plotButtonDown(int button, int shift, float x, float y) {
     escapeKey_->commandStarts();
     history_.gestureStarts();
     if (document_.tool() == Tool::GridBuster &&
-        capture::GridBusterButtonDown(*captureHost_, state_.gridCrossings, state_.calibration,
-                                      button, shift, x, y)) {
+        app::GridBusterButtonDown(captureHost_->hosts(), state_.gridCrossings,
+                                  document_.calibration(), button, shift, x, y)) {
         RedrawPlotView();
         return;
     }
-    capture::TraceStartRequest trace;
+    app::TraceStartRequest trace;
     trace.button = button;
     trace.X = x;
     trace.Y = y;
@@ -64,7 +64,7 @@ void Graphize::plotButtonDown(int button, int shift, float x, float y) {
         trace.settings = traceSettings();
         const DocumentHistory::Recording recording(history_, ChangeKind::Trace,
                                                    DocumentHistory::Gesture::Joins);
-        capture::StartTrace(*captureHost_, state_.Tracing, state_.scan, trace);
+        app::StartTrace(captureHost_->hosts(), state_.Tracing, state_.scan, trace);
     } catch (const RuntimeError& e) {
         platform::MsgBox(e.description(), platform::Msg::Critical);
     }
@@ -94,12 +94,12 @@ void Graphize::plotPointerMoved(int button, int shift, float x, float y) {
         state_.CurPixY = numbers::toInt16(readout.upward);
         if (document_.tool() == Tool::AxisDef) {
             axisDefFrame_->setLivePixel(state_.CurPixX, state_.CurPixY);
-        } else if (state_.calibration.complete()) {
+        } else if (document_.calibration().complete()) {
             readout.calibrated = true;
             readout.rx = state_.CurX;
             readout.ry = state_.CurY;
             const ConversionOutcome outcome =
-                Pixels2Real(state_.calibration, x, readout.upward, readout.rx, readout.ry,
+                Pixels2Real(document_.calibration(), x, readout.upward, readout.rx, readout.ry,
                             state_.ResX, state_.ResY, optPct_->isChecked());
             if (const std::optional<CalibrationMessage> m = conversionMessage(outcome))
                 platform::MsgBox(m->text, m->style);
@@ -177,7 +177,7 @@ void Graphize::plotButtonUp(int button, int shift, float x, float y) {
     scan.capture = document_.tool() == Tool::Graphize;
     const DocumentHistory::Recording recording(history_, ChangeKind::AreaScan,
                                                DocumentHistory::Gesture::Joins);
-    capture::ScanBandEnd(*captureHost_, state_.scan, button, scan);
+    app::ScanBandEnd(captureHost_->hosts(), state_.scan, button, scan);
 }
 
 void Graphize::plotClick() {
@@ -201,6 +201,6 @@ void Graphize::plotClick() {
         plot_->update();
     }
     if (document_.tool() == Tool::BlockTest && state_.BlockArmed)
-        capture::PlaceBlocker(*captureHost_, state_.blockers, state_.CurPixX, state_.CurPixY,
-                              blockSize_->value(), int(state_.settings.BlockColor));
+        app::PlaceBlocker(captureHost_->hosts(), document_, state_.CurPixX, state_.CurPixY,
+                          blockSize_->value(), int(state_.settings.BlockColor));
 }

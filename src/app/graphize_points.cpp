@@ -1,6 +1,7 @@
 // Appending to and clearing the point store, and the commands that depend on it.
 #include "app/graphize.h"
 
+#include "app/plot_capture_host.h"
 #include "data/data_file.h"
 #include "data/list_panel.h"
 #include "data/picture_format.h"
@@ -14,14 +15,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-
-namespace {
-
-const QString LimitMessage =
-    QStringLiteral("You reached the limit of data that can be stored.\n\rTo continue save the "
-                   "data and clear the Graphized Points in the list box.");
-
-} // namespace
 
 void Graphize::showNow(QWidget* widget) {
     // A trace updates the read-outs for every column: painting each at once would cost far more
@@ -38,34 +31,11 @@ void Graphize::setNpts(int count) {
 }
 
 bool Graphize::AddPoint(bool refresh) {
-    if (document_.points().full()) {
-        setNpts(document_.points().ListCount());
-        listPanel_->ShowLastLines();
-        platform::MsgBox(LimitMessage, platform::Msg::Exclamation);
-        return true;
-    }
-    return AddPointXY(refresh, state_.CurX, state_.CurY);
+    return captureHost_->AddPoint(refresh);
 }
 
 bool Graphize::AddPointXY(bool refresh, float x, float y) {
-    if (document_.points().full()) {
-        platform::MsgBox(LimitMessage, platform::Msg::Exclamation);
-        return true;
-    }
-    // Errors inside are ignored; the routine goes on with the next step.
-    try {
-        document_.appendPoint(x, y);
-    } catch (const RuntimeError&) {
-    }
-    state_.LastPixX = state_.CurPixX;
-    state_.LastPixY = state_.CurPixY;
-    if (refresh) {
-        listPanel_->ShowLastLines();
-        setNpts(document_.points().ListCount());
-    }
-    if (document_.points().DataCount() == 1)
-        EnableDataCommands(true);
-    return false;
+    return captureHost_->AddPointXY(refresh, x, y);
 }
 
 void Graphize::ClearAllData(bool ask) {
@@ -147,7 +117,7 @@ bool Graphize::SavePoints() {
     request.defaultExt = QStringLiteral("DAT");
     request.filter = QStringLiteral("Data Files (*.dat)|*.dat");
     request.overwritePrompt = true;
-    request.fileName = proposedDataFileName(state_.DocName);
+    request.fileName = proposedDataFileName(document_.DocName());
     const platform::FileDialogResult chosen = platform::ShowFileDialog(request);
     if (!chosen.accepted)
         return false;

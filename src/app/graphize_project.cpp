@@ -2,6 +2,7 @@
 // file and back, and the close question about unsaved project changes.
 #include "app/graphize.h"
 
+#include "calibration/axis_def_frame.h"
 #include "data/list_panel.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -11,29 +12,69 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+
+#include <charconv>
+#include <cstdlib>
 
 namespace {
 
 const QString ProjectFilter = QStringLiteral("Graphize-Pro Projects (*.gpro)|*.gpro");
 
+// The fewest digits that read back as the same single-precision value, written as the frame
+// writes numbers ("100", "0.1", "1E-05").
+QString valueText(float value) {
+    char text[32];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text - 1, value);
+    *end.ptr = '\0';
+    return plainNumberText(std::strtod(text, nullptr));
+}
+
 } // namespace
+
+// The calibration is recorded again click by click from the saved points, so the frame, the
+// derived axis geometry and the enabled tools come out exactly as when the user made them.
+void Graphize::restoreCalibration(const project::Project& p) {
+    axisDefFrame_->setLogScales(p.xLog, p.yLog);
+    for (int k = 0; k < 3 && p.axes[std::size_t(k)].defined; ++k) {
+        const project::AxisPoint& a = p.axes[std::size_t(k)];
+        // The workflow fills the other box of points 1 and 2 from the origin, as it did then.
+        if (k != 2)
+            axisDefFrame_->xBox(k)->setText(valueText(a.valueX));
+        if (k != 1)
+            axisDefFrame_->yBox(k)->setText(valueText(a.valueY));
+        axisDefFrame_->setLivePixel(a.pixX, a.pixY);
+        axisDefFrame_->calibrationClick();
+        if (!document_.calibration().AxisDefined[k])
+            break;
+    }
+}
+
+void Graphize::restoreBlockers(const project::Project& p) {
+    for (const capture::Blocker& b : p.blockers)
+        document_.addBlocker(b);
+    EnableBlockerCommands(document_.blockers().BlockCount > 0);
+}
 
 project::Project Graphize::projectOfWindow() const {
     project::Project p;
-    if (state_.ImageFromFile)
+    if (document_.ImageFromFile()) {
         p.imagePath = Picbuf1_.fileName();
-    if (state_.imageShown())
+        p.pdfPage = state_.PdfPage;
+        p.pdfDpi = state_.PdfDpi;
+    }
+    if (document_.imageShown())
         p.image = Picbuf1_.picture();
-    p.imageName = state_.DocName;
-    const Calibration& c = state_.calibration;
+    p.imageName = document_.DocName();
+    const Calibration& c = document_.calibration();
     for (int i = 0; i < 3; ++i)
         p.axes[i] = {c.AxisPixX[i], c.AxisPixY[i], c.AxisValX[i], c.AxisValY[i], c.AxisDefined[i]};
     p.xLog = c.XLog;
     p.yLog = c.YLog;
     p.curves = project::curvesOf(document_.snapshot());
     p.currentCurve = document_.currentCurve();
-    for (int i = 1; i <= state_.blockers.BlockCount; ++i)
-        p.blockers.append(state_.blockers.Blockers[i]);
+    for (int i = 1; i <= document_.blockers().BlockCount; ++i)
+        p.blockers.append(document_.blockers().Blockers[std::size_t(i)]);
     // Increments the tracer cannot read are written as it would use them.
     try {
         p.tracer = tracerControl();
@@ -51,7 +92,8 @@ bool Graphize::saveProject(bool chooseName) {
         request.defaultExt = QStringLiteral("gpro");
         request.filter = ProjectFilter;
         request.overwritePrompt = true;
-        request.fileName = QFileInfo(state_.DocName).completeBaseName() + QStringLiteral(".gpro");
+        request.fileName =
+            QFileInfo(document_.DocName()).completeBaseName() + QStringLiteral(".gpro");
         const platform::FileDialogResult chosen = platform::ShowFileDialog(request);
         if (!chosen.accepted)
             return false;
@@ -89,21 +131,22 @@ void Graphize::openProject(const QString& chosenPath) {
     ResetForNewImage();
     if (!p.imagePath.isEmpty()) {
         if (QFileInfo::exists(p.imagePath)) {
-            OpenImageFile(p.imagePath);
+            OpenImageFile(p.imagePath, p.pdfPage, p.pdfDpi);
         } else {
             platform::MsgBox(tr("The picture %1 of the project is not where it was. Choose where "
                                 "it is now.")
                                  .arg(QFileInfo(p.imagePath).fileName()),
                              platform::Msg::Exclamation);
-            OpenImageFile();
+            OpenImageFile(QString(), p.pdfPage, p.pdfDpi);
         }
     } else if (!p.image.isNull()) {
         Picbuf1_.setPicture(p.image);
         LoadImage(p.imageName);
-        state_.DocName = p.imageName;
-        state_.ImageFromClipboard = true;
-        state_.ImageFromFile = false;
+        document_.setDocName(p.imageName);
+        document_.setImageSource(false, true);
     }
+    restoreCalibration(p);
+    restoreBlockers(p);
     if (!p.curves.isEmpty())
         document_.restore(project::documentOf(p.curves, p.currentCurve));
     xRange_->setText(QString::number(p.tracer.xRange));

@@ -27,6 +27,10 @@ capture::ScrollBarState stateOf(const QScrollBar* bar) {
 
 } // namespace
 
+PlotCaptureHost::PlotCaptureHost(Graphize& window)
+    : w_(window), hosts_{{*this, *this, *this, *this}, *this, *this},
+      points_(window.document_, window.state_, *this, *this) {}
+
 const QImage& PlotCaptureHost::display() const {
     return w_.plot_->surface().display();
 }
@@ -77,16 +81,17 @@ void PlotCaptureHost::pointerMoved(float x, float y) {
 }
 
 bool PlotCaptureHost::AddPoint(bool refresh) {
-    return w_.AddPoint(refresh);
+    return points_.AddPoint(refresh);
 }
 
 bool PlotCaptureHost::AddPointXY(bool refresh, float x, float y) {
-    return w_.AddPointXY(refresh, x, y);
+    return points_.AddPointXY(refresh, x, y);
 }
 
 ConversionOutcome PlotCaptureHost::Pixels2Real(float x, float yUp, float& rx, float& ry) {
     Graphize1& s = w_.state_;
-    return ::Pixels2Real(s.calibration, x, yUp, rx, ry, s.ResX, s.ResY, w_.optPct_->isChecked());
+    return ::Pixels2Real(w_.document_.calibration(), x, yUp, rx, ry, s.ResX, s.ResY,
+                         w_.optPct_->isChecked());
 }
 
 void PlotCaptureHost::setLastPix(std::int16_t x, std::int16_t yUp) {
@@ -171,12 +176,11 @@ void PlotCaptureHost::setCaption(const QString& caption) {
 }
 
 int PlotCaptureHost::mousePointer() const {
-    return platform::HourglassShown() ? capture::MousePointer::Hourglass
-                                      : capture::MousePointer::Default;
+    return platform::HourglassShown() ? app::MousePointer::Hourglass : app::MousePointer::Default;
 }
 
 void PlotCaptureHost::setMousePointer(int pointer) {
-    if (pointer == capture::MousePointer::Hourglass)
+    if (pointer == app::MousePointer::Hourglass)
         platform::ShowHourglass();
     else
         platform::RestorePointer();
@@ -208,7 +212,7 @@ bool PlotCaptureHost::minimised() const {
 }
 
 bool PlotCaptureHost::imageShown() const {
-    return w_.state_.imageShown();
+    return w_.document_.imageShown();
 }
 
 void PlotCaptureHost::showMessage(const QString& text, int style) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "capture/capture_host.h"
+#include "app/capture_commands.h"
+#include "app/point_commands.h"
 
 #include <QElapsedTimer>
 
@@ -8,10 +9,19 @@ class Graphize;
 
 // The main window as the host of the tracers, blockers, area scan, Grid Buster and draw/erase:
 // the plot's layers, the pointer-move update, the point store, the view's scroll bars, the
-// Escape key and the window's caption, pointer, status and progress.
-class PlotCaptureHost final : public capture::CaptureHost {
+// Escape key and progress for the algorithms; the views and the caption, pointer and message
+// box for the commands around them.
+class PlotCaptureHost final : public capture::Canvas,
+                              public capture::PointSink,
+                              public capture::ViewScroll,
+                              public capture::Progress,
+                              public app::PlotViews,
+                              public app::CommandShell {
 public:
-    explicit PlotCaptureHost(Graphize& window) : w_(window) {}
+    explicit PlotCaptureHost(Graphize& window);
+
+    // All of it, for the capture commands.
+    const app::CommandHosts& hosts() const { return hosts_; }
 
     const QImage& display() const override;
     void paintPixel(int x, int y, int colour) override;
@@ -59,6 +69,8 @@ public:
 
 private:
     Graphize& w_;
+    const app::CommandHosts hosts_;
+    app::PointCommands points_;
     QElapsedTimer sinceEvents_;
     // The progress set since events last ran: shown when they run next.
     int pendingProgress_ = -1;

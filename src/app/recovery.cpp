@@ -95,7 +95,7 @@ void PointRecovery::keepPointsAndQuit() {
         const QString path = recoveryFilePath();
         QDir().mkpath(QFileInfo(path).absolutePath());
         if (const std::optional<DataMessage> failure =
-                saveDataFile(path, dataFileLines(window_.state().DocName, lines))) {
+                saveDataFile(path, dataFileLines(window_.document().DocName(), lines))) {
             qWarning("The unsaved points could not be kept in %s: %s", qPrintable(path),
                      qPrintable(failure->text));
             status = 1;

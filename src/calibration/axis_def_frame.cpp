@@ -24,7 +24,7 @@ QLabel* pixelLabel(const QString& name, const QString& accessible, QWidget* pare
 
 } // namespace
 
-AxisDefFrame::AxisDefFrame(Calibration& calibration, QWidget* parent)
+AxisDefFrame::AxisDefFrame(CalibrationOwner& calibration, QWidget* parent)
     : QGroupBox(QStringLiteral("Axis Definitions"), parent), cal_(calibration) {
     setObjectName(QStringLiteral("FRM_AxisDef"));
     auto* grid = new QGridLayout(this);
@@ -79,8 +79,10 @@ AxisDefFrame::AxisDefFrame(Calibration& calibration, QWidget* parent)
     yLog_->setObjectName(QStringLiteral("CHK_Ylog"));
     yLog_->setToolTip(QStringLiteral("Log Y Axis"));
     // toggled, not clicked: the keyboard, a screen reader or the program may tick the box too.
-    connect(xLog_, &QCheckBox::toggled, this, [this](bool on) { cal_.XLog = on; });
-    connect(yLog_, &QCheckBox::toggled, this, [this](bool on) { cal_.YLog = on; });
+    connect(xLog_, &QCheckBox::toggled, this,
+            [this](bool on) { cal_.changeCalibration([on](Calibration& c) { c.XLog = on; }); });
+    connect(yLog_, &QCheckBox::toggled, this,
+            [this](bool on) { cal_.changeCalibration([on](Calibration& c) { c.YLog = on; }); });
     angle_ = pixelLabel(QStringLiteral("LBL_Angle"), tr("Axis rotation in degrees"), this);
     // No X-axis point yet: the axes are taken as upright.
     angle_->setText(QStringLiteral("0"));
@@ -161,7 +163,7 @@ void AxisDefFrame::apply(const AxisStepResult& result) {
 
 void AxisDefFrame::InitAxisDefFrame() {
     AxisDefControls c = readControls();
-    ::InitAxisDefFrame(cal_, c);
+    cal_.changeCalibration([&c](Calibration& cal) { ::InitAxisDefFrame(cal, c); });
     showControls(c);
 }
 
@@ -175,7 +177,8 @@ void AxisDefFrame::enterMode() {
 void AxisDefFrame::calibrationClick() {
     AxisDefControls c = readControls();
     try {
-        const AxisStepResult result = CalibrationClick(cal_, c);
+        AxisStepResult result;
+        cal_.changeCalibration([&](Calibration& cal) { result = CalibrationClick(cal, c); });
         showControls(c);
         apply(result);
     } catch (const RuntimeError& e) {
@@ -186,14 +189,20 @@ void AxisDefFrame::calibrationClick() {
 
 void AxisDefFrame::reDefine(int k) {
     AxisDefControls c = readControls();
-    const AxisStepResult result = ReDefine(cal_, c, k);
+    AxisStepResult result;
+    cal_.changeCalibration([&](Calibration& cal) { result = ReDefine(cal, c, k); });
     showControls(c);
     apply(result);
 }
 
 void AxisDefFrame::FocusAxisBox() {
-    if (const std::optional<AxisBox> b = ::FocusAxisBox(cal_, readControls()))
+    if (const std::optional<AxisBox> b = ::FocusAxisBox(cal_.calibration(), readControls()))
         focusBox(*b);
+}
+
+void AxisDefFrame::setLogScales(bool xLog, bool yLog) {
+    xLog_->setChecked(xLog);
+    yLog_->setChecked(yLog);
 }
 
 void AxisDefFrame::setLivePixel(int column, int row) {
@@ -209,7 +218,7 @@ bool AxisDefFrame::eventFilter(QObject* watched, QEvent* event) {
                     continue;
                 // Typing replaces the value.
                 box(b)->selectAll();
-                AxisBoxGotFocus(cal_, b);
+                cal_.changeCalibration([b](Calibration& cal) { AxisBoxGotFocus(cal, b); });
             }
         }
     }

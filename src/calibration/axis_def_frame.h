@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibration/axis_workflow.h"
+#include "calibration/calibration_owner.h"
 
 #include <QGroupBox>
 
@@ -15,7 +16,7 @@ class QPushButton;
 class AxisDefFrame : public QGroupBox {
     Q_OBJECT
 public:
-    AxisDefFrame(Calibration& calibration, QWidget* parent = nullptr);
+    AxisDefFrame(CalibrationOwner& calibration, QWidget* parent = nullptr);
 
     void InitAxisDefFrame();
     // Entering axis-definition mode: only the origin's boxes open, focus in its X box.
@@ -28,6 +29,9 @@ public:
     void FocusAxisBox();
     // The live pixel position under the pointer (column, row counted upward).
     void setLivePixel(int column, int row);
+
+    // Ticks the log boxes as a user would (the calibration follows them).
+    void setLogScales(bool xLog, bool yLog);
 
     QLineEdit* xBox(int k) const { return xPos_[k]; }
     QLineEdit* yBox(int k) const { return yPos_[k]; }
@@ -48,7 +52,7 @@ private:
     void focusBox(AxisBox box);
     QLineEdit* box(AxisBox box) const { return box.yColumn ? yPos_[box.point] : xPos_[box.point]; }
 
-    Calibration& cal_;
+    CalibrationOwner& cal_;
     QLineEdit* xPos_[3] = {};
     QLineEdit* yPos_[3] = {};
     QLabel* xPixel_[3] = {};

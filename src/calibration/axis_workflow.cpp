@@ -5,8 +5,6 @@
 #include <QLocale>
 #include <cstdlib>
 
-namespace {
-
 // A number as plain text without a leading blank: at most 15 significant digits, trailing
 // zeros dropped, exponent form ("1.5E+20", "1E-05") only for very large or small magnitudes.
 QString plainNumberText(double value) {
@@ -46,6 +44,8 @@ QString plainNumberText(double value) {
     }
     return negative ? u'-' + text : text;
 }
+
+namespace {
 
 void setBoxes(AxisDefControls& controls, bool enabled) {
     for (int k = 0; k < 3; ++k) {

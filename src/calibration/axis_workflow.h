@@ -70,6 +70,11 @@ struct AxisStepResult {
     std::optional<CalibrationMessage> message;
 };
 
+// A number as the frame writes it into a box: plain text without a leading blank, at most 15
+// significant digits, exponent form ("1.5E+20", "1E-05") only for very large or small
+// magnitudes.
+QString plainNumberText(double value);
+
 // Restarts the definition: boxes and pixel labels emptied, every point unrecorded, the origin
 // awaited. The log flags, the recorded values and the rotation caption stay.
 void InitAxisDefFrame(Calibration& cal, AxisDefControls& controls);

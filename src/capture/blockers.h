@@ -1,6 +1,6 @@
 #pragma once
 
-#include "capture/capture_host.h"
+#include "capture/canvas.h"
 
 #include <array>
 #include <cstdint>
@@ -25,21 +25,18 @@ struct BlockerList {
 // blocker tool pressed.
 bool BlockArmed(int button, bool blocktestPressed);
 
-// Places a blocker of diameter blockSize at the last pointer position (CurPixX, and CurPixY
-// counted upward) and paints it in the colour BlockColor; the first one enables the blocker
-// commands. False, with nothing added or painted, when 100 are already placed.
-bool PlaceBlocker(CaptureHost& host, BlockerList& list, std::int16_t CurPixX, std::int16_t CurPixY,
-                  int blockSize, int BlockColor);
+// The blocker of diameter blockSize at the last pointer position (CurPixX, and CurPixY counted
+// upward).
+Blocker BlockerAt(const Canvas& host, std::int16_t CurPixX, std::int16_t CurPixY, int blockSize);
 
 // Paints one blocker by the drawing rule: every pixel under the dot gets the colour.
-void PaintBlocker(CaptureHost& host, const Blocker& blocker, int BlockColor);
+void PaintBlocker(Canvas& host, const Blocker& blocker, int BlockColor);
 // Paints blockers 1..BlockCount in order (the first step of the overlay redraw).
-void PaintBlockers(CaptureHost& host, const BlockerList& list, int BlockColor);
+void PaintBlockers(Canvas& host, const BlockerList& list, int BlockColor);
 
-// Forgets the most recent blocker (disabling the commands when none is left), then clears the
-// transient drawings and, when not minimised with an image shown, redraws the overlay.
-void RemoveLastBlocker(CaptureHost& host, BlockerList& list);
-// Forgets all blockers, disables the commands, clears and redraws as RemoveLastBlocker does.
-void ClearBlockers(CaptureHost& host, BlockerList& list);
+// Forgets the most recent blocker, if any.
+void RemoveLastBlocker(BlockerList& list);
+// Forgets all blockers.
+void ClearBlockers(BlockerList& list);
 
 } // namespace capture

@@ -25,14 +25,16 @@ class CurveTrack {
 public:
     // The rows of the curve among the black runs of column x (top first, not empty): the run
     // that continues the curve, narrowed to its expected rows where it has merged with a
-    // neighbour seen just before, or the expected rows alone (predicted) where something far
-    // thicker than the curve lies across it. Learns from the columns where the curve is seen
-    // alone; the first column is taken whole.
+    // neighbour seen just before (or, merged with a grid line, the curve's edge beyond it), or
+    // the expected rows alone (predicted) where something far thicker than the curve lies
+    // across it or only a grid line lies off the curve's course. A grid line (black far back
+    // along its row) is never taken as a piece of the curve. Learns from the columns where the
+    // curve is seen alone; the first column is taken whole.
     struct Followed {
         RowRun run;
         bool predicted = false;
     };
-    Followed follow(int x, const std::vector<RowRun>& runs, int yRange);
+    Followed follow(const PixelView& image, int x, const std::vector<RowRun>& runs, int yRange);
 
     bool empty() const { return columns_.empty(); }
 
@@ -52,7 +54,8 @@ public:
     // The runs of one column that continue the curve: the one nearest the prediction, with
     // its neighbours as long as together they stay as thick as the curve. False when the
     // column holds more than that (something else lies beside the curve).
-    bool choose(int x, const std::vector<RowRun>& runs, RowRun& chosen) const;
+    bool choose(const PixelView& image, int x, const std::vector<RowRun>& runs,
+                RowRun& chosen) const;
 
 private:
     struct Column {
@@ -60,13 +63,32 @@ private:
         RowRun run;
     };
     double slope() const;
+    // Whether the run in column x lies along a line running straight back across the plot.
+    bool isLine(const PixelView& image, int x, const RowRun& run) const;
+    // Whether the column before x is black within rows apart from the curve's run there: a
+    // neighbour already beside the curve.
+    bool apartBefore(const PixelView& image, int x, const RowRun& rows) const;
+    // Whether the curve's run recorded for column x reached row (or a row next to it).
+    bool coveredRow(int x, int row) const;
+    // Remembers the neighbour nearest the curve among the runs of column x.
+    void seeRival(const PixelView& image, int x, const std::vector<RowRun>& runs,
+                  const RowRun& chosen);
+    // Whether the neighbour, on its course since it was seen, can have reached the run.
+    bool rivalReaches(int x, const RowRun& run) const;
 
     std::deque<Column> columns_;
+    // The runs recorded further back, for telling the curve's own path from a line.
+    std::deque<Column> path_;
     // Columns still to go during which a run grown beyond the curve's thickness is taken as
     // the curve merged with a neighbour seen before.
     int rivalNear_ = 0;
     // The curve's slope when the neighbour was first seen.
     double heldSlope_ = 0;
+    // Where the neighbour was last seen beside the curve, and its heading then.
+    RowRun rival_{0, -1};
+    bool rivalIsLine_ = false;
+    int rivalX_ = 0;
+    double rivalSlope_ = 0;
 };
 
 } // namespace capture

@@ -28,8 +28,8 @@ void StrokeStart(StrokeState& stroke, float X, float Y) {
     moveStroke(stroke, X, Y);
 }
 
-void DrawEraseMove(CaptureHost& host, StrokeState& stroke, int button, float X, float Y,
-                   int blockSize, bool Tracing) {
+void DrawEraseMove(Canvas& host, StrokeState& stroke, int button, float X, float Y, int blockSize,
+                   bool Tracing) {
     if (Tracing)
         return;
     if (button == RightButton)
@@ -38,13 +38,13 @@ void DrawEraseMove(CaptureHost& host, StrokeState& stroke, int button, float X, 
         DrawStroke(host, stroke, X, Y, blockSize);
 }
 
-void DrawStroke(CaptureHost& host, StrokeState& stroke, float X, float Y, int blockSize) {
+void DrawStroke(Canvas& host, StrokeState& stroke, float X, float Y, int blockSize) {
     host.paintLine(QPoint(stroke.StrokeX, stroke.StrokeY),
                    QPoint(numbers::toInt32(X), numbers::toInt32(Y)), Black, blockSize);
     moveStroke(stroke, X, Y);
 }
 
-void EraseStroke(CaptureHost& host, StrokeState& stroke, float X, float Y, int blockSize) {
+void EraseStroke(Canvas& host, StrokeState& stroke, float X, float Y, int blockSize) {
     const int s = blockSize;
     host.paintBox(square(stroke.StrokeX, stroke.StrokeY, s + 1), White, false);
     host.paintBox(square(X, Y, s), White, true);
@@ -52,7 +52,7 @@ void EraseStroke(CaptureHost& host, StrokeState& stroke, float X, float Y, int b
     moveStroke(stroke, X, Y);
 }
 
-void RemoveEraserOutline(CaptureHost& host, const StrokeState& stroke, int blockSize) {
+void RemoveEraserOutline(Canvas& host, const StrokeState& stroke, int blockSize) {
     host.paintBox(square(stroke.StrokeX, stroke.StrokeY, blockSize + 1), White, false);
 }
 

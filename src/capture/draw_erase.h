@@ -1,6 +1,6 @@
 #pragma once
 
-#include "capture/capture_host.h"
+#include "capture/canvas.h"
 
 #include <cstdint>
 
@@ -17,17 +17,17 @@ void StrokeStart(StrokeState& stroke, float X, float Y);
 
 // A pointer move with the draw/erase tool: exactly the right button erases, exactly the left
 // button draws, anything else (both buttons included) does nothing; nothing while Tracing.
-void DrawEraseMove(CaptureHost& host, StrokeState& stroke, int button, float X, float Y,
-                   int blockSize, bool Tracing);
+void DrawEraseMove(Canvas& host, StrokeState& stroke, int button, float X, float Y, int blockSize,
+                   bool Tracing);
 
 // A black line of pen width blockSize from the stroke's last position to (X, Y).
-void DrawStroke(CaptureHost& host, StrokeState& stroke, float X, float Y, int blockSize);
+void DrawStroke(Canvas& host, StrokeState& stroke, float X, float Y, int blockSize);
 
 // Removes the eraser outline at the last position, paints white the square reaching blockSize
 // pixels to each side of (X, Y) and shows the black eraser outline just outside it.
-void EraseStroke(CaptureHost& host, StrokeState& stroke, float X, float Y, int blockSize);
+void EraseStroke(Canvas& host, StrokeState& stroke, float X, float Y, int blockSize);
 
 // The right button's release: paints the eraser outline at the last position white.
-void RemoveEraserOutline(CaptureHost& host, const StrokeState& stroke, int blockSize);
+void RemoveEraserOutline(Canvas& host, const StrokeState& stroke, int blockSize);
 
 } // namespace capture

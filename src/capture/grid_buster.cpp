@@ -49,33 +49,34 @@ template <typename Black> bool thinAt(const Black& blackAcross, int p) {
 
 } // namespace
 
-bool GridBusterButtonDown(CaptureHost& host, GridCrossings& crossings,
+bool GridBusterArmed(const Calibration& calibration) {
+    return calibration.AxisDefined[1];
+}
+
+bool GridBusterButtonDown(Canvas& host, Progress& progress, GridCrossings& crossings,
                           const Calibration& calibration, int button, int shift, float X, float Y) {
-    if (!calibration.AxisDefined[1])
+    if (!GridBusterArmed(calibration))
         return false;
     const double t = double(calibration.SinAngle) / double(calibration.CosAngle);
-    BustGridLines(host, crossings, t, X, Y, EditP, EditW, button, shift != 0);
-    host.RedrawPlotView();
+    BustGridLines(host, progress, crossings, t, X, Y, EditP, EditW, button, shift != 0);
     return true;
 }
 
-void BustGridLines(CaptureHost& host, GridCrossings& crossings, double t, float X, float Y, int p,
-                   int w, int button, bool autoMode) {
-    const int pointer = host.mousePointer();
-    host.setMousePointer(MousePointer::Hourglass);
-    host.setStatusText(GridBusterStatus);
-    host.yield();
+void BustGridLines(Canvas& host, Progress& progress, GridCrossings& crossings, double t, float X,
+                   float Y, int p, int w, int button, bool autoMode) {
+    progress.setStatusText(GridBusterStatus);
+    progress.yield();
 
     if (button == LeftButton && autoMode) {
         const int n = FindXGridLines(host, crossings, t, X, Y, false, p, w);
         for (int i = 1; i <= n; ++i) {
-            host.setStatusText(GridBusterStatus + u' ' + QString::number(i));
+            progress.setStatusText(GridBusterStatus + u' ' + QString::number(i));
             EraseGridLine(host, crossings, GridLine::ConstantX, X, Y, t, i);
         }
     } else if (button == RightButton && autoMode) {
         const int n = FindYGridLines(host, crossings, t, X, Y, false, p, w);
         for (int i = 1; i <= n; ++i) {
-            host.setStatusText(GridBusterStatus + u' ' + QString::number(i));
+            progress.setStatusText(GridBusterStatus + u' ' + QString::number(i));
             EraseGridLine(host, crossings, GridLine::ConstantY, X, Y, -t, i);
         }
     } else if (button == LeftButton) {
@@ -85,10 +86,9 @@ void BustGridLines(CaptureHost& host, GridCrossings& crossings, double t, float 
         if (FindYGridLines(host, crossings, t, X, Y, true, p, w) > 0)
             EraseGridLine(host, crossings, GridLine::ConstantY, X, Y, -t, 1);
     }
-    host.setMousePointer(pointer);
 }
 
-std::int16_t FindXGridLines(CaptureHost& host, GridCrossings& crossings, double t, float X, float Y,
+std::int16_t FindXGridLines(Canvas& host, GridCrossings& crossings, double t, float X, float Y,
                             bool oneShot, int p, int w) {
     const PixelView image(host.display());
     const float c = float(Y + t * X);
@@ -116,7 +116,7 @@ std::int16_t FindXGridLines(CaptureHost& host, GridCrossings& crossings, double 
     return std::int16_t(n);
 }
 
-std::int16_t FindYGridLines(CaptureHost& host, GridCrossings& crossings, double t, float X, float Y,
+std::int16_t FindYGridLines(Canvas& host, GridCrossings& crossings, double t, float X, float Y,
                             bool oneShot, int p, int w) {
     const PixelView image(host.display());
     const float c = float(X - t * Y);
@@ -144,7 +144,7 @@ std::int16_t FindYGridLines(CaptureHost& host, GridCrossings& crossings, double 
     return std::int16_t(n);
 }
 
-void EraseGridLine(CaptureHost& host, const GridCrossings& crossings, GridLine direction, float X,
+void EraseGridLine(Canvas& host, const GridCrossings& crossings, GridLine direction, float X,
                    float Y, double slope, int i) {
     PixelView image(host.display());
     const std::size_t at = std::size_t(i);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "calibration/calibration.h"
-#include "capture/capture_host.h"
+#include "capture/canvas.h"
+#include "capture/progress.h"
 
 #include <array>
 #include <cstdint>
@@ -23,25 +24,29 @@ enum class GridLine { ConstantX, ConstantY };
 // The status text shown while grid lines are removed.
 inline const QString GridBusterStatus = QStringLiteral("Removing grid lines please wait...");
 
-// The Grid Buster's button-down: when the X-axis point of the calibration is recorded, busts
-// the grid lines at (X, Y) with p = 8 and w = 8 (auto mode when any of Shift, Ctrl, Alt is
-// held) and redraws the overlay. False, doing nothing, while the X axis is undefined.
-bool GridBusterButtonDown(CaptureHost& host, GridCrossings& crossings,
+// Whether a click busts grid lines: the X-axis point of the calibration is recorded.
+bool GridBusterArmed(const Calibration& calibration);
+
+// The Grid Buster's button-down: when armed, busts the grid lines at (X, Y) with p = 8 and
+// w = 8 (auto mode when any of Shift, Ctrl, Alt is held). False, doing nothing, while the X
+// axis is undefined.
+bool GridBusterButtonDown(Canvas& host, Progress& progress, GridCrossings& crossings,
                           const Calibration& calibration, int button, int shift, float X, float Y);
 
 // Removes grid lines from the click (X, Y): the left button the lines of constant X, the
 // right button those of constant Y; a plain click the one line at the click, auto mode every
 // line met from the click to the edge of the image. t is the tangent of the axis angle.
-void BustGridLines(CaptureHost& host, GridCrossings& crossings, double t, float X, float Y, int p,
-                   int w, int button, bool autoMode);
+// The status text names each line while it is erased.
+void BustGridLines(Canvas& host, Progress& progress, GridCrossings& crossings, double t, float X,
+                   float Y, int p, int w, int button, bool autoMode);
 
 // The walk along the line parallel to the X axis through (X, Y), from the click to the right
 // edge (with oneShot only over the next w + 1 columns): the crossings with lines of constant X,
 // where the black run across the walk reaches farther than p pixels. Returns their number.
-std::int16_t FindXGridLines(CaptureHost& host, GridCrossings& crossings, double t, float X, float Y,
+std::int16_t FindXGridLines(Canvas& host, GridCrossings& crossings, double t, float X, float Y,
                             bool oneShot, int p, int w);
 // The same walk down the line parallel to the Y axis, for the lines of constant Y.
-std::int16_t FindYGridLines(CaptureHost& host, GridCrossings& crossings, double t, float X, float Y,
+std::int16_t FindYGridLines(Canvas& host, GridCrossings& crossings, double t, float X, float Y,
                             bool oneShot, int p, int w);
 
 // Paints white the grid line through crossing i, from one row below (one column right of) the
@@ -49,7 +54,7 @@ std::int16_t FindYGridLines(CaptureHost& host, GridCrossings& crossings, double 
 // a curve crosses or touches the line, so curves are not cut. A crossing whose line is black
 // over less than half the way (a curve met by the walk) erases nothing. slope is t for lines
 // of constant X and -t for lines of constant Y.
-void EraseGridLine(CaptureHost& host, const GridCrossings& crossings, GridLine direction, float X,
+void EraseGridLine(Canvas& host, const GridCrossings& crossings, GridLine direction, float X,
                    float Y, double slope, int i);
 
 } // namespace capture

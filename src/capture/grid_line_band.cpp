@@ -57,8 +57,61 @@ std::vector<LineCrossSection> lineBand(const std::vector<LineCrossSection>& sect
         }
         return false;
     };
+    // Something reaching beyond the band on one side only covers the band there only as far
+    // as it lacks of its own width outside: a curve touching the line from one side lies
+    // outside it as far as it is wide, and a curve leaving the band at a slant covers what it
+    // lacks of its width across the line (as wide as where it lies farthest out or spans the
+    // band) inside, a row more for the steps of its edge. The rest of the band is the line's.
+    const auto outside = [&](std::size_t k) {
+        const LineCrossSection& s = sections[k];
+        return before[k] ? bandFrom - s.from : s.to - bandTo;
+    };
+    std::vector<int> covered(n, -1);
+    for (std::size_t k = 0; k < n;) {
+        if (!before[k] && !after[k]) {
+            ++k;
+            continue;
+        }
+        const std::vector<bool>& side = before[k] ? before : after;
+        const std::vector<bool>& other = before[k] ? after : before;
+        std::size_t end = k;
+        int widest = 0;
+        while (end < n && side[end])
+            widest = std::max(widest, outside(end++));
+        bool crossed = false;
+        const auto across = [&](std::size_t j) {
+            if (!sections[j].found || alone[j] || side[j])
+                return;
+            crossed = true;
+            widest = std::max(widest, other[j] ? outside(j) : sections[j].width());
+        };
+        for (std::size_t d = 1; d <= window; ++d) {
+            if (k >= d)
+                across(k - d);
+            if (end - 1 + d < n)
+                across(end - 1 + d);
+        }
+        // What reaches out farther than it runs along the line (another line ending on it, a
+        // curve running into it) keeps the band, as a walk along the line's outer edge must
+        // still meet it.
+        if (crossed || end - k > std::size_t(widest))
+            for (std::size_t j = k; j < end; ++j)
+                covered[j] = widest - outside(j) + (crossed ? 1 : 0);
+        k = end;
+    }
     std::vector<LineCrossSection> erased;
     for (std::size_t k = 0; k < n; ++k) {
+        if (covered[k] >= 0) {
+            LineCrossSection s = sections[k];
+            const int inside = covered[k];
+            if (before[k])
+                s.from = bandFrom + inside;
+            else
+                s.to = bandTo - inside;
+            if (s.from <= s.to)
+                erased.push_back(s);
+            continue;
+        }
         if (!alone[k])
             continue;
         const bool crossed = (near(before, k, true) && near(after, k, false)) ||

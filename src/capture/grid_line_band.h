@@ -43,10 +43,13 @@ LineCrossSection crossSection(const Black& blackAcross, int at, int centre, int 
 
 // Of the cross sections of consecutive positions along a walk of `walk` positions, those that
 // are the grid line alone and may be erased. The line's own thickness and place are measured
-// over the walk; a position is kept where the black run reaches beyond them (a curve crossing
-// or touching the line) and where a curve passes inside the line's band between neighbouring
-// positions it reaches beyond on opposite sides. Nothing is erased when the line is black over
-// less than half the walk: then it is no grid line but a curve met by the walk.
+// over the walk; a position is kept where the black run reaches beyond them on both sides (a
+// curve crossing the line) and where a curve passes inside the line's band between neighbouring
+// positions it reaches beyond on opposite sides. Where the run reaches beyond on one side only,
+// the band is erased but for what that curve covers of it (a curve touching or leaving the
+// line), unless what touches reaches out farther than it runs along the line (another line
+// ending on it), which keeps the band. Nothing is erased when the line is black over less than
+// half the walk: then it is no grid line but a curve met by the walk.
 std::vector<LineCrossSection> lineBand(const std::vector<LineCrossSection>& sections, int walk);
 
 } // namespace capture

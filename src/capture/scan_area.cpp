@@ -3,7 +3,6 @@
 
 #include "capture/black_samples.h"
 #include "capture/plot_pixels.h"
-#include "platform/message_box.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
 
@@ -16,12 +15,6 @@ namespace capture {
 namespace {
 
 constexpr int RightButton = 2;
-const QString StopHint = QStringLiteral("To stop the Scan hold down the ESC key");
-
-struct Position {
-    std::int16_t x;
-    std::int16_t y;
-};
 
 // One bound of an inclusive sampling loop that counts up with a positive step and down with a
 // negative one. A step of 0 samples nothing: it would never leave the first column or row.
@@ -31,17 +24,16 @@ bool withinBound(int value, int bound, int step) {
 
 class Scan {
 public:
-    Scan(CaptureHost& host, const ScanRectangle& rect, const ScanSettings& settings)
-        : host_(host), rect_(rect), settings_(settings),
-          H_(numbers::checked16(host.display().height())) {}
+    Scan(Canvas& host, PointSink& points, Progress& progress, const ScanRectangle& rect,
+         const ScanSettings& settings)
+        : host_(host), points_(points), progress_(progress), rect_(rect), settings_(settings) {
+        found_.height = numbers::checked16(host.display().height());
+    }
 
-    void run() {
+    ScanFound run() {
         if (collect())
             finishCollecting();
-        host_.setMainWindowEnabled(true);
-        host_.setMousePointer(MousePointer::Hourglass);
-        if (settings_.capture)
-            add();
+        return std::move(found_);
     }
 
 private:
@@ -54,7 +46,7 @@ private:
         const int xStep = settings_.xStep;
         const int yStep = settings_.yStep;
         const float total = float(double(x2) * y2_);
-        found_.clear();
+        found_.positions.clear();
         if (!withinBound(y1, y2_, yStep))
             return true;
         const int rows = yStep > 0 ? (y2_ - y1) / yStep + 1 : (y1 - y2_) / -yStep + 1;
@@ -81,8 +73,9 @@ private:
             std::size_t next = 0; // the next black sample of the column
             int k = 0;
             for (int y = y1; withinBound(y, y2_, yStep);) {
-                const Stretch stretch = stretchFrom(x, y, MaxScanPositions - int(found_.size()));
-                const int held = host_.escapeHeldWithin(stretch.samples);
+                const Stretch stretch =
+                    stretchFrom(x, y, MaxScanPositions - int(found_.positions.size()));
+                const int held = progress_.escapeHeldWithin(stretch.samples);
                 const int tested = held >= 0 ? held : stretch.samples;
                 const bool progress = stretch.endsWithProgress && held < 0;
                 const int plain = progress ? tested - 1 : tested;
@@ -94,8 +87,9 @@ private:
                 if (progress) {
                     if (total == 0)
                         throw divisionByZeroError();
-                    host_.setProgress(int(numbers::intPart(double(progressP(x, y)) / total * 100)));
-                    host_.yield();
+                    progress_.setProgress(
+                        int(numbers::intPart(double(progressP(x, y)) / total * 100)));
+                    progress_.yield();
                     if (next < black.size() && black[next] == k) {
                         ++next;
                         if (mark(x, y))
@@ -114,8 +108,8 @@ private:
     // Paints and keeps a found position; true when the found list is full.
     bool mark(int x, int y) {
         host_.paintPixel(x, y, settings_.TraceColor);
-        found_.push_back({std::int16_t(x), std::int16_t(y)});
-        return int(found_.size()) == MaxScanPositions;
+        found_.positions.push_back({std::int16_t(x), std::int16_t(y)});
+        return int(found_.positions.size()) == MaxScanPositions;
     }
 
     // The progress position of a sample, in single precision.
@@ -161,48 +155,21 @@ private:
     }
 
     void finishCollecting() {
-        host_.setProgress(100);
-        host_.yield();
-        if (!found_.empty()) {
-            const Position& last = found_.back();
-            host_.setLastPix(last.x, numbers::sub16(H_, last.y));
+        progress_.setProgress(100);
+        progress_.yield();
+        if (!found_.positions.empty()) {
+            const ScanPosition& last = found_.positions.back();
+            points_.setLastPix(last.x, numbers::sub16(found_.height, last.y));
         }
     }
 
-    // The second pass.
-    void add() {
-        host_.setProgress(0);
-        const int count = int(found_.size());
-        for (int i = 1; i <= count; ++i) {
-            if (host_.EscapeHeld())
-                return;
-            if (i % 10 == 0) {
-                host_.setProgress(int(numbers::intPart(double(i) / count * 100)));
-                host_.yield();
-            }
-            const Position& position = found_[std::size_t(i - 1)];
-            float rx = 0;
-            float ry = 0;
-            const ConversionOutcome outcome =
-                host_.Pixels2Real(float(position.x), float(H_ - position.y), rx, ry);
-            if (outcome != ConversionOutcome::Converted) {
-                // The calibration refuses every pixel alike: one message, and no point at all.
-                if (const std::optional<CalibrationMessage> m = conversionMessage(outcome))
-                    host_.showMessage(m->text, m->style);
-                return;
-            }
-            if (host_.AddPointXY(false, rx, ry))
-                return;
-        }
-        host_.setProgress(100);
-    }
-
-    CaptureHost& host_;
+    Canvas& host_;
+    PointSink& points_;
+    Progress& progress_;
     const ScanRectangle& rect_;
     const ScanSettings& settings_;
-    const int H_;
     int y2_ = 0;
-    std::vector<Position> found_;
+    ScanFound found_;
 };
 
 } // namespace
@@ -211,7 +178,7 @@ std::int16_t ScanStep(QStringView text) {
     return numbers::toInt16(numbers::val(text));
 }
 
-void ScanBandStart(CaptureHost& host, ScanBandState& band, float X, float Y) {
+void ScanBandStart(Canvas& host, ScanBandState& band, float X, float Y) {
     band.ScanBand = true;
     const std::int32_t x = numbers::toInt32(X);
     const std::int32_t y = numbers::toInt32(Y);
@@ -219,7 +186,7 @@ void ScanBandStart(CaptureHost& host, ScanBandState& band, float X, float Y) {
     host.drawFocusRect(QPoint(x, y), QPoint(x, y));
 }
 
-void ScanBandMove(CaptureHost& host, ScanBandState& band, int button, float X, float Y) {
+void ScanBandMove(Canvas& host, ScanBandState& band, int button, float X, float Y) {
     if (button != RightButton || !band.ScanBand)
         return;
     ScanRectangle& r = band.ScanRect;
@@ -229,40 +196,48 @@ void ScanBandMove(CaptureHost& host, ScanBandState& band, int button, float X, f
     host.drawFocusRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
 }
 
-void ScanBandEnd(CaptureHost& host, const ScanBandState& band, int button,
-                 const ScanSettings& settings) {
-    if (button != RightButton || !band.ScanBand)
-        return;
+bool ScanBandReleased(const ScanBandState& band, int button) {
+    return button == RightButton && band.ScanBand;
+}
+
+bool ScanRectangleDragged(const ScanRectangle& r) {
+    return r.Left < r.Right && r.Top < r.Bottom;
+}
+
+void RemoveScanFrame(Canvas& host, const ScanBandState& band) {
     const ScanRectangle& r = band.ScanRect;
-    if (r.Left < r.Right && r.Top < r.Bottom)
-        ScanArea(host, r, settings);
     host.drawFocusRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
 }
 
-void ScanArea(CaptureHost& host, const ScanRectangle& rect, const ScanSettings& settings) {
-    host.setMousePointer(MousePointer::Hourglass);
-    const QString caption = host.caption();
-    host.setCaption(StopHint);
-    host.setMainWindowEnabled(false);
-    host.setProgress(0);
-    host.showProgress(true);
-    host.yield();
+ScanFound ScanCollect(Canvas& host, PointSink& points, Progress& progress,
+                      const ScanRectangle& rect, const ScanSettings& settings) {
+    return Scan(host, points, progress, rect, settings).run();
+}
 
-    try {
-        Scan(host, rect, settings).run();
-    } catch (const RuntimeError& e) {
-        // Shown once; the scan then ends with its usual final steps.
-        host.showMessage(e.description(), platform::Msg::Critical);
+std::optional<CalibrationMessage> ScanAdd(PointSink& points, Progress& progress,
+                                          const ScanFound& found) {
+    progress.setProgress(0);
+    const int count = int(found.positions.size());
+    for (int i = 1; i <= count; ++i) {
+        if (progress.EscapeHeld())
+            return std::nullopt;
+        if (i % 10 == 0) {
+            progress.setProgress(int(numbers::intPart(double(i) / count * 100)));
+            progress.yield();
+        }
+        const ScanPosition& position = found.positions[std::size_t(i - 1)];
+        float rx = 0;
+        float ry = 0;
+        const ConversionOutcome outcome =
+            points.Pixels2Real(float(position.x), float(found.height - position.y), rx, ry);
+        // The calibration refuses every pixel alike: one message, and no point at all.
+        if (outcome != ConversionOutcome::Converted)
+            return conversionMessage(outcome);
+        if (points.AddPointXY(false, rx, ry))
+            return std::nullopt;
     }
-
-    if (host.DataCount() >= 1)
-        host.EnableDataCommands(true);
-    host.showPointCount();
-    host.ShowLastLines();
-    host.setCaption(caption);
-    host.setMainWindowEnabled(true);
-    host.setMousePointer(MousePointer::Default);
-    host.showProgress(false);
+    progress.setProgress(100);
+    return std::nullopt;
 }
 
 } // namespace capture

@@ -1,9 +1,14 @@
 #pragma once
 
-#include "capture/capture_host.h"
+#include "calibration/calibration_math.h"
+#include "capture/canvas.h"
+#include "capture/point_sink.h"
+#include "capture/progress.h"
 
 #include <QStringView>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace capture {
 
@@ -41,21 +46,41 @@ inline constexpr int MaxScanPositions = 32767;
 std::int16_t ScanStep(QStringView text);
 
 // The right-button press that starts a rectangle: the band is set and its frame drawn.
-void ScanBandStart(CaptureHost& host, ScanBandState& band, float X, float Y);
+void ScanBandStart(Canvas& host, ScanBandState& band, float X, float Y);
 // A pointer move: with exactly the right button down while the band is set, the frame follows.
-void ScanBandMove(CaptureHost& host, ScanBandState& band, int button, float X, float Y);
-// The button release: with the right button while the band is set, the rectangle is scanned
-// when it was dragged down and to the right, and its frame removed in any case. The band stays
-// set until the click that follows.
-void ScanBandEnd(CaptureHost& host, const ScanBandState& band, int button,
-                 const ScanSettings& settings);
+void ScanBandMove(Canvas& host, ScanBandState& band, int button, float X, float Y);
+// Whether a button release ends the drag: the right button while the band is set. The band
+// stays set until the click that follows.
+bool ScanBandReleased(const ScanBandState& band, int button);
+// A rectangle is scanned only when it was dragged down and to the right.
+bool ScanRectangleDragged(const ScanRectangle& rect);
+// Removes the band's frame from the plot.
+void RemoveScanFrame(Canvas& host, const ScanBandState& band);
 
-// Captures every black pixel of the sampling grid inside the rectangle (a two-pixel border
-// excluded), column by column from the left and from the top within a column: first all are
-// found and marked, then, with the capture tool, converted and appended. Escape held stops
-// either pass; a run-time error shows its description once and ends the scan. A calibration
-// that converts no pixel (a log axis whose origin value is not above 0) ends the adding pass at
-// the first found pixel, with its message shown once and no point added.
-void ScanArea(CaptureHost& host, const ScanRectangle& rect, const ScanSettings& settings);
+// A found pixel (row from the top).
+struct ScanPosition {
+    std::int16_t x;
+    std::int16_t y;
+};
+
+// What the first pass found, in the order found, and the image height it counted rows from.
+struct ScanFound {
+    std::vector<ScanPosition> positions;
+    int height = 0;
+};
+
+// The first pass of the area scan: every black pixel of the sampling grid inside the rectangle
+// (a two-pixel border excluded), column by column from the left and from the top within a
+// column, is marked and kept; the last one becomes the last-point position. Escape held stops
+// it. Throws RuntimeError (a division by zero of the progress, an overflow).
+ScanFound ScanCollect(Canvas& host, PointSink& points, Progress& progress,
+                      const ScanRectangle& rect, const ScanSettings& settings);
+
+// The second pass, with the capture tool: the found pixels converted and appended in order,
+// until Escape is held or the store is full. A calibration that converts no pixel (a log axis
+// whose origin value is not above 0) ends it at the first pixel with no point added; its
+// message is returned to be shown once. Throws the conversion's RuntimeError.
+std::optional<CalibrationMessage> ScanAdd(PointSink& points, Progress& progress,
+                                          const ScanFound& found);
 
 } // namespace capture

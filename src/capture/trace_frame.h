@@ -4,13 +4,12 @@
 
 namespace capture {
 
-// The steps both tracers share: the stop hint in the caption, the auto-scroll, the marking of
-// a point and the end steps. Made when a trace starts; end() finishes it.
+// The steps both tracers share: the auto-scroll and the marking of a point. Made when a trace
+// starts.
 class TraceFrame {
 public:
-    // Shows the hourglass and the stop hint, remembering the caption.
-    TraceFrame(CaptureHost& host, const TracerControl& control, const TraceSettings& settings,
-               bool capture);
+    TraceFrame(const CaptureTargets& host, const TracerControl& control,
+               const TraceSettings& settings, bool capture);
 
     // Scrolls right when column x nears the right edge of the view.
     void scrollToColumn(int x);
@@ -25,18 +24,14 @@ public:
     // update, AddPoint. False when the store became full, which ends the trace at once.
     bool markColumn(int xc, float centre, float below, float above);
 
-    // The list and the count shown, the caption and the pointer restored.
-    void end();
-
 private:
     bool mark(int xc, float row);
     void setVertical(int value);
 
-    CaptureHost& host_;
+    const CaptureTargets& host_;
     const TracerControl& control_;
     const TraceSettings& settings_;
     const bool capture_;
-    const QString caption_;
 };
 
 } // namespace capture

@@ -24,7 +24,7 @@ struct Run {
 
 class TraceNewWalk {
 public:
-    TraceNewWalk(CaptureHost& host, TraceFrame& frame, const TracerControl& control, int y0)
+    TraceNewWalk(Canvas& host, TraceFrame& frame, const TracerControl& control, int y0)
         : host_(host), frame_(frame), yRange_(control.yRange),
           H_(numbers::checked16(host.display().height())), run_{y0, y0} {}
 
@@ -84,16 +84,27 @@ public:
 
         if (above == -1 && below == -1)
             return Step::Nothing;
-        keepToTheCurve(image, xc, above, below);
+        const bool predicted = keepToTheCurve(image, xc, above, below);
         if (below == -1)
             below = above;
         if (above == -1)
             above = below;
 
-        const float centre = float((run_.yBot + run_.yTop) / 2.0);
-        if (!frame_.markColumn(xc, centre, float(run_.yBot), float(run_.yTop)))
-            return Step::StoreFull;
+        const Mark mark{xc, float((run_.yBot + run_.yTop) / 2.0), float(run_.yBot),
+                        float(run_.yTop)};
         run_ = {above, below};
+        // Where the curve is hidden the predicted marks wait for it to emerge again: a curve
+        // that ends in a frame or a black area leaves none there.
+        if (predicted) {
+            held_.push_back(mark);
+            return Step::Found;
+        }
+        for (const Mark& m : held_)
+            if (!frame_.markColumn(m.x, m.centre, m.below, m.above))
+                return Step::StoreFull;
+        held_.clear();
+        if (!frame_.markColumn(mark.x, mark.centre, mark.below, mark.above))
+            return Step::StoreFull;
         return Step::Found;
     }
 
@@ -102,16 +113,17 @@ private:
     // (another curve, a grid line beside it) is left out, and a run grown far beyond the
     // curve's thickness (a grid line or frame across it) is replaced by the rows where the
     // curve is expected. The continuation rows above and below then come from that band.
-    void keepToTheCurve(const PixelView& image, int xc, int& above, int& below) {
+    // True where the band is only the predicted rows.
+    bool keepToTheCurve(const PixelView& image, int xc, int& above, int& below) {
         const std::vector<RowRun> runs = blackRuns(image, xc, run_.yTop + 1, run_.yBot - 1);
         if (runs.empty())
-            return;
+            return false;
         const RowRun whole{runs.front().top, runs.back().bottom};
-        const CurveTrack::Followed followed = track_.follow(xc, runs, yRange_);
+        const CurveTrack::Followed followed = track_.follow(image, xc, runs, yRange_);
         const RowRun chosen = followed.run;
         const bool obstacle = followed.predicted;
         if (chosen.top == whole.top && chosen.bottom == whole.bottom)
-            return;
+            return obstacle;
         run_ = {chosen.top - 1, chosen.bottom + 1};
         above = below = -1;
         const int nx = xc + 1;
@@ -131,29 +143,39 @@ private:
             above = chosen.top;
             below = chosen.bottom;
         }
+        return obstacle;
     }
 
-    CaptureHost& host_;
+    // A column's marks: its centre and the edges of its band.
+    struct Mark {
+        int x;
+        float centre;
+        float below;
+        float above;
+    };
+
+    Canvas& host_;
     TraceFrame& frame_;
     const int yRange_;
     const int H_;
     Run run_;
     CurveTrack track_;
+    std::vector<Mark> held_;
 };
 
 } // namespace
 
-void TraceNew(CaptureHost& host, float X, float Y, const TracerControl& control,
+void TraceNew(const CaptureTargets& host, float X, float Y, const TracerControl& control,
               const TraceSettings& settings, bool capture) {
     TraceFrame frame(host, control, settings, capture);
     const int xRange = control.xRange;
     int x = numbers::toInt16(X);
     const int y0 = numbers::toInt16(Y);
-    const int W = numbers::checked16(host.display().width());
-    TraceNewWalk walk(host, frame, control, y0);
+    const int W = numbers::checked16(host.canvas.display().width());
+    TraceNewWalk walk(host.canvas, frame, control, y0);
 
     bool goOn = true;
-    while (goOn && x < W && !host.EscapeHeld()) {
+    while (goOn && x < W && !host.progress.EscapeHeld()) {
         frame.scrollToColumn(x);
         goOn = false;
         const int last = x + xRange;
@@ -170,7 +192,6 @@ void TraceNew(CaptureHost& host, float X, float Y, const TracerControl& control,
             }
         }
     }
-    frame.end();
 }
 
 } // namespace capture

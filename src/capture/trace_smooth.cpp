@@ -17,7 +17,7 @@ enum class Step { Found, Retry, Nothing, StoreFull };
 
 class TraceSmoothWalk {
 public:
-    TraceSmoothWalk(CaptureHost& host, TraceFrame& frame, const TracerControl& control, int y0)
+    TraceSmoothWalk(Canvas& host, TraceFrame& frame, const TracerControl& control, int y0)
         : host_(host), frame_(frame), yRange_(control.yRange), twoR_(2 * control.yRange),
           H_(numbers::checked16(host.display().height())), y0_(y0), keepUp_(y0), keepDown_(y0) {}
 
@@ -53,10 +53,21 @@ public:
         } while ((lastUp - yb <= yRange_ || count <= 0) && lastUp - yb <= twoR_ && yb > 0);
 
         if (count > 0) {
-            keepToTheCurve(image, xc, sum, count, lastUp, lastDown);
+            const bool predicted = keepToTheCurve(image, xc, sum, count, lastUp, lastDown);
             const int average = int(std::floor(double(sum) / count));
-            if (!frame_.markColumn(xc, float(average), float(lastDown), float(lastUp)))
-                return Step::StoreFull;
+            // Where the curve is hidden the predicted marks wait for it to emerge again: a
+            // curve that ends in a frame or a black area leaves none there.
+            const Mark mark{xc, float(average), float(lastDown), float(lastUp)};
+            if (predicted) {
+                held_.push_back(mark);
+            } else {
+                for (const Mark& m : held_)
+                    if (!frame_.markColumn(m.x, m.centre, m.below, m.above))
+                        return Step::StoreFull;
+                held_.clear();
+                if (!frame_.markColumn(mark.x, mark.centre, mark.below, mark.above))
+                    return Step::StoreFull;
+            }
             slope_ = float(average - y0_);
             y0_ = average;
             keepUp_ = lastUp;
@@ -82,14 +93,16 @@ private:
     // (another curve, a grid line beside it) is left out, and where something far thicker
     // than the curve lies across it (a grid line, a frame) only the rows where the curve is
     // expected are averaged.
-    void keepToTheCurve(const PixelView& image, int xc, float& sum, int& count, int& lastUp,
+    // True where only the predicted rows are averaged.
+    bool keepToTheCurve(const PixelView& image, int xc, float& sum, int& count, int& lastUp,
                         int& lastDown) {
         const std::vector<RowRun> runs = blackRuns(image, xc, lastUp, lastDown);
-        const RowRun kept = track_.follow(xc, runs, yRange_).run;
+        const CurveTrack::Followed followed = track_.follow(image, xc, runs, yRange_);
+        const RowRun kept = followed.run;
         // The edges found by the passes may lie on white rows (the search starts at y0), so
         // the curve alone is told by its runs.
         if (kept.top == runs.front().top && kept.bottom == runs.back().bottom)
-            return;
+            return followed.predicted;
         sum = 0;
         count = 0;
         for (int y = kept.top; y <= kept.bottom; ++y) {
@@ -105,9 +118,18 @@ private:
         }
         lastUp = kept.top;
         lastDown = kept.bottom;
+        return followed.predicted;
     }
 
-    CaptureHost& host_;
+    // A column's marks: its centre and the edges of what was averaged.
+    struct Mark {
+        int x;
+        float centre;
+        float below;
+        float above;
+    };
+
+    Canvas& host_;
     TraceFrame& frame_;
     const int yRange_;
     const int twoR_;
@@ -121,20 +143,21 @@ private:
     bool firstRetryUsed_ = false;
     bool secondRetryUsed_ = false;
     CurveTrack track_;
+    std::vector<Mark> held_;
 };
 
 } // namespace
 
-void TraceSmooth(CaptureHost& host, float X, float Y, const TracerControl& control,
+void TraceSmooth(const CaptureTargets& host, float X, float Y, const TracerControl& control,
                  const TraceSettings& settings, bool capture) {
     TraceFrame frame(host, control, settings, capture);
     const int xRange = control.xRange;
     int x = numbers::toInt16(X);
-    const int W = numbers::checked16(host.display().width());
-    TraceSmoothWalk walk(host, frame, control, numbers::toInt16(Y));
+    const int W = numbers::checked16(host.canvas.display().width());
+    TraceSmoothWalk walk(host.canvas, frame, control, numbers::toInt16(Y));
 
     bool goOn = true;
-    while (goOn && x < W && !host.EscapeHeld()) {
+    while (goOn && x < W && !host.progress.EscapeHeld()) {
         frame.scrollToColumn(x);
         frame.scrollToRow(walk.y0());
         goOn = false;
@@ -151,7 +174,6 @@ void TraceSmooth(CaptureHost& host, float X, float Y, const TracerControl& contr
             }
         }
     }
-    frame.end();
 }
 
 } // namespace capture

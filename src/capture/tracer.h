@@ -1,6 +1,6 @@
 #pragma once
 
-#include "capture/capture_host.h"
+#include "capture/capture_targets.h"
 
 #include <QStringView>
 #include <cstdint>
@@ -38,13 +38,13 @@ std::int16_t TracerIncrement(QStringView text);
 // column to the right, marking the centre and the edges of the run and, when capture is true,
 // appending a point for each mark. Ends at the right edge, when nothing continues within
 // xRange columns, when Escape is held or when the point store is full.
-void TraceNew(CaptureHost& host, float X, float Y, const TracerControl& control,
+void TraceNew(const CaptureTargets& host, float X, float Y, const TracerControl& control,
               const TraceSettings& settings, bool capture);
 
 // The averaging tracer: in every column it averages the black rows near the row followed so
 // far, marks the average and the outermost rows, and retries twice from the last edges when a
 // column has nothing near.
-void TraceSmooth(CaptureHost& host, float X, float Y, const TracerControl& control,
+void TraceSmooth(const CaptureTargets& host, float X, float Y, const TracerControl& control,
                  const TraceSettings& settings, bool capture);
 
 } // namespace capture

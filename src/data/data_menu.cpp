@@ -102,11 +102,10 @@ void DataMenu::CurveLength() {
 }
 
 void DataMenu::OpenSample() {
-    const Graphize1& state = window_.state();
     const PointStore& p = window_.document().points();
+    const Calibration& cal = window_.document().calibration();
     const SampleOpening opening =
-        openSample(p.DataX(), p.DataY(), p.DataCount(), state.calibration.XLog,
-                   state.calibration.YLog, &Sample::boxText);
+        openSample(p.DataX(), p.DataY(), p.DataCount(), cal.XLog, cal.YLog, &Sample::boxText);
     if (opening.refusal) {
         platform::MsgBox(opening.refusal->text, opening.refusal->style);
         return;

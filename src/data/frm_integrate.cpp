@@ -51,11 +51,11 @@ Real2PixelsFunction plotConversion(const Calibration& cal, int plotHeight) {
 
 // The comb from point IntLo to point IntHi; the range never reaches past the captured points,
 // whose arrays may be longer than the count.
-QVector<QLine> hatching(const Graphize1& state, const PointStore& p, const PlotWidget& plot,
-                        int lastColumn) {
+QVector<QLine> hatching(const Graphize1& state, const Calibration& cal, const PointStore& p,
+                        const PlotWidget& plot, int lastColumn) {
     return integrationHatching(
         p.DataX(), p.DataY(), state.IntLo, std::min(state.IntHi, p.DataCount()),
-        plotConversion(state.calibration, plot.scaleHeight()), lastColumn, plot.scaleHeight());
+        plotConversion(cal, plot.scaleHeight()), lastColumn, plot.scaleHeight());
 }
 
 // The shading is a transient mark even while an editing mode draws into the image itself.
@@ -185,7 +185,8 @@ void FRM_Integrate::Integrate() {
             trapezoidArea(window_.document().points().DataX(), window_.document().points().DataY(),
                           state.IntLo, state.IntHi);
         // The dialog's own comb stops one column short of the overlay's.
-        drawHatching(plot, hatching(state, window_.document().points(), plot, plot.width() - 1));
+        drawHatching(plot, hatching(state, window_.document().calibration(),
+                                    window_.document().points(), plot, plot.width() - 1));
         LBL_Area_->setText(decimalText(area));
     } catch (const RuntimeError& e) {
         state.IntegralShown = false;
@@ -203,11 +204,12 @@ void FRM_Integrate::Return() {
     close();
 }
 
-void DrawIntegrationArea(const Graphize1& state, const PointStore& points, PlotWidget& plot) {
+void DrawIntegrationArea(const Graphize1& state, const Document& document, PlotWidget& plot) {
     const platform::ScopedHourglass hourglass;
     // Drawn inside the plot's repaint, where no error may escape and no message may be shown.
     try {
-        drawHatching(plot, hatching(state, points, plot, plot.width()));
+        drawHatching(
+            plot, hatching(state, document.calibration(), document.points(), plot, plot.width()));
     } catch (const RuntimeError&) {
     }
 }

@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
+class Document;
 class MainView;
 class PlotWidget;
-class PointStore;
 class QLabel;
 class QSlider;
 struct Graphize1;
@@ -43,4 +43,4 @@ private:
 // The shading of the integration range as the overlay redraw draws it: one vertical line in
 // colour 1 per captured point of the range whose column lies on the plot, from the baseline to
 // the point's row. A calibration without inverse draws nothing.
-void DrawIntegrationArea(const Graphize1& state, const PointStore& points, PlotWidget& plot);
+void DrawIntegrationArea(const Graphize1& state, const Document& document, PlotWidget& plot);

@@ -86,6 +86,57 @@ void Document::setTool(Tool tool) {
     emit toolChanged(tool);
 }
 
+void Document::changeCalibration(const std::function<void(Calibration&)>& change) {
+    const Calibration before = calibration_;
+    try {
+        change(calibration_);
+    } catch (...) {
+        if (!(calibration_ == before))
+            emit calibrationChanged();
+        throw;
+    }
+    if (!(calibration_ == before))
+        emit calibrationChanged();
+}
+
+bool Document::addBlocker(const capture::Blocker& blocker) {
+    if (blockers_.BlockCount >= capture::BlockerList::MaxBlockers)
+        return false;
+    ++blockers_.BlockCount;
+    blockers_.Blockers[std::size_t(blockers_.BlockCount)] = blocker;
+    emit blockersChanged();
+    return true;
+}
+
+void Document::removeLastBlocker() {
+    if (blockers_.BlockCount == 0)
+        return;
+    capture::RemoveLastBlocker(blockers_);
+    emit blockersChanged();
+}
+
+void Document::clearBlockers() {
+    if (blockers_.BlockCount == 0)
+        return;
+    capture::ClearBlockers(blockers_);
+    emit blockersChanged();
+}
+
+void Document::setImageSource(bool fromFile, bool fromClipboard) {
+    if (fromFile == ImageFromFile_ && fromClipboard == ImageFromClipboard_)
+        return;
+    ImageFromFile_ = fromFile;
+    ImageFromClipboard_ = fromClipboard;
+    emit imageChanged();
+}
+
+void Document::setDocName(const QString& name) {
+    if (name == DocName_)
+        return;
+    DocName_ = name;
+    emit imageChanged();
+}
+
 DocumentSnapshot Document::snapshot() const {
     return {points_, ListIsData_, ListIsLength_, curves_};
 }

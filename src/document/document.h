@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calibration/calibration_owner.h"
+#include "capture/blockers.h"
 #include "data/data_operations.h"
 #include "data/point_store.h"
 #include "document/document_snapshot.h"
@@ -10,10 +12,11 @@
 struct ListScroll;
 struct ResampleResult;
 
-// What the user works on: the captured points with the working list, what that list holds, and
-// the current tool. It changes only through the methods below, each announcing the change;
-// windows and dialogs read it and observe it.
-class Document : public QObject {
+// What the user works on: the captured points with the working list, what that list holds, the
+// calibration, the blockers, where the shown image came from and the current tool. It changes only
+// through the methods below, each announcing the change; windows and dialogs read it and observe
+// it.
+class Document : public QObject, public CalibrationOwner {
     Q_OBJECT
 public:
     explicit Document(QObject* parent = nullptr);
@@ -51,6 +54,27 @@ public:
 
     void setTool(Tool tool);
 
+    const Calibration& calibration() const override { return calibration_; }
+    // Announced when the change changed anything, also when it then failed.
+    void changeCalibration(const std::function<void(Calibration&)>& change) override;
+
+    // Where the shown image came from (a file, which can be reloaded; or pasted or scanned) and
+    // its name: the file name in lower case, or "untitled.dat" after a paste or a scan. The
+    // pixels themselves stay in the window's imaging buffer.
+    bool ImageFromFile() const { return ImageFromFile_; }
+    bool ImageFromClipboard() const { return ImageFromClipboard_; }
+    bool imageShown() const { return ImageFromFile_ || ImageFromClipboard_; }
+    const QString& DocName() const { return DocName_; }
+    void setImageSource(bool fromFile, bool fromClipboard);
+    void setDocName(const QString& name);
+
+    const capture::BlockerList& blockers() const { return blockers_; }
+    // Appends a blocker; false, changing nothing, when 100 are already placed.
+    bool addBlocker(const capture::Blocker& blocker);
+    // Forgets the most recent blocker, if there is one.
+    void removeLastBlocker();
+    void clearBlockers();
+
     // The curves (document_curves.cpp). The points above are the current curve's; the other
     // curves keep theirs in their entries.
     const CurveList& curves() const { return curves_; }
@@ -80,6 +104,10 @@ public:
 signals:
     void pointsChanged();
     void toolChanged(Tool tool);
+    void calibrationChanged();
+    void blockersChanged();
+    // The shown image's source or name changed.
+    void imageChanged();
     // The curves, their names or colours, or the current one changed.
     void curvesChanged();
 
@@ -88,5 +116,10 @@ private:
     bool ListIsData_ = true;
     bool ListIsLength_ = false;
     Tool tool_ = Tool::None;
+    Calibration calibration_;
+    bool ImageFromFile_ = false;
+    bool ImageFromClipboard_ = false;
+    QString DocName_;
+    capture::BlockerList blockers_;
     CurveList curves_;
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "calibration/calibration.h"
-#include "capture/blockers.h"
 #include "capture/draw_erase.h"
 #include "capture/grid_buster.h"
 #include "capture/scan_area.h"
@@ -11,22 +9,18 @@
 
 #include <cstdint>
 
-// The program's shared state besides the document (calibration, settings, formats, gestures),
+// The program's shared state besides the document (settings, formats, read-outs, gestures),
 // owned by the main window for the whole run and handed by reference to whatever needs it.
 // Booleans follow the program's rule: any nonzero is true.
 struct Graphize1 {
     // True from the start of loading until the initialisation is done; layout waits meanwhile.
     bool FormLoading = false;
 
-    Calibration calibration;
     Settings settings;
     // The data format of list lines and files, and the delimiter it builds. A delimiter setting
     // outside 0..3 keeps the one before, so the first is the tab: X and Y are never run together.
     NumFormat format;
     QString DelimStr = QStringLiteral("\t");
-    // Name of the shown image: the file name in lower case, or "untitled.dat" after a paste or
-    // a scan.
-    QString DocName;
     // The data file last chosen for saving.
     QString DataFileName;
     // Real coordinates of the last pointer position converted while calibrated.
@@ -42,18 +36,17 @@ struct Graphize1 {
     std::int16_t LastPixX = 0;
     std::int16_t LastPixY = 0;
 
-    // The shown image came from a file (it can be reloaded) / was pasted or scanned.
-    bool ImageFromFile = false;
-    bool ImageFromClipboard = false;
-    bool imageShown() const { return ImageFromFile || ImageFromClipboard; }
+    // The page (from 1) of the PDF document the image from a file was drawn from, and the
+    // resolution in dpi it was drawn at; 0 when the file is an image file.
+    int PdfPage = 0;
+    int PdfDpi = 0;
 
     // The list panel's selection.
     ListScroll list;
     // A trace is under way: clicks are ignored and pointer moves keep the status text.
     bool Tracing = false;
-    // The blockers placed, the scan rectangle being dragged, the draw/erase stroke and the grid
-    // crossings found by the last Grid Buster walk.
-    capture::BlockerList blockers;
+    // The scan rectangle being dragged, the draw/erase stroke and the grid crossings found by
+    // the last Grid Buster walk.
     capture::ScanBandState scan;
     capture::StrokeState stroke;
     capture::GridCrossings gridCrossings;

@@ -1,16 +1,16 @@
 #include "image/black_white_check.h"
 
 #include "document/main_view.h"
+#include "image/black_white_pixels.h"
 #include "platform/cursors.h"
 #include "platform/imaging_buffer.h"
 #include "platform/message_box.h"
-#include "platform/numbers.h"
 
 #include <QCoreApplication>
 
 void CheckBlackWhite(ImagingBuffer& buffer, MainView& window) {
-    const int depth = numbers::toInt16(buffer.bitsPerPixel());
-    if (depth <= 2)
+    // Few colours are not enough: a red curve on white is two colours the tracers cannot see.
+    if (isBlackAndWhite(buffer.picture()))
         return;
     platform::RestorePointer();
     const int answer = platform::MsgBox(

@@ -1,8 +1,10 @@
 #include "image/frm_image_tools.h"
 
+#include "document/document.h"
 #include "document/graphize1.h"
 #include "document/image_view.h"
 #include "document/main_view.h"
+#include "image/image_commands.h"
 #include "platform/imaging_buffer.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
@@ -296,7 +298,7 @@ void FRM_ImageTools::ProcessImage() {
         if (const char* completed = Tools[SelectedTool].completed)
             image_.setStatusText(QLatin1String(completed));
         if ((SelectedTool == Resize || SelectedTool == Rotate) &&
-            main_.state().calibration.AxisDefined[0])
+            main_.document().calibration().AxisDefined[0])
             platform::MsgBox(QStringLiteral("Redefine the axis before graphizing"),
                              platform::Msg::Exclamation);
         hourglass.restore();
@@ -309,7 +311,7 @@ void FRM_ImageTools::ProcessImage() {
 
 void FRM_ImageTools::ResetScrlBars() {
     image_.viewport()->ResetScrBars();
-    image_.showSizeCaption(main_.state().DocName);
+    image_.showSizeCaption(ImageCaptionName(main_.document(), main_.state()));
     image_.showSizePanels();
 }
 
@@ -329,7 +331,7 @@ void FRM_ImageTools::acceptClick() {
     btnUndo_->setEnabled(false);
     ImageToolsOpen_ = false;
     resetMainScrollBars();
-    if (SizeChanged && main_.state().calibration.AxisDefined[0])
+    if (SizeChanged && main_.document().calibration().AxisDefined[0])
         platform::MsgBox(
             QStringLiteral(
                 "Image Size Changed, You have to redefine the axis before you graphize "),

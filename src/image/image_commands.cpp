@@ -2,11 +2,13 @@
 // that shows the imaging buffer's picture.
 #include "image/image_commands.h"
 
+#include "document/document.h"
 #include "document/graphize1.h"
 #include "document/image_view.h"
 #include "document/main_view.h"
 #include "image/black_white_check.h"
 #include "image/image_formats.h"
+#include "image/pdf_page_dialog.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
 #include "platform/cursors.h"
@@ -15,6 +17,7 @@
 #include "platform/imaging_errors.h"
 #include "platform/local_file_name.h"
 #include "platform/message_box.h"
+#include "platform/pdf_page.h"
 #include "platform/runtime_error.h"
 #include "platform/twain.h"
 
@@ -27,6 +30,20 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QStatusBar>
+
+namespace {
+
+QString captionName(const QString& docName, int pdfPage) {
+    if (pdfPage <= 0)
+        return docName;
+    return QCoreApplication::translate("ImageCommands", "%1, page %2").arg(docName).arg(pdfPage);
+}
+
+} // namespace
+
+QString ImageCaptionName(const Document& document, const Graphize1& state) {
+    return captionName(document.DocName(), document.ImageFromFile() ? state.PdfPage : 0);
+}
 
 ImageCommands::ImageCommands(MainView& main, ImageView& image, ImageCommandsHost& host,
                              const QString& saneLibrary)
@@ -66,34 +83,52 @@ void ImageCommands::LoadImage(const QString& name) {
     command(QStringLiteral("MNU_FileReload"))->setEnabled(true);
 }
 
-void ImageCommands::OpenImageFile(const QString& chosenPath) {
-    if (main_.state().calibration.complete() &&
+void ImageCommands::OpenImageFile(const QString& chosenPath, int pdfPage, int pdfDpi) {
+    if (main_.document().calibration().complete() &&
         platform::MsgBox(QStringLiteral("Clear data and reset axis definisions ?"),
                          platform::Msg::YesNo | platform::Msg::Question) == platform::Msg::Yes)
         host_.ResetForNewImage();
     host_.ReleaseButtons();
     if (!chosenPath.isEmpty()) {
-        openChosenImage(chosenPath);
+        openChosenImage(chosenPath, pdfPage, pdfDpi);
     } else {
         platform::FileDialogRequest request;
         request.kind = platform::FileDialogRequest::Kind::Open;
         request.title = QStringLiteral("Open Image File");
         request.fileName = QLatin1String(OpenImageInitialName);
-        request.filter = QLatin1String(OpenImageFilter);
+        request.filter = openImageFilter();
         request.filterIndex = 1;
         const platform::FileDialogResult chosen = platform::ShowFileDialog(request);
         if (chosen.accepted)
-            openChosenImage(chosen.fileName);
+            openChosenImage(chosen.fileName, pdfPage, pdfDpi);
     }
     image_.setStatusText(QStringLiteral(" "));
     platform::RestorePointer();
     main_.plot()->update();
 }
 
-void ImageCommands::openChosenImage(const QString& path) {
+void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi) {
     try {
         const QFileInfo file(path);
-        main_.state().DocName = file.fileName().toLower();
+        // A PDF document is asked for its page and resolution before anything changes, so
+        // that cancelling leaves the window as it was.
+        std::unique_ptr<platform::PdfDocument> pdf;
+        PdfPageChoice page;
+        if (platform::isPdfFile(path)) {
+            pdf = std::make_unique<platform::PdfDocument>(file.absoluteFilePath());
+            page = {pdfPage, pdfDpi};
+        }
+        if (pdf && (pdfPage <= 0 || pdfDpi <= 0)) {
+            PdfPageRequest request;
+            request.fileName = file.fileName();
+            request.pageCount = pdf->pageCount();
+            request.pageSize = [&pdf](int n) { return pdf->pageSize(n); };
+            const std::optional<PdfPageChoice> chosen = AskPdfPage(request, window());
+            if (!chosen)
+                return;
+            page = *chosen;
+        }
+        main_.document().setDocName(file.fileName().toLower());
         // The file is found by its bare name in its own folder, which becomes the current one.
         platform::SetCurrentFolder(file.absolutePath());
         platform::ShowHourglass();
@@ -101,11 +136,17 @@ void ImageCommands::openChosenImage(const QString& path) {
         QCoreApplication::processEvents();
         main_.setStatusNow(QStringLiteral("Loading File ..."));
         window()->setWindowTitle(QStringLiteral("GRAPHIZE is Loading the File"));
-        Picbuf1().setFileName(file.absoluteFilePath());
-        Picbuf1().load();
-        LoadImage(main_.state().DocName);
-        main_.state().ImageFromFile = true;
-        main_.state().ImageFromClipboard = false;
+        if (pdf) {
+            Picbuf1().setPicture(pdf->render(page.page, page.dpi));
+            Picbuf1().setFileName(file.absoluteFilePath());
+        } else {
+            Picbuf1().setFileName(file.absoluteFilePath());
+            Picbuf1().load();
+        }
+        LoadImage(captionName(main_.document().DocName(), pdf ? page.page : 0));
+        main_.document().setImageSource(true, false);
+        main_.state().PdfPage = pdf ? page.page : 0;
+        main_.state().PdfDpi = pdf ? page.dpi : 0;
         imagePath_ = file.absoluteFilePath();
     } catch (const RuntimeError& e) {
         platform::MsgBox(QStringLiteral("Error opening file ") + e.description() +
@@ -114,8 +155,19 @@ void ImageCommands::openChosenImage(const QString& path) {
     }
 }
 
+void ImageCommands::loadOpenedFile() {
+    if (main_.state().PdfPage > 0) {
+        const platform::PdfDocument pdf(imagePath_);
+        Picbuf1().setPicture(pdf.render(main_.state().PdfPage, main_.state().PdfDpi));
+        Picbuf1().setFileName(imagePath_);
+        return;
+    }
+    Picbuf1().setFileName(imagePath_);
+    Picbuf1().load();
+}
+
 void ImageCommands::reloadPlot() {
-    if (main_.state().ImageFromFile) {
+    if (main_.document().ImageFromFile()) {
         const platform::ScopedHourglass hourglass;
         QCoreApplication::processEvents();
         // Each failing step is skipped.
@@ -126,10 +178,7 @@ void ImageCommands::reloadPlot() {
             }
         };
         step([&] { window()->setWindowTitle(QStringLiteral("GRAPHIZE is Loading the File")); });
-        step([&] {
-            Picbuf1().setFileName(imagePath_);
-            Picbuf1().load();
-        });
+        step([&] { loadOpenedFile(); });
         step([&] { CheckBlackWhite(Picbuf1(), main_); });
         step([&] { main_.plot()->setImage(Picbuf1().picture()); });
         step([&] { window()->setWindowTitle(QStringLiteral("GRAPHIZE is Resizing ....")); });
@@ -141,7 +190,7 @@ void ImageCommands::reloadPlot() {
             main_.RedrawPlotView();
             host_.LayoutWindow();
         });
-        step([&] { image_.showSizeCaption(main_.state().DocName); });
+        step([&] { image_.showSizeCaption(ImageCaptionName(main_.document(), main_.state())); });
         // The file may have changed size on disk since it was opened.
         step([&] { image_.showSizePanels(); });
     }
@@ -156,7 +205,7 @@ void ImageCommands::PasteImage() {
             platform::MsgBox(QStringLiteral("No Bitmap in Clipboard"), platform::Msg::Information);
         } else {
             platform::ShowHourglass();
-            const Calibration& cal = main_.state().calibration;
+            const Calibration& cal = main_.document().calibration();
             if ((cal.AxisDefined[0] || cal.AxisDefined[1] || cal.AxisDefined[2]) &&
                 platform::MsgBox(QStringLiteral("Reset Axis Definisions ?"),
                                  platform::Msg::YesNo | platform::Msg::Question) ==
@@ -170,11 +219,10 @@ void ImageCommands::PasteImage() {
             if (pasted.isNull())
                 throw imaging::cantCreateImage(QString(), 0, 0);
             Picbuf1().setPicture(pasted);
-            main_.state().DocName = QStringLiteral("Pasted Plot");
-            LoadImage(main_.state().DocName);
-            main_.state().DocName = QStringLiteral("untitled.dat");
-            main_.state().ImageFromClipboard = true;
-            main_.state().ImageFromFile = false;
+            main_.document().setDocName(QStringLiteral("Pasted Plot"));
+            LoadImage(main_.document().DocName());
+            main_.document().setDocName(QStringLiteral("untitled.dat"));
+            main_.document().setImageSource(false, true);
         }
     } catch (const RuntimeError& e) {
         platform::MsgBox(e.description() + imaging::reduceSizeHint(e), platform::Msg::Critical);
@@ -185,17 +233,17 @@ void ImageCommands::PasteImage() {
 }
 
 void ImageCommands::saveImageAs() {
-    FileFormat preselect = GetFileFormat(main_.state().DocName);
+    FileFormat preselect = GetFileFormat(main_.document().DocName());
     platform::FileDialogRequest request;
     request.kind = platform::FileDialogRequest::Kind::Save;
     request.title = QStringLiteral("Save Image File");
     request.filter = QLatin1String(SaveImageFilter);
     request.overwritePrompt = true;
-    if (main_.state().ImageFromClipboard) {
+    if (main_.document().ImageFromClipboard()) {
         request.fileName = QStringLiteral("untitled.tif");
         preselect = {1, 1};
     } else {
-        request.fileName = main_.state().DocName;
+        request.fileName = main_.document().DocName();
     }
     request.filterIndex = preselect.formatCode;
     const platform::FileDialogResult chosen = platform::ShowFileDialog(request);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+class Document;
+struct Graphize1;
 class ImageView;
 class ImagingBuffer;
 class MainView;
@@ -10,6 +12,10 @@ class QAction;
 namespace platform {
 class Twain;
 } // namespace platform
+
+// The name the caption shows for the image: DocName, followed by the page when the image is a
+// page of a PDF document.
+QString ImageCaptionName(const Document& document, const Graphize1& state);
 
 // What bringing in a new image does to the main window besides the view interfaces.
 class ImageCommandsHost {
@@ -38,7 +44,9 @@ public:
     // Shows the imaging buffer's picture in the plot under a name, with caption and size panels.
     void LoadImage(const QString& name);
     // "Open...": asks for a file, or takes the one given (a dropped file, the command line).
-    void OpenImageFile(const QString& chosenPath = QString());
+    // A PDF document is drawn at pdfPage and pdfDpi when both are given (a project's page),
+    // otherwise its page and resolution are asked for.
+    void OpenImageFile(const QString& chosenPath = QString(), int pdfPage = 0, int pdfDpi = 0);
     void reloadPlot();
     void PasteImage();
     void saveImageAs();
@@ -52,7 +60,10 @@ public:
     platform::Twain& twain() { return *twain_; }
 
 private:
-    void openChosenImage(const QString& path);
+    void openChosenImage(const QString& path, int pdfPage, int pdfDpi);
+    // Reads the opened file into the imaging buffer again: an image file, or the same page of a
+    // PDF document at the same resolution.
+    void loadOpenedFile();
     ImagingBuffer& Picbuf1();
     // A toolbar button (by key) or a menu entry (by name) of the window.
     QAction* command(const QString& name) const;

@@ -1,5 +1,16 @@
 #include "image/image_formats.h"
 
+#include <QCoreApplication>
+
+QString openImageFilter() {
+    return QStringLiteral(
+               "All Images|*.bmp;*.dib;*.pcx;*.tif;*.tiff;*.tga;*.gif;*.jpg;*.jpeg;*.png;*.pdf|") +
+           QCoreApplication::translate("ImageFormats", "PDF Files (*.pdf)") +
+           QStringLiteral("|*.pdf|BMP Files (*.bmp)|*.bmp|PCX Files (*.pcx)|*.pcx|TIFF Files "
+                          "(*.tif)|*.tif|GIF Files (*.gif)|*.gif|TARGA Files (*.tga)|*.tga|JPEG "
+                          "Files (*.jpg)|*.jpg|PNG Files (*.png)|*.png|All Files (*.*)|*.*");
+}
+
 FileFormat GetFileFormat(const QString& name) {
     const QString extension = name.right(3).toLower();
     static const struct {

@@ -6,13 +6,9 @@
 // Image file formats as the open and save dialogs and the imaging buffer's save option know
 // them.
 
-// The open dialog's filter list: every extension the imaging buffer reads, the image types one
-// by one, then PNG and every file.
-inline constexpr char OpenImageFilter[] =
-    "All Images|*.bmp;*.dib;*.pcx;*.tif;*.tiff;*.tga;*.gif;*.jpg;*.jpeg;*.png|BMP Files "
-    "(*.bmp)|*.bmp|PCX Files "
-    "(*.pcx)|*.pcx|TIFF Files (*.tif)|*.tif|GIF Files (*.gif)|*.gif|TARGA Files "
-    "(*.tga)|*.tga|JPEG Files (*.jpg)|*.jpg|PNG Files (*.png)|*.png|All Files (*.*)|*.*";
+// The open dialog's filter list: every extension the imaging buffer reads and PDF, then PDF
+// documents, the image types one by one, PNG and every file.
+QString openImageFilter();
 // The open dialog's initial file name.
 inline constexpr char OpenImageInitialName[] = "*.bmp;*.pcx;*.tif;*.tga;*.gif;*.jpg";
 // The save dialog's filter list; entry n (from 1) is the format with FormatCode n.

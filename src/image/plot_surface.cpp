@@ -1,6 +1,7 @@
 #include "image/plot_surface.h"
 
 #include "image/dot_shape.h"
+#include "platform/picture_memory.h"
 
 #include <QPainter>
 
@@ -10,6 +11,16 @@
 namespace {
 // A 4960 x 7016 page at 32 bits is 139 MB; allow well beyond that before refusing to edit.
 constexpr qint64 DefaultEditBudget = qint64(1) << 31;
+
+// A copy of the image in memory prepared with all its pages: the first mark on a large page
+// then waits for the copy only.
+QImage markedCopy(const QImage& image) {
+    QImage copy = imaging::preparedPicture(image.width(), image.height(), image.format());
+    if (copy.isNull() || copy.bytesPerLine() != image.bytesPerLine())
+        return image.copy();
+    std::memcpy(copy.bits(), image.constBits(), size_t(image.sizeInBytes()));
+    return copy;
+}
 } // namespace
 
 PlotSurface::PlotSurface() : editBudget_(DefaultEditBudget) {}
@@ -20,12 +31,6 @@ void PlotSurface::setImage(const QImage& image) {
                       : image.convertToFormat(QImage::Format_RGB32);
     display_ = persistent_;
     drawnOn_.reset(persistent_.size());
-    // The memory of the marked copy is mapped now, while the image is being shown, so that the
-    // first mark (a trace's first pixel) costs no more than later ones. Without that memory the
-    // first mark copies as usual.
-    spare_ = QImage(persistent_.size(), persistent_.format());
-    if (!spare_.isNull())
-        spare_.fill(0);
 }
 
 bool PlotSurface::createPersistentCopy() {
@@ -51,16 +56,10 @@ void PlotSurface::clear() {
 }
 
 void PlotSurface::detachDisplay() {
-    if (display_.isDetached())
-        return;
-    if (!spare_.isNull() && spare_.size() == display_.size() &&
-        spare_.format() == display_.format() && spare_.bytesPerLine() == display_.bytesPerLine()) {
-        std::memcpy(spare_.bits(), display_.constBits(), size_t(display_.sizeInBytes()));
-        display_ = std::move(spare_);
-        spare_ = QImage();
-    } else {
-        display_.detach();
-    }
+    // The marked copy is made by the first mark, not when the image is shown: until then the
+    // page is held once.
+    if (!display_.isDetached())
+        display_ = markedCopy(display_);
 }
 
 QRgb PlotSurface::pixel(int x, int y) const {

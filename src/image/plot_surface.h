@@ -56,13 +56,11 @@ public:
 private:
     // A QPainter drawing whose pixels all lie inside bounds.
     template <typename Paint> void paint(const QRect& bounds, Paint&& paint);
-    // Gives display its own pixels before a mark, reusing the spare buffer when it fits.
+    // Gives display its own pixels before a mark.
     void detachDisplay();
 
     QImage persistent_;
     QImage display_;
-    // Memory for the first marked display, mapped in advance.
-    QImage spare_;
     // Where display may differ from persistent; a clear copies back only these places and
     // keeps the display's memory for the next marks.
     DirtyTiles drawnOn_;

@@ -1,6 +1,7 @@
 // Acquiring a page from a scanner into the plot, and choosing the scanner.
 #include "image/image_commands.h"
 
+#include "document/document.h"
 #include "document/graphize1.h"
 #include "document/image_view.h"
 #include "document/main_view.h"
@@ -15,7 +16,7 @@
 #include <QAction>
 
 void ImageCommands::Aquire() {
-    if (main_.state().calibration.complete() &&
+    if (main_.document().calibration().complete() &&
         platform::MsgBox(QStringLiteral("Clear data and reset axis definisions ?"),
                          platform::Msg::YesNo | platform::Msg::Question) == platform::Msg::Yes)
         host_.ResetForNewImage();
@@ -30,7 +31,7 @@ float ImageCommands::AcquireImage() {
     const QImage plotBefore = main_.plot()->surface().persistent();
     const bool drawingBefore = main_.plot()->surface().persistentDrawing();
     const QString captionBefore = window()->windowTitle();
-    const QString docNameBefore = main_.state().DocName;
+    const QString docNameBefore = main_.document().DocName();
     float result = 0;
     std::int32_t handle = 0;
     try {
@@ -39,11 +40,10 @@ float ImageCommands::AcquireImage() {
         if (handle != 0) {
             platform::ShowHourglass();
             Picbuf1().setPicture(*twain_->nativeImage(handle));
-            main_.state().DocName = QStringLiteral("Scanned Plot");
-            LoadImage(main_.state().DocName);
-            main_.state().ImageFromClipboard = true;
-            main_.state().ImageFromFile = false;
-            main_.state().DocName = QStringLiteral("untitled.dat");
+            main_.document().setDocName(QStringLiteral("Scanned Plot"));
+            LoadImage(main_.document().DocName());
+            main_.document().setImageSource(false, true);
+            main_.document().setDocName(QStringLiteral("untitled.dat"));
             result = -1;
         }
         twain_->TWAIN_FreeNative(handle);
@@ -57,7 +57,7 @@ float ImageCommands::AcquireImage() {
         }
         main_.plot()->surface().setPersistentDrawing(drawingBefore);
         window()->setWindowTitle(captionBefore);
-        main_.state().DocName = docNameBefore;
+        main_.document().setDocName(docNameBefore);
         QString message = QStringLiteral("Error while scanning: ") + e.description();
         if (e.number() == ErrorNumber::CantCreateImage)
             message += QStringLiteral("\n\rTry to reduce image size or use lower dpi setting.");

@@ -87,6 +87,10 @@ private:
     void replacePicture(QImage picture);
     // The picture, unshared and writable, for in-place filters; throws when there is none.
     QImage& writablePicture();
+    // Runs work(picture, result) into the picture the result goes to: the buffer's own when it
+    // alone holds it (work then runs in place), a new one when the picture is shared (with the
+    // plot, the undo copy), so that no copy is made only to be overwritten.
+    template <typename Work> void filterPicture(Work&& work);
 
     QImage image_;
     QString fileName_;

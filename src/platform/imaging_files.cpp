@@ -1,9 +1,11 @@
-// Reading and writing image files through GraphicsMagick's Magick++.
+// Reading and writing image files through GraphicsMagick's Magick++; plain PNG and TIFF pages
+// are read by the row readers (imaging_row_readers.cpp) when they take them.
 #include "platform/imaging_buffer.h"
 
 #include "platform/bitmap_file.h"
 #include "platform/imaging_errors.h"
 #include "platform/imaging_file_write.h"
+#include "platform/imaging_row_readers.h"
 #include "platform/local_file_name.h"
 #include "platform/picture_memory.h"
 
@@ -179,6 +181,15 @@ void exportPixels(const Magick::Image& image, QImage& picture) {
 // Reads the first frame of the open file into an RGB32 picture. The file goes to the library
 // by its descriptor path, which holds none of the characters ("[", ":") its name parser reads.
 QImage decode(const QString& path, QFile& file, const Format& format) {
+    // Plain PNG and TIFF pages are read row by row, without the library's 16-bit copy.
+    if (&format == &Png || &format == &Tiff) {
+        QImage rows = &format == &Png ? imaging::readPngRows(file.handle(), ImagingBuffer::MaxSide,
+                                                             ImagingBuffer::MaxPixels)
+                                      : imaging::readTiffRows(file.handle(), ImagingBuffer::MaxSide,
+                                                              ImagingBuffer::MaxPixels);
+        if (!rows.isNull())
+            return rows;
+    }
     ensureMagick();
     const std::string source =
         std::string(format.coder) + ":/proc/self/fd/" + std::to_string(file.handle());

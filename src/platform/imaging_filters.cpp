@@ -17,6 +17,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <numbers>
@@ -82,68 +83,98 @@ template <typename Work> void runFilter(Work&& work) {
 
 } // namespace
 
+template <typename Work> void ImagingBuffer::filterPicture(Work&& work) {
+    if (image_.isNull())
+        throw imaging::noPicture();
+    const cv::Mat source = wrapConst(image_);
+    QImage fresh;
+    if (!image_.isDetached())
+        fresh = imaging::allocatePicture(QString(), image_.width(), image_.height());
+    QImage& target = fresh.isNull() ? image_ : fresh;
+    cv::Mat result = wrap(target);
+    runFilter([&] { work(source, result); });
+    if (fresh.isNull())
+        depth_ = 0;
+    else
+        replacePicture(std::move(fresh));
+}
+
 void ImagingBuffer::reduceToTwoColors() {
-    cv::Mat picture = wrap(writablePicture());
-    runFilter([&] {
+    filterPicture([](const cv::Mat& picture, cv::Mat& result) {
         cv::Mat grey = greyOf(picture);
         double darkest = 0;
         double lightest = 0;
         cv::minMaxLoc(grey, &darkest, &lightest);
         if (darkest == lightest) {
             // Otsu has nothing to split; a blank page must stay paper-white.
-            picture.setTo(lightest >= 128 ? cv::Scalar::all(255) : cv::Scalar(0, 0, 0, 255));
+            result.setTo(lightest >= 128 ? cv::Scalar::all(255) : cv::Scalar(0, 0, 0, 255));
             return;
         }
         cv::threshold(grey, grey, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
-        cv::cvtColor(grey, picture, cv::COLOR_GRAY2BGRA);
+        cv::cvtColor(grey, result, cv::COLOR_GRAY2BGRA);
     });
 }
 
 void ImagingBuffer::blur() {
-    cv::Mat picture = wrap(writablePicture());
-    runFilter([&] { cv::GaussianBlur(picture, picture, cv::Size(), BlurSigma); });
+    filterPicture([](const cv::Mat& picture, cv::Mat& result) {
+        cv::GaussianBlur(picture, result, cv::Size(), BlurSigma);
+    });
 }
 
 void ImagingBuffer::soften(int amount) {
     const double sigma = softenSigma(amount);
-    cv::Mat picture = wrap(writablePicture());
-    runFilter([&] { cv::GaussianBlur(picture, picture, cv::Size(), sigma); });
+    filterPicture([&](const cv::Mat& picture, cv::Mat& result) {
+        cv::GaussianBlur(picture, result, cv::Size(), sigma);
+    });
 }
 
 void ImagingBuffer::sharpen(int amount) {
     const double weight = sharpenWeight(amount);
-    cv::Mat picture = wrap(writablePicture());
+    if (image_.isNull())
+        throw imaging::noPicture();
+    // The blurred picture becomes the result: the page is held twice at most.
+    QImage blurred = imaging::allocatePicture(QString(), image_.width(), image_.height());
+    cv::Mat result = wrap(blurred);
     runFilter([&] {
-        cv::Mat blurred;
-        cv::GaussianBlur(picture, blurred, cv::Size(), SharpenSigma);
+        const cv::Mat picture = wrapConst(image_);
+        cv::GaussianBlur(picture, result, cv::Size(), SharpenSigma);
         // Alpha stays 255: (1 + w) * 255 - w * 255.
-        cv::addWeighted(picture, 1 + weight, blurred, -weight, 0, picture);
+        cv::addWeighted(picture, 1 + weight, result, -weight, 0, result);
     });
+    replacePicture(std::move(blurred));
 }
 
 void ImagingBuffer::detectEdges(int amount) {
     // A 3x3 Sobel answers 4 x 255 to a full step in each direction; /8 puts gain 1 at mid-grey.
     const double scale = edgeGain(amount) / 8;
-    cv::Mat picture = wrap(writablePicture());
-    runFilter([&] {
-        cv::Mat grey = greyOf(picture);
+    filterPicture([&](const cv::Mat& picture, cv::Mat& result) {
+        const cv::Mat grey = greyOf(picture);
+        // Band by band, so the 16-bit gradients never exist for the whole page; a band of the
+        // grey picture is filtered with its neighbouring rows, as the whole picture would be.
+        constexpr int Band = 256;
         cv::Mat dx;
         cv::Mat dy;
-        cv::Sobel(grey, dx, CV_16S, 1, 0, 3);
-        cv::Sobel(grey, dy, CV_16S, 0, 1, 3);
         cv::Mat edgesX;
         cv::Mat edgesY;
-        cv::convertScaleAbs(dx, edgesX, scale);
-        cv::convertScaleAbs(dy, edgesY, scale);
-        cv::add(edgesX, edgesY, grey);
-        cv::bitwise_not(grey, grey);
-        cv::cvtColor(grey, picture, cv::COLOR_GRAY2BGRA);
+        for (int top = 0; top < grey.rows; top += Band) {
+            const cv::Range rows(top, std::min(grey.rows, top + Band));
+            const cv::Mat band = grey.rowRange(rows);
+            cv::Sobel(band, dx, CV_16S, 1, 0, 3);
+            cv::Sobel(band, dy, CV_16S, 0, 1, 3);
+            cv::convertScaleAbs(dx, edgesX, scale);
+            cv::convertScaleAbs(dy, edgesY, scale);
+            cv::add(edgesX, edgesY, edgesX);
+            cv::bitwise_not(edgesX, edgesX);
+            cv::Mat out = result.rowRange(rows);
+            cv::cvtColor(edgesX, out, cv::COLOR_GRAY2BGRA);
+        }
     });
 }
 
 void ImagingBuffer::negate() {
-    cv::Mat picture = wrap(writablePicture());
-    runFilter([&] { cv::bitwise_xor(picture, cv::Scalar(255, 255, 255, 0), picture); });
+    filterPicture([](const cv::Mat& picture, cv::Mat& result) {
+        cv::bitwise_xor(picture, cv::Scalar(255, 255, 255, 0), result);
+    });
 }
 
 void ImagingBuffer::drawScaled(const ImagingBuffer& source) {

@@ -2,8 +2,12 @@
 
 #include "platform/imaging_errors.h"
 
+#include <cerrno>
 #include <limits>
+#include <new>
 #include <utility>
+
+#include <sys/mman.h>
 
 namespace imaging {
 
@@ -14,6 +18,21 @@ qint64& memoryLimit() {
     return limit;
 }
 
+// Pictures from this size on (an A4 page at 150 dpi and up) are mapped on their own.
+constexpr size_t MappedPictureBytes = size_t(8) << 20;
+constexpr size_t HugePage = size_t(2) << 20;
+
+struct Mapping {
+    void* address;
+    size_t length;
+};
+
+void unmap(void* info) {
+    const auto* mapping = static_cast<Mapping*>(info);
+    ::munmap(mapping->address, mapping->length);
+    delete mapping;
+}
+
 } // namespace
 
 void checkPictureMemory(const QString& fileName, qint64 width, qint64 height) {
@@ -21,9 +40,36 @@ void checkPictureMemory(const QString& fileName, qint64 width, qint64 height) {
         throw cantCreateImage(fileName, width, height);
 }
 
+QImage preparedPicture(int width, int height, QImage::Format format) {
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    if (width <= 0 || height <= 0 || bytes < MappedPictureBytes)
+        return QImage(width, height, format);
+    // In huge pages where the system offers them (a tenth of the cost of 4 KB ones), all mapped
+    // before the picture is handed out.
+    const size_t length = (bytes + HugePage - 1) / HugePage * HugePage;
+    void* memory =
+        ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return QImage();
+    ::madvise(memory, length, MADV_HUGEPAGE);
+    if (::madvise(memory, length, MADV_POPULATE_WRITE) != 0) {
+        // An older kernel: the pages come as they are first written; no memory: none at all.
+        if (errno != EINVAL) {
+            ::munmap(memory, length);
+            return QImage();
+        }
+    }
+    auto* mapping = new (std::nothrow) Mapping{memory, length};
+    if (mapping == nullptr) {
+        ::munmap(memory, length);
+        return QImage();
+    }
+    return QImage(static_cast<uchar*>(memory), width, height, width * 4, format, unmap, mapping);
+}
+
 QImage allocatePicture(const QString& fileName, int width, int height) {
     checkPictureMemory(fileName, width, height);
-    QImage picture(width, height, QImage::Format_RGB32);
+    QImage picture = preparedPicture(width, height, QImage::Format_RGB32);
     if (picture.isNull())
         throw cantCreateImage(fileName, width, height);
     return picture;

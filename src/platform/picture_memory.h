@@ -15,6 +15,11 @@ void checkPictureMemory(const QString& fileName, qint64 width, qint64 height);
 // A new width x height RGB32 picture, its pixels not yet set; cantCreateImage() when the memory
 // for it cannot be had.
 QImage allocatePicture(const QString& fileName, int width, int height);
+// A new width x height picture of a 32-bit format, its pixels not yet set. A large one gets
+// memory mapped with all its pages at once: fresh memory otherwise comes in 4 KB at a time as it
+// is first written, which costs a page more than reading or filtering it. Null when the memory
+// cannot be had; no limit is applied.
+QImage preparedPicture(int width, int height, QImage::Format format);
 
 // While one lives, no picture of more than bytes can be had: the tests' stand-in for a machine
 // short of memory.

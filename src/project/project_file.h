@@ -58,6 +58,10 @@ struct Curve {
 struct Project {
     // The image file, as an absolute path; empty when the pixels are kept in the project.
     QString imagePath;
+    // For a PDF document, the page (from 1) shown and the resolution in dpi it was drawn at;
+    // 0 for an image file.
+    int pdfPage = 0;
+    int pdfDpi = 0;
     // The pixels: written into the project when there is no image file (pasted, scanned), when
     // it lies outside the project's folder, or when embedImage asks; read back from it.
     QImage image;

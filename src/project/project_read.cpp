@@ -188,9 +188,14 @@ void readImage(const Place& image, const QString& projectPath, Project& p) {
     image.object();
     if (image["name"].present())
         p.imageName = image["name"].text(4096);
-    if (image["path"].present())
+    if (image["path"].present()) {
         p.imagePath = imageFile(image["path"], projectPath);
-    else if (image["png"].present())
+        // Both or neither: a page without its resolution is asked for again.
+        if (image["pdfPage"].present() && image["pdfDpi"].present()) {
+            p.pdfPage = int(image["pdfPage"].integer(1, std::numeric_limits<int>::max()));
+            p.pdfDpi = int(image["pdfDpi"].integer(1, ImagingBuffer::MaxSide));
+        }
+    } else if (image["png"].present())
         p.image = embeddedImage(image["png"]);
 }
 

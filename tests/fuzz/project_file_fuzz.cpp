@@ -23,7 +23,7 @@ bool sameProject(const project::Project& a, const project::Project& b) {
     if (a.imagePath != b.imagePath || a.imageName != b.imageName || a.xLog != b.xLog ||
         a.yLog != b.yLog || a.curves.size() != b.curves.size() ||
         a.currentCurve != b.currentCurve || a.blockers.size() != b.blockers.size() ||
-        a.image.size() != b.image.size())
+        a.image.size() != b.image.size() || a.pdfPage != b.pdfPage || a.pdfDpi != b.pdfDpi)
         return false;
     for (int i = 0; i < 3; ++i) {
         const project::AxisPoint &p = a.axes[i], &q = b.axes[i];

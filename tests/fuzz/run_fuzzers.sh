@@ -10,10 +10,11 @@ build="$root/build-fuzz"
 seconds="${1:-600}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(ini_file number_parse picture_format image_load project_file)
+[ ${#targets[@]} -gt 0 ] || targets=(ini_file number_parse picture_format image_load project_file pdf_page)
 
 packages=(clang-14 libclang-rt-14-dev cmake ninja-build pkg-config qt6-base-dev
-    qt6-base-dev-tools libgraphicsmagick++1-dev libopencv-imgproc-dev)
+    qt6-base-dev-tools libgraphicsmagick++1-dev libopencv-imgproc-dev libpoppler-qt6-dev
+    libpng-dev libtiff-dev)
 bash "$root/scripts/install-packages.sh" "${packages[@]}"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \

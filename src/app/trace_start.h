@@ -1,9 +1,8 @@
 #pragma once
 
-#include "capture/scan_area.h"
-#include "capture/tracer.h"
+#include "app/capture_commands.h"
 
-namespace capture {
+namespace app {
 
 // The trace algorithms a right-button press can start (the TraceType setting).
 namespace TraceType {
@@ -21,15 +20,15 @@ struct TraceStartRequest {
     bool graphizePressed = false;
     bool blocktestPressed = false;
     std::int16_t traceType = TraceType::New;
-    TracerControl control;
-    TraceSettings settings;
+    capture::TracerControl control;
+    capture::TraceSettings settings;
 };
 
 // The trace start of the plot's button-down: with the right button, an image shown and the
 // capture or blocker tool pressed, Tracing is set and ScanBand cleared while the chosen tracer
 // runs (capturing only with the capture tool) or the scan rectangle starts; then Tracing is
 // cleared and the last-point marker drawn. False when the press does not start a trace.
-bool StartTrace(CaptureHost& host, bool& Tracing, ScanBandState& band,
+bool StartTrace(const CommandHosts& hosts, bool& Tracing, capture::ScanBandState& band,
                 const TraceStartRequest& request);
 
-} // namespace capture
+} // namespace app

@@ -1,8 +1,6 @@
-#include "capture/trace_start.h"
+#include "app/trace_start.h"
 
-#include "platform/numbers.h"
-
-namespace capture {
+namespace app {
 
 namespace {
 
@@ -22,13 +20,9 @@ private:
 
 } // namespace
 
-std::int16_t TracerIncrement(QStringView text) {
-    return numbers::toInt16(numbers::intPart(numbers::val(text)));
-}
-
-bool StartTrace(CaptureHost& host, bool& Tracing, ScanBandState& band,
+bool StartTrace(const CommandHosts& hosts, bool& Tracing, capture::ScanBandState& band,
                 const TraceStartRequest& request) {
-    if (request.button != RightButton || !host.imageShown() ||
+    if (request.button != RightButton || !hosts.views.imageShown() ||
         !(request.blocktestPressed || request.graphizePressed))
         return false;
     {
@@ -36,22 +30,22 @@ bool StartTrace(CaptureHost& host, bool& Tracing, ScanBandState& band,
         band.ScanBand = false;
         switch (request.traceType) {
         case TraceType::New:
-            TraceNew(host, request.X, request.Y, request.control, request.settings,
-                     request.graphizePressed);
-            break;
-        case TraceType::Smooth:
-            TraceSmooth(host, request.X, request.Y, request.control, request.settings,
+            RunTraceNew(hosts, request.X, request.Y, request.control, request.settings,
                         request.graphizePressed);
             break;
+        case TraceType::Smooth:
+            RunTraceSmooth(hosts, request.X, request.Y, request.control, request.settings,
+                           request.graphizePressed);
+            break;
         case TraceType::Scan:
-            ScanBandStart(host, band, request.X, request.Y);
+            capture::ScanBandStart(hosts.capture.canvas, band, request.X, request.Y);
             break;
         default:
             break;
         }
     }
-    host.DrawLastPoint();
+    hosts.views.DrawLastPoint();
     return true;
 }
 
-} // namespace capture
+} // namespace app

@@ -1,0 +1,256 @@
+#include "image/colour_isolation.h"
+
+#include <QHash>
+
+#include <opencv2/core.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace colour {
+
+namespace {
+
+// Blends with more background than this are background: a pixel half covered by the line is
+// still line, one mostly paper is not.
+constexpr float MaxBlend = 0.5f;
+// Main colours nearer to each other than this (RGB units) are one colour.
+constexpr int SameColour = 48;
+// Colours rarer than this share of the pixels are not main colours.
+constexpr double MinShare = 0.0005;
+// Colours far from the first this many main colours are left out: a photograph has no curves.
+constexpr std::size_t MaxGroups = 64;
+// Gaps in the curve, left where other ink covers it, are bridged up to this many steps from
+// either side.
+constexpr int BridgeRadius = 3;
+// How far around a clicked pixel its curve's full colour is looked for, and how closely (the
+// squared cosine) a colour must point the clicked one's way from the background.
+constexpr int PickRadius = 2;
+constexpr double SameDirection = 0.96;
+// What a pixel is, before the gaps are bridged.
+constexpr std::uint8_t OtherInk = 1;
+constexpr std::uint8_t Curve = 2;
+
+// The curve test with the arithmetic prepared once per picture.
+class CurveTest {
+public:
+    // maxBlend: the largest share of background a kept blend may have.
+    explicit CurveTest(const CurveColour& choice, float maxBlend = MaxBlend)
+        : maxBlend_(maxBlend), r_(float(qRed(choice.curve))), g_(float(qGreen(choice.curve))),
+          b_(float(qBlue(choice.curve))), vr_(float(qRed(choice.background)) - r_),
+          vg_(float(qGreen(choice.background)) - g_), vb_(float(qBlue(choice.background)) - b_),
+          tolerance2_(float(choice.tolerance) * float(choice.tolerance)) {
+        const float length2 = vr_ * vr_ + vg_ * vg_ + vb_ * vb_;
+        // The same colour for curve and paper leaves the distance to the curve's colour alone.
+        inverse_ = length2 > 0 ? 1.0f / length2 : 0.0f;
+    }
+
+    bool keeps(std::uint32_t pixel) const {
+        const float dr = float((pixel >> 16) & 0xFFu) - r_;
+        const float dg = float((pixel >> 8) & 0xFFu) - g_;
+        const float db = float(pixel & 0xFFu) - b_;
+        // Where the pixel falls along the blend from curve (0) to background (1).
+        const float t = std::clamp((dr * vr_ + dg * vg_ + db * vb_) * inverse_, 0.0f, maxBlend_);
+        const float er = dr - t * vr_;
+        const float eg = dg - t * vg_;
+        const float eb = db - t * vb_;
+        return er * er + eg * eg + eb * eb <= tolerance2_;
+    }
+
+private:
+    float maxBlend_;
+    float r_, g_, b_;
+    float vr_, vg_, vb_;
+    float tolerance2_;
+    float inverse_ = 0;
+};
+
+// Rows 0..rows-1 handed to perRow in blocks of 64, shared out among the cores.
+template <typename PerRow> void forRowBlocks(int rows, PerRow&& perRow) {
+    cv::parallel_for_(cv::Range(0, (rows + 63) / 64), [&](const cv::Range& range) {
+        const int end = std::min(rows, range.end * 64);
+        for (int y = range.start * 64; y < end; ++y)
+            perRow(y);
+    });
+}
+
+// Whether a pixel of other ink lies in a gap of the curve: curve pixels within BridgeRadius
+// steps on both sides of it along one of eight directions. Where another curve or a grid line
+// is drawn over this one it leaves such gaps; a pixel beside the curve has curve on one side
+// only, so nothing is added outside the curve's own band.
+bool bridgesGap(const cv::Mat& kinds, int x, int y) {
+    static constexpr int Steps[][2] = {{1, 0}, {0, 1},  {1, 1}, {1, -1},
+                                       {2, 1}, {2, -1}, {1, 2}, {1, -2}};
+    const auto curveWithin = [&](int sx, int sy) {
+        for (int k = 1; k <= BridgeRadius; ++k) {
+            const int cx = x + k * sx;
+            const int cy = y + k * sy;
+            if (cx < 0 || cy < 0 || cx >= kinds.cols || cy >= kinds.rows)
+                return false;
+            if (kinds.at<std::uint8_t>(cy, cx) == Curve)
+                return true;
+        }
+        return false;
+    };
+    for (const auto& step : Steps)
+        if (curveWithin(step[0], step[1]) && curveWithin(-step[0], -step[1]))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool isCurveColour(QRgb pixel, const CurveColour& choice) {
+    return CurveTest(choice).keeps(pixel);
+}
+
+QImage isolateCurve(const QImage& picture, const QRect& area, const CurveColour& choice) {
+    const QRect part = area.intersected(picture.rect());
+    if (picture.isNull() || part.isEmpty())
+        return QImage();
+    const QImage source =
+        picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+            ? picture
+            : picture.convertToFormat(QImage::Format_RGB32);
+    // The neighbourhood of the part is classified too, so a gap at the part's edge is bridged
+    // as it is in the whole picture.
+    const QRect work = part.adjusted(-BridgeRadius, -BridgeRadius, BridgeRadius, BridgeRadius)
+                           .intersected(source.rect());
+    QImage result(part.size(), QImage::Format_RGB32);
+    if (result.isNull())
+        return result;
+    const CurveTest curve(choice);
+    const int background2 = choice.tolerance * choice.tolerance;
+    const QRgb paper = choice.background;
+    cv::Mat kinds;
+    try {
+        kinds.create(work.height(), work.width(), CV_8U);
+    } catch (const cv::Exception&) {
+        return QImage(); // no memory for the classification
+    }
+    forRowBlocks(work.height(), [&](int y) {
+        const auto* in =
+            reinterpret_cast<const std::uint32_t*>(source.constScanLine(work.top() + y)) +
+            work.left();
+        auto* out = kinds.ptr<std::uint8_t>(y);
+        for (int x = 0; x < work.width(); ++x) {
+            const std::uint32_t p = in[x];
+            const int dr = int((p >> 16) & 0xFFu) - qRed(paper);
+            const int dg = int((p >> 8) & 0xFFu) - qGreen(paper);
+            const int db = int(p & 0xFFu) - qBlue(paper);
+            const bool ink = dr * dr + dg * dg + db * db > background2;
+            out[x] = curve.keeps(p) ? Curve : (ink ? OtherInk : 0);
+        }
+    });
+    const int dx = part.left() - work.left();
+    const int dy = part.top() - work.top();
+    // Rows are addressed from bits(), taken once: scanLine() on many threads would each ask
+    // whether the image must be detached.
+    uchar* const rows = result.bits();
+    const qsizetype stride = result.bytesPerLine();
+    forRowBlocks(part.height(), [&](int y) {
+        const auto* kind = kinds.ptr<std::uint8_t>(y + dy) + dx;
+        auto* out = reinterpret_cast<std::uint32_t*>(rows + stride * y);
+        for (int x = 0; x < part.width(); ++x)
+            out[x] = kind[x] == Curve || (kind[x] == OtherInk && bridgesGap(kinds, x + dx, y + dy))
+                         ? 0xFF000000u
+                         : 0xFFFFFFFFu;
+    });
+    return result;
+}
+
+QRgb pickCurveColour(const QImage& picture, QPoint at, QRgb background) {
+    if (!picture.valid(at))
+        return 0;
+    const auto away = [background](QRgb c) {
+        return std::array<int, 3>{qRed(c) - qRed(background), qGreen(c) - qGreen(background),
+                                  qBlue(c) - qBlue(background)};
+    };
+    const auto dot = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+        return double(a[0]) * b[0] + double(a[1]) * b[1] + double(a[2]) * b[2];
+    };
+    const QRgb clicked = picture.pixel(at) | 0xFF000000u;
+    const std::array<int, 3> direction = away(clicked);
+    const double length2 = dot(direction, direction);
+    if (length2 == 0)
+        return clicked;
+    QRgb best = clicked;
+    double bestLength2 = length2;
+    for (int y = at.y() - PickRadius; y <= at.y() + PickRadius; ++y)
+        for (int x = at.x() - PickRadius; x <= at.x() + PickRadius; ++x) {
+            if (!picture.valid(x, y))
+                continue;
+            const QRgb c = picture.pixel(x, y) | 0xFF000000u;
+            const std::array<int, 3> v = away(c);
+            const double along = dot(v, direction);
+            const double v2 = dot(v, v);
+            // Within about 11 degrees of the clicked colour's direction, and farther out.
+            if (along > 0 && along * along >= SameDirection * v2 * length2 && v2 > bestLength2) {
+                best = c;
+                bestLength2 = v2;
+            }
+        }
+    return best;
+}
+
+QImage isolateCurve(const QImage& picture, const CurveColour& choice) {
+    return isolateCurve(picture, picture.rect(), choice);
+}
+
+QList<MainColour> mainColours(const QImage& picture, int count) {
+    QList<MainColour> colours;
+    if (picture.isNull() || count < 1)
+        return colours;
+    const QImage source =
+        picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+            ? picture
+            : picture.convertToFormat(QImage::Format_RGB32);
+    const qint64 total = qint64(source.width()) * source.height();
+    const int step = std::max(1, int(std::sqrt(double(total) / 1.0e6)));
+    QHash<QRgb, qint64> counts;
+    qint64 sampled = 0;
+    for (int y = 0; y < source.height(); y += step) {
+        const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        for (int x = 0; x < source.width(); x += step) {
+            ++counts[row[x] | 0xFF000000u];
+            ++sampled;
+        }
+    }
+    std::vector<std::pair<QRgb, qint64>> byCount(counts.keyValueBegin(), counts.keyValueEnd());
+    std::sort(byCount.begin(), byCount.end(),
+              [](const auto& a, const auto& b) { return a.second > b.second; });
+    // Each colour joins the first main colour near it, or starts a new one. A main colour is
+    // named by its most common exact colour, so the blends at a curve's edges do not shift it.
+    struct Group {
+        QRgb colour;
+        qint64 pixels;
+    };
+    std::vector<Group> groups;
+    for (const auto& [rgb, pixels] : byCount) {
+        // The most common colour is the paper; a blend of another main colour with it (an
+        // anti-aliased edge) belongs to that colour.
+        const auto near = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+            if (&g == &groups.front())
+                return CurveTest({g.colour, g.colour, SameColour}).keeps(rgb);
+            // Closer than a plain match, so a grey grid is not taken for a pale curve.
+            return CurveTest({g.colour, groups.front().colour, SameColour / 2}, 0.9f).keeps(rgb);
+        });
+        if (near != groups.end())
+            near->pixels += pixels;
+        else if (groups.size() < MaxGroups)
+            groups.push_back({rgb, pixels});
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& a, const Group& b) { return a.pixels > b.pixels; });
+    for (const Group& g : groups) {
+        if (colours.size() >= count || double(g.pixels) / double(sampled) < MinShare)
+            break;
+        colours.append({g.colour, double(g.pixels) / double(sampled)});
+    }
+    return colours;
+}
+
+} // namespace colour

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QRgb>
+
+// Picking one curve out of a colour plot: every pixel of the curve's colour becomes black and
+// every other pixel white, so the tracers, which follow exact black, see that curve alone.
+namespace colour {
+
+// A colour of the picture and the share of its pixels that have it (0..1).
+struct MainColour {
+    QRgb colour = 0;
+    double share = 0;
+};
+
+// The picture's most common colours, most common first, at most count of them. Colours closer
+// to each other than the noise of a scan or a JPEG file count as one, named by its most common
+// exact colour, so the blends at a curve's edges do not shift it; colours of fewer than one
+// pixel in two thousand are left out. A large picture is sampled on a regular grid of about a
+// million pixels.
+QList<MainColour> mainColours(const QImage& picture, int count);
+
+// What to keep: the curve's colour, the paper's colour and the tolerance (distance in RGB
+// units, 0..441).
+struct CurveColour {
+    QRgb curve = qRgb(0, 0, 0);
+    QRgb background = qRgb(255, 255, 255);
+    int tolerance = 50;
+};
+
+inline constexpr int DefaultTolerance = 50;
+inline constexpr int MaxTolerance = 441;
+
+// The curve's colour for a click at a pixel: of the pixels up to two steps around it whose colour
+// lies in the same direction from the background as the clicked one, the one farthest from the
+// background. A click on the pale edge of a smoothly drawn curve so gives the curve's full
+// colour, and a click beside a crossing does not take the other curve's. The clicked pixel's own
+// colour when it is the background's; 0 outside the picture.
+QRgb pickCurveColour(const QImage& picture, QPoint at, QRgb background);
+
+// Whether a pixel's colour belongs to the curve. The distance is taken to the blend between the
+// curve's colour and the background, not to the curve's colour alone, so the paler pixels at an
+// anti-aliased edge count as the curve; blends that are mostly background do not, which keeps
+// the line as wide as it was drawn.
+bool isCurveColour(QRgb pixel, const CurveColour& choice);
+
+// The part of the picture inside area (clipped to it), black where isCurveColour holds and white
+// elsewhere, in Format_RGB32. A null picture or an empty area gives a null image; a picture there
+// is no memory for gives a null image too. Rows are shared out among the processor's cores.
+QImage isolateCurve(const QImage& picture, const QRect& area, const CurveColour& choice);
+// The whole picture so.
+QImage isolateCurve(const QImage& picture, const CurveColour& choice);
+
+} // namespace colour
