@@ -59,8 +59,8 @@ bool Graphize::exportAllCurves() {
     request.title = tr("Export All Curves...");
     request.filter = tr("CSV Files (*.csv)|*.csv|Data Files (*.dat)|*.dat");
     request.overwritePrompt = true;
-    request.fileName =
-        QFileInfo(proposedDataFileName(document_.DocName())).completeBaseName() + QStringLiteral(".csv");
+    request.fileName = QFileInfo(proposedDataFileName(document_.DocName())).completeBaseName() +
+                       QStringLiteral(".csv");
     const platform::FileDialogResult chosen = platform::ShowFileDialog(request);
     if (!chosen.accepted)
         return false;
