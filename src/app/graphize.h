@@ -146,6 +146,8 @@ public:
     void plotClick();
     // The overlay's last-point marker.
     void DrawLastPoint();
+    // Where the last point's marker and overlay dot are drawn.
+    QRect lastPointArea() const;
     // The working list's points as dots over the plot.
     void DrawDataOverlay();
     // File > Export All Curves...: every curve's working list in one CSV or data file
@@ -251,7 +253,7 @@ private:
     bool keyDown(int key, Qt::KeyboardModifiers modifiers);
     bool keyPress(const QString& text, int key);
 
-    // Repaints a read-out at once, or soon while a trace runs.
+    // Shows a changed read-out: at once during a long command, else in the next paint.
     void showNow(QWidget* widget);
     // What a pointer move shows: the four read-outs and the magnifier.
     struct PointerReadout {

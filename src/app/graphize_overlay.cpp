@@ -14,6 +14,11 @@
 #include <QScopedValueRollback>
 #include <QSlider>
 
+namespace {
+// The circle around the last captured point.
+constexpr int LastPointRadius = 6;
+} // namespace
+
 void Graphize::RedrawPlotView() {
     picture2_->placePlot();
     if (plot_->surface().persistentDrawing())
@@ -41,12 +46,19 @@ void Graphize::DrawLastPoint() {
         const int row = numbers::toInt16(plot_->scaleHeight() - state_.LastPixY);
         PlotSurface& surface = plot_->surface();
         surface.setPixel(column, row, colour);
-        surface.drawCircle(QPoint(column, row), 6, colour);
+        surface.drawCircle(QPoint(column, row), LastPointRadius, colour);
     } catch (const RuntimeError&) {
         // A colour or position outside its range draws no marker.
     }
     if (!inPaint_)
         plot_->update();
+}
+
+QRect Graphize::lastPointArea() const {
+    const QPoint centre(state_.LastPixX, plot_->scaleHeight() - state_.LastPixY);
+    // The circle's rim and a pixel either way for the overlay dot's rounding.
+    const int reach = LastPointRadius + 3;
+    return QRect(centre, centre).adjusted(-reach, -reach, reach, reach);
 }
 
 void Graphize::DrawDataOverlay() {
@@ -102,8 +114,10 @@ void Graphize::plotRepainting() {
 }
 
 void Graphize::scrollBarChanged() {
+    // The marks live in the plot's own pixels and move with it; the repaint of what comes into
+    // view draws them again, so the overlay is drawn once per scroll step, not twice.
     if (!minimised() && document_.imageShown())
-        RedrawPlotView();
+        picture2_->placePlot();
 }
 
 void Graphize::zoomerChanged() {
