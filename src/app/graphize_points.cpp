@@ -95,14 +95,18 @@ void Graphize::CopyDataToList() {
     platform::RestorePointer();
 }
 
-QStringList Graphize::entryLines() const {
+AxisFormat Graphize::dataFormat() const {
     const NumFormat& f = state_.format;
     // Patterns parsed once for the whole list: a save of 32000 points stays instant.
     const picture::Picture xPattern = picture::parsePicture(f.XFormat);
     const picture::Picture yPattern = picture::parsePicture(f.YFormat);
-    return dataEntryLines(document_.points(), state_.DelimStr, [&](float value, int axis) {
-        return FormatValue(value, axis == AxisX ? xPattern : yPattern, f.DecimalPoint);
-    });
+    return [xPattern, yPattern, point = f.DecimalPoint](float value, int axis) {
+        return FormatValue(value, axis == AxisX ? xPattern : yPattern, point);
+    };
+}
+
+QStringList Graphize::entryLines() const {
+    return dataEntryLines(document_.points(), state_.DelimStr, dataFormat());
 }
 
 bool Graphize::SavePoints() {
