@@ -167,6 +167,42 @@ private slots:
         QCOMPARE(blackPixels(host.display()), blackPixels(expected));
     }
 
+    // A thick curve meeting the line at a slant: where it ends at the line (cut by a frame)
+    // the line beside it is erased to the last pixel; where it goes on through the line every
+    // pixel of it stays.
+    void aThickCurveRunningIntoTheLine_data() {
+        QTest::addColumn<bool>("goesThrough");
+        QTest::newRow("ends at the line") << false;
+        QTest::newRow("goes through") << true;
+    }
+    void aThickCurveRunningIntoTheLine() {
+        QFETCH(bool, goesThrough);
+        const QSize size(80, 120);
+        QImage curve = testing::whiteImage(size.width(), size.height());
+        // Ten columns wide, a column to the right every four rows.
+        for (int y = 30; y < 110; ++y) {
+            const int left = 26 + (y - 30) / 4;
+            const int right = goesThrough ? left + 9 : std::min(left + 9, 39);
+            if (left <= right)
+                testing::blackRow(curve, y, left, right);
+        }
+        QImage image = testing::imageWith(size, {testing::box(40, 0, 43, 119)});
+        for (const QPoint& p : blackPixels(curve))
+            image.setPixel(p, qRgb(0, 0, 0));
+        FakeWindow host(image);
+        click(host, calibrated(), LeftButton, 0, 40, 5);
+        // Where the curve lies a column beside the line only, that column goes with the line.
+        for (const QPoint& p : blackPixels(curve))
+            if (goesThrough || p.x() < 39)
+                QVERIFY2(host.pixel(p.x(), p.y()) == qRgb(0, 0, 0),
+                         qPrintable(QStringLiteral("%1, %2").arg(p.x()).arg(p.y())));
+        if (!goesThrough)
+            for (int y = 6; y < size.height(); ++y)
+                for (int x = 40; x <= 43; ++x)
+                    QVERIFY2(host.pixel(x, y) == qRgb(255, 255, 255),
+                             qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+    }
+
     // A steep curve is long across the walk, so the walk takes it for a line; it is black
     // along the supposed line for a short way only, so nothing of it is erased.
     void aSteepCurveMetByTheWalkIsNoGridLine() {
