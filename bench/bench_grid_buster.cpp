@@ -100,8 +100,7 @@ void BM_GridBusterAuto_A4PlotWithGrid(benchmark::State& state) {
         capture::GridBusterButtonDown(*host, *host, crossings, calibration, 1, 1,
                                       float(f.left() - w - 4), float(f.top() - w));
         capture::GridBusterButtonDown(*host, *host, crossings, calibration, 2, 1,
-                                      float(f.left() - w),
-                                      float(f.top() - w - 4));
+                                      float(f.left() - w), float(f.top() - w - 4));
         state.PauseTiming();
         after = host->display();
         host.reset();

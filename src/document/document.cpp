@@ -3,7 +3,9 @@
 #include "data/list_scroll.h"
 #include "data/resample.h"
 
-Document::Document(QObject* parent) : QObject(parent) {}
+Document::Document(QObject* parent) : QObject(parent) {
+    resetCurves();
+}
 
 void Document::dimensionPoints() {
     points_.dimension();
@@ -136,12 +138,14 @@ void Document::setDocName(const QString& name) {
 }
 
 DocumentSnapshot Document::snapshot() const {
-    return {points_, ListIsData_, ListIsLength_};
+    return {points_, ListIsData_, ListIsLength_, curves_};
 }
 
 void Document::restore(const DocumentSnapshot& snapshot) {
     points_ = snapshot.points;
     ListIsData_ = snapshot.ListIsData;
     ListIsLength_ = snapshot.ListIsLength;
+    curves_ = snapshot.curves;
     emit pointsChanged();
+    emit curvesChanged();
 }

@@ -141,6 +141,14 @@ QString DocumentHistory::caption(ChangeKind kind, const DocumentSnapshot& before
         return tr("Curve Length");
     case ChangeKind::RestoreList:
         return tr("Graphized X Y");
+    case ChangeKind::NewCurve:
+        return tr("New Curve");
+    case ChangeKind::RenameCurve:
+        return tr("Rename Curve");
+    case ChangeKind::DeleteCurve:
+        return tr("Delete Curve");
+    case ChangeKind::CurveColour:
+        return tr("Curve Colour");
     }
     return {};
 }

@@ -20,6 +20,10 @@ enum class ChangeKind {
     Resample,
     CurveLength,
     RestoreList,
+    NewCurve,
+    RenameCurve,
+    DeleteCurve,
+    CurveColour,
 };
 
 // The undo history of the document's changes, one step per user command: a trace of thousands
@@ -52,6 +56,8 @@ public:
         DocumentHistory& history_;
     };
 
+    // Whether a command is being recorded now.
+    bool recording() const { return depth_ > 0; }
     bool canUndo() const;
     bool canRedo() const;
     // What the next undo or redo takes back or does again ("Trace (342 points)"), empty when
