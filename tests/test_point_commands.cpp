@@ -2,7 +2,9 @@
 // data commands, the last-point position, and the full store's limit message.
 #include "app/point_commands.h"
 #include "document/document.h"
+#include "document/document_history.h"
 #include "document/graphize1.h"
+#include "fake_point_list.h"
 #include "fake_window.h"
 #include "support/test_support.h"
 
@@ -54,7 +56,9 @@ private slots:
         state.CurPixX = 30;
         state.CurPixY = 40;
         testing::FakeWindow window(testing::whiteImage(4, 4));
-        app::PointCommands commands(document, state, window, window);
+        DocumentHistory history(document);
+        testing::FakePointList list;
+        app::PointCommands commands(document, history, state, {window, window, list});
 
         const bool wasFull =
             useCursor ? commands.AddPoint(refresh) : commands.AddPointXY(refresh, 5, 6);
