@@ -5,11 +5,7 @@
 #include "data/data_file.h"
 #include "data/list_panel.h"
 #include "data/picture_format.h"
-#include "image/plot_widget.h"
 #include "platform/cursors.h"
-#include "platform/file_dialog.h"
-#include "platform/message_box.h"
-#include "platform/runtime_error.h"
 
 #include <QAction>
 #include <QApplication>
