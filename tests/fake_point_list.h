@@ -6,6 +6,7 @@
 #include "app/point_list_host.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace testing {
 
@@ -16,13 +17,19 @@ public:
     QString text;
     platform::FileDialogResult file;
     QStringList lines;
+    // Run by DeleteSelected (the panel's removal from the document).
+    std::function<void()> onDeleteSelected;
 
     // --- What the test reads: "clearList", "deleteSelected", "clearMarks", "refreshPlot",
     // "ask:<text>", "askText:<prompt>", "chooseFile:<proposed name>".
     QStringList events;
 
     void ClearList() override { events << QStringLiteral("clearList"); }
-    void DeleteSelected() override { events << QStringLiteral("deleteSelected"); }
+    void DeleteSelected() override {
+        events << QStringLiteral("deleteSelected");
+        if (onDeleteSelected)
+            onDeleteSelected();
+    }
     void clearMarks() override { events << QStringLiteral("clearMarks"); }
     void RefreshPlot() override { events << QStringLiteral("refreshPlot"); }
     int ask(const QString& question, int) override {
