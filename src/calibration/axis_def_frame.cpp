@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -79,10 +80,14 @@ AxisDefFrame::AxisDefFrame(CalibrationOwner& calibration, QWidget* parent)
     yLog_->setObjectName(QStringLiteral("CHK_Ylog"));
     yLog_->setToolTip(QStringLiteral("Log Y Axis"));
     // toggled, not clicked: the keyboard, a screen reader or the program may tick the box too.
-    connect(xLog_, &QCheckBox::toggled, this,
-            [this](bool on) { cal_.changeCalibration([on](Calibration& c) { c.XLog = on; }); });
-    connect(yLog_, &QCheckBox::toggled, this,
-            [this](bool on) { cal_.changeCalibration([on](Calibration& c) { c.YLog = on; }); });
+    connect(xLog_, &QCheckBox::toggled, this, [this](bool on) {
+        step(CalibrationStep::XLog,
+             [this, on] { cal_.changeCalibration([on](Calibration& c) { c.XLog = on; }); });
+    });
+    connect(yLog_, &QCheckBox::toggled, this, [this](bool on) {
+        step(CalibrationStep::YLog,
+             [this, on] { cal_.changeCalibration([on](Calibration& c) { c.YLog = on; }); });
+    });
     angle_ = pixelLabel(QStringLiteral("LBL_Angle"), tr("Axis rotation in degrees"), this);
     // No X-axis point yet: the axes are taken as upright.
     angle_->setText(QStringLiteral("0"));
@@ -175,24 +180,47 @@ void AxisDefFrame::enterMode() {
 }
 
 void AxisDefFrame::calibrationClick() {
-    AxisDefControls c = readControls();
-    try {
-        AxisStepResult result;
-        cal_.changeCalibration([&](Calibration& cal) { result = CalibrationClick(cal, c); });
-        showControls(c);
-        apply(result);
-    } catch (const RuntimeError& e) {
-        const CalibrationMessage m = errorMessage(e);
-        platform::MsgBox(m.text, m.style);
-    }
+    step(CalibrationStep::Point, [this] {
+        AxisDefControls c = readControls();
+        try {
+            AxisStepResult result;
+            cal_.changeCalibration([&](Calibration& cal) { result = CalibrationClick(cal, c); });
+            showControls(c);
+            apply(result);
+        } catch (const RuntimeError& e) {
+            const CalibrationMessage m = errorMessage(e);
+            platform::MsgBox(m.text, m.style);
+        }
+    });
 }
 
 void AxisDefFrame::reDefine(int k) {
-    AxisDefControls c = readControls();
-    AxisStepResult result;
-    cal_.changeCalibration([&](Calibration& cal) { result = ReDefine(cal, c, k); });
-    showControls(c);
-    apply(result);
+    step(CalibrationStep::Redefine, [this, k] {
+        AxisDefControls c = readControls();
+        AxisStepResult result;
+        cal_.changeCalibration([&](Calibration& cal) { result = ReDefine(cal, c, k); });
+        showControls(c);
+        apply(result);
+    });
+}
+
+void AxisDefFrame::step(CalibrationStep kind, const std::function<void()>& run) {
+    if (recorder_)
+        recorder_(kind, run);
+    else
+        run();
+}
+
+void AxisDefFrame::showAgain(const AxisDefControls& controls, bool xLog, bool yLog) {
+    AxisDefControls shown = controls;
+    shown.xRTPixel = xRTPixel_->text();
+    shown.yRTPixel = yRTPixel_->text();
+    showControls(shown);
+    // The calibration already holds the flags: ticking the boxes must not change it again.
+    const QSignalBlocker quietX(xLog_);
+    const QSignalBlocker quietY(yLog_);
+    xLog_->setChecked(xLog);
+    yLog_->setChecked(yLog);
 }
 
 void AxisDefFrame::FocusAxisBox() {

@@ -136,7 +136,12 @@ void Document::setDocName(const QString& name) {
 }
 
 DocumentSnapshot Document::snapshot() const {
-    return {points_, ListIsData_, ListIsLength_};
+    DocumentSnapshot s;
+    s.points = points_;
+    s.ListIsData = ListIsData_;
+    s.ListIsLength = ListIsLength_;
+    s.calibration = calibration_;
+    return s;
 }
 
 void Document::restore(const DocumentSnapshot& snapshot) {
@@ -144,4 +149,8 @@ void Document::restore(const DocumentSnapshot& snapshot) {
     ListIsData_ = snapshot.ListIsData;
     ListIsLength_ = snapshot.ListIsLength;
     emit pointsChanged();
+}
+
+void Document::restoreCalibration(const Calibration& calibration) {
+    changeCalibration([&calibration](Calibration& c) { c = calibration; });
 }

@@ -19,5 +19,10 @@ bool DocumentSnapshot::sameAs(const DocumentSnapshot& other) const {
     return ListIsData == other.ListIsData && ListIsLength == other.ListIsLength &&
            p.DataCount() == q.DataCount() && p.ListCount() == q.ListCount() &&
            sameBits(p.DataX(), q.DataX()) && sameBits(p.DataY(), q.DataY()) &&
-           sameBits(p.ListX(), q.ListX()) && sameBits(p.ListY(), q.ListY());
+           sameBits(p.ListX(), q.ListX()) && sameBits(p.ListY(), q.ListY()) &&
+           !calibrationDiffers(other);
+}
+
+bool DocumentSnapshot::calibrationDiffers(const DocumentSnapshot& other) const {
+    return !(calibration == other.calibration) || !face.sameAs(other.face);
 }
