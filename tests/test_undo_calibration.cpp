@@ -276,6 +276,26 @@ private slots:
         }
     }
 
+    // The keys reach the history while the keyboard focus is in the frame's boxes, as it is
+    // all through the axis definition; typing not yet recorded is taken back in its box first.
+    void keysReachTheHistoryFromTheBoxes() {
+        Graphize w;
+        prepare(w);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        recordOrigin(w);
+        QLineEdit* xBox = box(w, "TXT_XPos(1)");
+        QCOMPARE(QApplication::focusWidget(), xBox);
+        QTest::keyClicks(xBox, QStringLiteral("20"));
+        QTest::keyClick(xBox, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(xBox->text(), QString());
+        QVERIFY(w.document().calibration().AxisDefined[0]);
+        QTest::keyClick(xBox, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!w.document().calibration().AxisDefined[0]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(w.document().calibration().AxisDefined[0]);
+    }
+
     // Undoing the last calibration point while capturing releases the capture tool: clicks
     // no longer capture with half a calibration.
     void undoingTheCalibrationReleasesTheCaptureTool() {

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -239,6 +240,8 @@ void AxisDefFrame::setLivePixel(int column, int row) {
 }
 
 bool AxisDefFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && handsUndoToTheWindow(watched, event))
+        return true;
     if (event->type() == QEvent::FocusIn) {
         for (int k = 0; k < 3; ++k) {
             for (const AxisBox b : {AxisBox::x(k), AxisBox::y(k)}) {
@@ -251,4 +254,21 @@ bool AxisDefFrame::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QGroupBox::eventFilter(watched, event);
+}
+
+bool AxisDefFrame::handsUndoToTheWindow(QObject* watched, QEvent* event) const {
+    const auto* edit = qobject_cast<const QLineEdit*>(watched);
+    if (edit == nullptr)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // The focus stays in the boxes all through the axis definition: once a box has no typing
+    // of its own to take back, Undo and Redo go to the window's history.
+    const bool undo = key->matches(QKeySequence::Undo) && !edit->isUndoAvailable();
+    const bool redo = (key->matches(QKeySequence::Redo) ||
+                       key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) &&
+                      !edit->isRedoAvailable();
+    if (!undo && !redo)
+        return false;
+    event->ignore();
+    return true;
 }

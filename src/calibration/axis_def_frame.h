@@ -60,6 +60,7 @@ private:
     void apply(const AxisStepResult& result);
     void step(CalibrationStep kind, const std::function<void()>& run);
     void focusBox(AxisBox box);
+    bool handsUndoToTheWindow(QObject* watched, QEvent* event) const;
     QLineEdit* box(AxisBox box) const { return box.yColumn ? yPos_[box.point] : xPos_[box.point]; }
 
     CalibrationOwner& cal_;
