@@ -1,6 +1,6 @@
-// The window's per-event costs: the magnifier update of every pointer move, the overlay redraw
-// of every scroll with 32000 points dotted, a trace, an area scan and the automatic Grid Buster
-// through the real window.
+// The window's per-event costs, each with the paint that shows it: a pointer move (read-outs
+// and magnifier), a scroll step with 32000 points dotted, a trace, an area scan and the automatic
+// Grid Buster through the real window.
 #include "a4_plot.h"
 #include "window_bench_main.h"
 
@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
 #include <optional>
 #include <random>
@@ -50,31 +52,57 @@ struct Window {
     }
 };
 
-void BM_UpdateZoom(benchmark::State& state) {
+// One pointer move over the plot as the user waits for it: the mouse event, the four read-outs
+// and the magnifier, and the paint that shows them.
+void BM_PointerMoveThroughTheWindow(benchmark::State& state) {
     Window win;
-    int x = 200;
+    win.w.state().settings.ZoomWindow = 1;
+    PlotWidget* plot = win.w.viewport()->plot();
+    QCoreApplication::processEvents();
+    int x = 20;
     for (auto _ : state) {
-        win.w.viewport()->UpdateZoom(x, 3000, win.w.state().ZoomSpan);
-        x = x < 4000 ? x + 7 : 200;
+        // Both coordinates change, as in most moves: all four read-outs get new texts.
+        const QPointF at(x, 400 - x / 2);
+        QMouseEvent move(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(plot, &move);
+        QCoreApplication::processEvents();
+        x = x < 400 ? x + 3 : 20;
     }
 }
-BENCHMARK(BM_UpdateZoom)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerMoveThroughTheWindow)->Unit(benchmark::kMicrosecond);
 
-void BM_RedrawPlotView_32000Points(benchmark::State& state) {
+// One step of the horizontal scroll bar with 32000 points dotted as the overlay: the plot moved,
+// the overlay drawn and the view painted.
+void BM_ScrollStepWithOverlay_32000Points(benchmark::State& state) {
     Window win;
     for (int i = 0; i < 32000; ++i)
         win.w.AddPointXY(false, float(i % 4000), float((i * 7) % 6000));
     win.w.findChild<QAction*>("MNU_OPT_Overlay")->setChecked(true);
-    for (auto _ : state)
-        win.w.RedrawPlotView();
+    QScrollBar* bar = win.w.findChild<QScrollBar*>("HPScroll");
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        bar->setValue(bar->value() < bar->maximum() - 20 ? bar->value() + 10 : 0);
+        QCoreApplication::processEvents();
+    }
 }
-BENCHMARK(BM_RedrawPlotView_32000Points)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollStepWithOverlay_32000Points)->Unit(benchmark::kMillisecond);
 
-// One manual capture on the A4 page: pointer move, left click, and the repaint that follows
-// (the overlay's last-point marker drawn after the clear of the click).
+// One manual capture on the A4 page where the user sees it: pointer move, left click, and the
+// repaint that follows (the last-point marker drawn after the clear of the click, the list
+// panel and the count).
 void BM_CaptureClickThroughTheWindow(benchmark::State& state) {
     Window win;
-    QCoreApplication::processEvents();
+    auto click = [&win](int x) {
+        win.w.plotPointerMoved(0, 0, float(x), 300);
+        win.w.plotButtonDown(1, 0, float(x), 300);
+        win.w.plotButtonUp(1, 0, float(x), 300);
+        win.w.plotClick();
+        QCoreApplication::processEvents();
+    };
+    // The first mark on a new page gives the display its own pixels (a copy of the page, timed
+    // in the trace benchmark); the clicks timed here are the ones that follow.
+    click(100);
     int x = 200;
     for (auto _ : state) {
         if (win.w.document().points().DataCount() >= 30000) {
@@ -83,12 +111,8 @@ void BM_CaptureClickThroughTheWindow(benchmark::State& state) {
             QCoreApplication::processEvents();
             state.ResumeTiming();
         }
-        win.w.plotPointerMoved(0, 0, float(x), 3000);
-        win.w.plotButtonDown(1, 0, float(x), 3000);
-        win.w.plotButtonUp(1, 0, float(x), 3000);
-        win.w.plotClick();
-        QCoreApplication::processEvents();
-        x = x < 4000 ? x + 7 : 200;
+        click(x);
+        x = x < 500 ? x + 7 : 200;
     }
     state.counters["points"] = win.w.document().points().DataCount();
 }

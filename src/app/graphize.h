@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/tracer.h"
+#include "data/value_formatters.h"
 #include "document/document.h"
 #include "document/document_history.h"
 #include "document/graphize1.h"
@@ -145,8 +146,13 @@ public:
     void plotClick();
     // The overlay's last-point marker.
     void DrawLastPoint();
+    // Where the last point's marker and overlay dot are drawn.
+    QRect lastPointArea() const;
     // The working list's points as dots over the plot.
     void DrawDataOverlay();
+    // File > Export All Curves...: every curve's working list in one CSV or data file
+    // (graphize_curves.cpp); true when the file was written.
+    bool exportAllCurves();
     // "Undo Erase/Grids": the plot gets the unedited image back.
     void undoEdits();
     PlotViewport* viewport() const override { return picture2_; }
@@ -226,6 +232,15 @@ private:
     void restoreCalibration(const project::Project& p);
     void restoreBlockers(const project::Project& p);
 
+    // The curves (graphize_curves.cpp): the selector beside the point list, the export entry of
+    // the File menu, and the other curves' points over the plot in their colours.
+    QWidget* buildCurveSelector();
+    void buildExportEntry(QMenu* file);
+    void drawOtherCurves();
+    // Whether any curve holds captured points.
+    bool anyCurveHasPoints() const;
+    void drawListDots(const PointStore& points, const QColor& colour);
+
     // Image editing (graphize_modes.cpp).
     void leaveImageEditing();
     void enterImageEditing(const QString& key);
@@ -243,7 +258,7 @@ private:
     bool keyDown(int key, Qt::KeyboardModifiers modifiers);
     bool keyPress(const QString& text, int key);
 
-    // Repaints a read-out at once, or soon while a trace runs.
+    // Shows a changed read-out: at once during a long command, else in the next paint.
     void showNow(QWidget* widget);
     // What a pointer move shows: the four read-outs and the magnifier.
     struct PointerReadout {
@@ -261,6 +276,8 @@ private:
     void showPendingReadout();
     // The working list's entry lines in the data format.
     QStringList entryLines() const;
+    // The user's data format of both axes.
+    AxisFormat dataFormat() const;
     // A list line: X and Y in the data format with the delimiter between.
     QString listLineText(float x, float y) const;
     // The tracer controls and settings as a trace reads them when it starts.

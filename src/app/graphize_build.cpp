@@ -142,6 +142,7 @@ void Graphize::buildMenus() {
     connect(save, &QAction::triggered, this, &Graphize::SavePoints);
     connect(addMenuEntry(file, "MNU_FileReload", "&Reload Plot"), &QAction::triggered, this,
             [this] { imageCommands_->reloadPlot(); });
+    buildExportEntry(file);
     addMenuSeparator(file, "MNU_FILE_LineProject");
     connect(addMenuEntry(file, "MNU_FileOpenProject", tr("Open Pro&ject...")), &QAction::triggered,
             this, [this] { openProject(); });
@@ -411,6 +412,7 @@ QWidget* Graphize::buildControlPanel() {
     npts_->setFixedWidth(npts_->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
     countRow->addWidget(npts_);
     countRow->addStretch();
+    countRow->addWidget(buildCurveSelector());
     listColumn->addLayout(countRow);
     listPanel_ = new ListPanel(document_, state_.list, controlPanel_);
     listColumn->addWidget(listPanel_);

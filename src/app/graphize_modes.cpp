@@ -136,6 +136,7 @@ void Graphize::ReleaseButtons() {
 
 void Graphize::ResetForNewImage() {
     ClearAllData(false);
+    document_.resetCurves();
     // The steps and the project belong to the image they were taken on.
     history_.clear();
     projectPath_.clear();

@@ -14,12 +14,19 @@
 #include <QScopedValueRollback>
 #include <QSlider>
 
+namespace {
+// The circle around the last captured point.
+constexpr int LastPointRadius = 6;
+} // namespace
+
 void Graphize::RedrawPlotView() {
     picture2_->placePlot();
     if (plot_->surface().persistentDrawing())
         return;
     capture::PaintBlockers(*captureHost_, document_.blockers(), int(state_.settings.BlockColor));
     DrawLastPoint();
+    if (overlayChecked())
+        drawOtherCurves();
     if (document_.points().DataCount() > 0 && !document_.ListIsLength() && overlayChecked())
         DrawDataOverlay();
     if (state_.IntegralShown)
@@ -39,7 +46,7 @@ void Graphize::DrawLastPoint() {
         const int row = numbers::toInt16(plot_->scaleHeight() - state_.LastPixY);
         PlotSurface& surface = plot_->surface();
         surface.setPixel(column, row, colour);
-        surface.drawCircle(QPoint(column, row), 6, colour);
+        surface.drawCircle(QPoint(column, row), LastPointRadius, colour);
     } catch (const RuntimeError&) {
         // A colour or position outside its range draws no marker.
     }
@@ -47,8 +54,24 @@ void Graphize::DrawLastPoint() {
         plot_->update();
 }
 
+QRect Graphize::lastPointArea() const {
+    const QPoint centre(state_.LastPixX, plot_->scaleHeight() - state_.LastPixY);
+    // The circle's rim and a pixel either way for the overlay dot's rounding.
+    const int reach = LastPointRadius + 3;
+    return QRect(centre, centre).adjusted(-reach, -reach, reach, reach);
+}
+
 void Graphize::DrawDataOverlay() {
     const platform::ScopedHourglass hourglass;
+    // A colour outside the palette draws no dots.
+    try {
+        drawListDots(document_.points(),
+                     QColor::fromRgb(capture::classicColor(int(state_.settings.TraceColor))));
+    } catch (const RuntimeError&) {
+    }
+}
+
+void Graphize::drawListDots(const PointStore& p, const QColor& colour) {
     PlotSurface& surface = plot_->surface();
     const int left = numbers::toInt16(plot_->x());
     const int top = plot_->y();
@@ -56,9 +79,6 @@ void Graphize::DrawDataOverlay() {
     const int height = numbers::toInt16(plot_->height());
     // A calibration without an inverse fails the conversion: no dots are drawn then.
     try {
-        const QColor colour =
-            QColor::fromRgb(capture::classicColor(int(state_.settings.TraceColor)));
-        const PointStore& p = document_.points();
         QVector<QPoint> dots;
         dots.reserve(p.ListCount());
         for (int i = 1; i <= p.ListCount(); ++i) {
@@ -94,8 +114,10 @@ void Graphize::plotRepainting() {
 }
 
 void Graphize::scrollBarChanged() {
+    // The marks live in the plot's own pixels and move with it; the repaint of what comes into
+    // view draws them again, so the overlay is drawn once per scroll step, not twice.
     if (!minimised() && document_.imageShown())
-        RedrawPlotView();
+        picture2_->placePlot();
 }
 
 void Graphize::zoomerChanged() {

@@ -197,8 +197,9 @@ void Graphize::plotClick() {
                                                    DocumentHistory::Gesture::Joins);
         if (AddPoint(true))
             return;
-        plot_->surface().clear();
-        plot_->update();
+        // The repaint draws the marks again; on screen only the cleared ones' places and the new
+        // point's marker and dot change.
+        plot_->update(plot_->surface().clear() | lastPointArea());
     }
     if (document_.tool() == Tool::BlockTest && state_.BlockArmed)
         app::PlaceBlocker(captureHost_->hosts(), document_, state_.CurPixX, state_.CurPixY,

@@ -17,11 +17,13 @@
 #include <QLabel>
 
 void Graphize::showNow(QWidget* widget) {
-    // A trace updates the read-outs for every column: painting each at once would cost far more
-    // than the trace itself, and the trace lets events run whenever it scrolls.
-    if (state_.Tracing)
-        widget->update();
-    else
+    // A long command under the hourglass lets no events run until it ends: its read-outs are
+    // painted at once. Anywhere else events run right after, and a read-out whose text changed
+    // has already asked for its paint: every read-out changed meanwhile (a pointer move changes
+    // four) is painted in one paint of the window. A trace updates the read-outs for every
+    // column and lets events run whenever it scrolls; a disabled window (an area scan) is
+    // painted whole when it is enabled again.
+    if (platform::HourglassShown() && !state_.Tracing && widget->isEnabled())
         widget->repaint();
 }
 
@@ -93,14 +95,18 @@ void Graphize::CopyDataToList() {
     platform::RestorePointer();
 }
 
-QStringList Graphize::entryLines() const {
+AxisFormat Graphize::dataFormat() const {
     const NumFormat& f = state_.format;
     // Patterns parsed once for the whole list: a save of 32000 points stays instant.
     const picture::Picture xPattern = picture::parsePicture(f.XFormat);
     const picture::Picture yPattern = picture::parsePicture(f.YFormat);
-    return dataEntryLines(document_.points(), state_.DelimStr, [&](float value, int axis) {
-        return FormatValue(value, axis == AxisX ? xPattern : yPattern, f.DecimalPoint);
-    });
+    return [xPattern, yPattern, point = f.DecimalPoint](float value, int axis) {
+        return FormatValue(value, axis == AxisX ? xPattern : yPattern, point);
+    };
+}
+
+QStringList Graphize::entryLines() const {
+    return dataEntryLines(document_.points(), state_.DelimStr, dataFormat());
 }
 
 bool Graphize::SavePoints() {

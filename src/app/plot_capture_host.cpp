@@ -35,32 +35,38 @@ const QImage& PlotCaptureHost::display() const {
     return w_.plot_->surface().display();
 }
 
+void PlotCaptureHost::marked(const QRect& area) {
+    // The tracers and the scan paint tens of thousands of scattered pixels between two runs of
+    // the event loop: one repaint of their union then, not a repaint request for each.
+    w_.plot_->updateSoon(area);
+}
+
 void PlotCaptureHost::paintPixel(int x, int y, int colour) {
     w_.plot_->surface().setPixel(x, y, colourOf(colour));
-    // One dirty area for the whole plot: the tracers and the scan paint tens of thousands of
-    // scattered pixels between two repaints, and a region of that many rectangles costs more
-    // to build than repainting what is in view.
-    w_.plot_->update();
+    marked(QRect(x, y, 1, 1));
 }
 
 void PlotCaptureHost::paintLine(QPoint from, QPoint to, int colour, int penWidth) {
     w_.plot_->surface().drawLine(from, to, colourOf(colour), penWidth);
-    w_.plot_->update();
+    // Square caps reach half the pen beyond both ends; a pixel more for rounding.
+    const int reach = penWidth / 2 + 2;
+    marked(QRect(from, to).normalized().adjusted(-reach, -reach, reach, reach));
 }
 
 void PlotCaptureHost::paintBox(const QRect& box, int colour, bool filled) {
     w_.plot_->surface().drawRect(box.normalized(), colourOf(colour), filled);
-    w_.plot_->update();
+    marked(box.normalized().adjusted(-1, -1, 1, 1));
 }
 
 void PlotCaptureHost::paintDot(QPoint centre, int diameter, int colour) {
     w_.plot_->surface().drawDot(centre, diameter, colourOf(colour));
-    w_.plot_->update();
+    const int reach = diameter / 2 + 1;
+    marked(QRect(centre, centre).adjusted(-reach, -reach, reach, reach));
 }
 
 void PlotCaptureHost::drawFocusRect(QPoint corner1, QPoint corner2) {
     w_.plot_->surface().invertFocusRect(QRect(corner1, corner2).normalized());
-    w_.plot_->update();
+    marked(QRect(corner1, corner2).normalized());
 }
 
 void PlotCaptureHost::clearTransient() {
@@ -159,10 +165,7 @@ void PlotCaptureHost::yield() {
     if (sinceEvents_.isValid() && sinceEvents_.elapsed() < EventIntervalMs)
         return;
     w_.showPendingReadout();
-    if (pendingProgress_ >= 0) {
-        w_.progressBar_->setValue(pendingProgress_);
-        pendingProgress_ = -1;
-    }
+    showPendingProgress();
     QCoreApplication::processEvents();
     sinceEvents_.start();
 }
@@ -190,10 +193,19 @@ void PlotCaptureHost::setStatusText(const QString& text) {
     w_.setStatusNow(text);
 }
 
-void PlotCaptureHost::showProgress(bool visible) {
-    if (pendingProgress_ >= 0)
-        w_.progressBar_->setValue(pendingProgress_);
+void PlotCaptureHost::showPendingProgress() {
+    if (pendingProgress_ < 0)
+        return;
+    // The bar would repaint itself at once; events run right after, and paint it with the rest.
+    QProgressBar* bar = w_.progressBar_;
+    bar->setUpdatesEnabled(false);
+    bar->setValue(pendingProgress_);
+    bar->setUpdatesEnabled(true);
     pendingProgress_ = -1;
+}
+
+void PlotCaptureHost::showProgress(bool visible) {
+    showPendingProgress();
     w_.progressBar_->setVisible(visible);
 }
 

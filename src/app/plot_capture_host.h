@@ -3,7 +3,7 @@
 #include "app/capture_commands.h"
 #include "app/point_commands.h"
 
-#include <QElapsedTimer>
+#include "platform/coarse_timer.h"
 
 class Graphize;
 
@@ -68,10 +68,16 @@ public:
     void showMessage(const QString& text, int style) override;
 
 private:
+    // The plot repaints the marks' area when events run next, once for all the marks made
+    // meanwhile.
+    void marked(const QRect& area);
+    // The progress set since events last ran, shown now.
+    void showPendingProgress();
+
     Graphize& w_;
     const app::CommandHosts hosts_;
     app::PointCommands points_;
-    QElapsedTimer sinceEvents_;
+    platform::CoarseTimer sinceEvents_;
     // The progress set since events last ran: shown when they run next.
     int pendingProgress_ = -1;
 };

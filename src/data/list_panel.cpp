@@ -1,5 +1,6 @@
 #include "data/list_panel.h"
 
+#include "platform/cursors.h"
 #include "platform/numbers.h"
 
 #include <QScopedValueRollback>
@@ -94,9 +95,16 @@ void ListPanel::showEntry(int line, int index) {
 void ListPanel::ShowLastLines() {
     const QScopedValueRollback busy(sel_.ListBusy, true);
     const int last = lastLine();
+    // Painted at once only under the hourglass, where a long command keeps events from running
+    // (but not in a disabled window, painted whole when enabled again); a single capture's lines
+    // are painted with the rest of the window when events run next.
+    const bool paintNow = platform::HourglassShown() && isEnabled();
     for (int i = 0; i <= last; ++i) {
         showEntry(i, document_.points().ListCount() - last + i);
-        lines_[i]->repaint();
+        if (paintNow)
+            lines_[i]->repaint();
+        else
+            lines_[i]->update();
     }
     scroll_->setMaximum(document_.points().ListCount() - 4);
     if (document_.points().ListCount() > 5) {

@@ -174,6 +174,14 @@ QString DocumentHistory::caption(ChangeKind kind, const DocumentSnapshot& before
         return tr("Curve Length");
     case ChangeKind::RestoreList:
         return tr("Graphized X Y");
+    case ChangeKind::NewCurve:
+        return tr("New Curve");
+    case ChangeKind::RenameCurve:
+        return tr("Rename Curve");
+    case ChangeKind::DeleteCurve:
+        return tr("Delete Curve");
+    case ChangeKind::CurveColour:
+        return tr("Curve Colour");
     case ChangeKind::CalibrationPoint:
         return tr("Calibration Point (%1)").arg(axisPointName(before.calibration.AxisIndex));
     case ChangeKind::RedefineAxis:

@@ -21,6 +21,10 @@ enum class ChangeKind {
     Resample,
     CurveLength,
     RestoreList,
+    NewCurve,
+    RenameCurve,
+    DeleteCurve,
+    CurveColour,
     CalibrationPoint,
     RedefineAxis,
     XLog,
@@ -57,6 +61,8 @@ public:
         DocumentHistory& history_;
     };
 
+    // Whether a command is being recorded now.
+    bool recording() const { return depth_ > 0; }
     bool canUndo() const;
     bool canRedo() const;
     // What the next undo or redo takes back or does again ("Trace (342 points)"), empty when

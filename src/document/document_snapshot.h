@@ -3,14 +3,17 @@
 #include "calibration/calibration.h"
 #include "calibration/calibration_face.h"
 #include "data/point_store.h"
+#include "document/curve_list.h"
 
-// Everything an undoable change may alter, taken whole: the captured points, the working list
-// and what the list holds, the calibration and what the window shows of it. The point arrays are
-// shared with the document until either side writes, so taking one costs no copy.
+// Everything an undoable change may alter, taken whole: the current curve's captured points,
+// its working list and what the list holds, the other curves, the calibration and what the window
+// shows of it. The point arrays are shared with the document until either side writes, so taking
+// one costs no copy.
 struct DocumentSnapshot {
     PointStore points;
     bool ListIsData = true;
     bool ListIsLength = false;
+    CurveList curves;
     Calibration calibration;
     // Not the document's: the history reads it from the window.
     CalibrationFace face;

@@ -20,12 +20,13 @@ void DirtyTiles::markRect(const QRect& rect) {
                     (r.right() >> TileShift) - (r.left() >> TileShift) + 1, 1);
 }
 
-void DirtyTiles::restore(const QImage& from, QImage& to) {
+QRect DirtyTiles::restore(const QImage& from, QImage& to) {
     const int bytesPerPixel = from.depth() / 8;
     const uchar* source = from.constBits();
     uchar* target = to.bits();
     const qsizetype sourceStride = from.bytesPerLine();
     const qsizetype targetStride = to.bytesPerLine();
+    QRect restored;
     for (int row = 0; row < rows_; ++row) {
         unsigned char* tile = tiles_.data() + std::size_t(row) * std::size_t(columns_);
         const int top = row << TileShift;
@@ -45,7 +46,9 @@ void DirtyTiles::restore(const QImage& from, QImage& to) {
             for (int y = top; y < bottom; ++y)
                 std::memcpy(target + y * targetStride + left * bytesPerPixel,
                             source + y * sourceStride + left * bytesPerPixel, bytes);
+            restored |= QRect(left, top, right - left, bottom - top);
             first = last;
         }
     }
+    return restored;
 }

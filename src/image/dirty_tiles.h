@@ -22,7 +22,8 @@ public:
     void markRect(const QRect& rect);
 
     // Copies the drawn-on tiles of from into to (same size and format), and forgets them.
-    void restore(const QImage& from, QImage& to);
+    // Returns the bounding rectangle of what was copied (empty when nothing was).
+    QRect restore(const QImage& from, QImage& to);
 
 private:
     int width_ = 0;

@@ -42,17 +42,16 @@ bool PlotSurface::createPersistentCopy() {
     return persistent_.bits() != nullptr;
 }
 
-void PlotSurface::clear() {
+QRect PlotSurface::clear() {
     // A display of its own keeps its memory and gets back only what was drawn on it: a clear
     // and the next mark then cost as much as the marks, not a copy of the page.
     if (display_.isDetached() && display_.size() == persistent_.size() &&
         display_.format() == persistent_.format() &&
-        display_.bytesPerLine() == persistent_.bytesPerLine()) {
-        drawnOn_.restore(persistent_, display_);
-        return;
-    }
+        display_.bytesPerLine() == persistent_.bytesPerLine())
+        return drawnOn_.restore(persistent_, display_);
     display_ = persistent_;
     drawnOn_.reset(persistent_.size());
+    return display_.rect();
 }
 
 void PlotSurface::detachDisplay() {

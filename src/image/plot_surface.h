@@ -32,8 +32,9 @@ public:
     // Largest editable image in bytes; an image above it "cannot be edited".
     void setEditBudget(qint64 bytes) { editBudget_ = bytes; }
 
-    // Removes the transient marks: display becomes persistent again.
-    void clear();
+    // Removes the transient marks: display becomes persistent again. Returns where the display
+    // may have changed.
+    QRect clear();
 
     // Pixel colour (opaque RGB) of the display layer; 0, which no opaque colour is, outside the
     // image.

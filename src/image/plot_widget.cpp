@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 PlotWidget::PlotWidget(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     // The right button starts a trace or a scan: its press must never open a context menu, here
@@ -30,13 +32,39 @@ int PlotWidget::shiftCode(Qt::KeyboardModifiers modifiers) {
            (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
 }
 
+void PlotWidget::updateSoon(const QRect& area) {
+    if (paintAsked_) {
+        unshown_ |= area;
+        return;
+    }
+    // Hidden, the plot paints all of itself when it shows.
+    if (!isVisible())
+        return;
+    update(area);
+    paintAsked_ = true;
+    window()->installEventFilter(this);
+}
+
+bool PlotWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::UpdateRequest && watched == window()) {
+        watched->removeEventFilter(this);
+        paintAsked_ = false;
+        if (!unshown_.isEmpty())
+            update(std::exchange(unshown_, QRect()));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void PlotWidget::paintEvent(QPaintEvent* event) {
     emit repainting();
     QPainter p(this);
     const QRect r = event->rect();
-    p.fillRect(r, palette().window());
-    if (surface_.hasImage())
-        p.drawImage(r.topLeft(), surface_.display(), r);
+    // The image is opaque: only what it does not cover needs the background first.
+    const QRect covered = surface_.hasImage() ? r & surface_.display().rect() : QRect();
+    if (covered != r)
+        p.fillRect(r, palette().window());
+    if (!covered.isEmpty())
+        p.drawImage(covered.topLeft(), surface_.display(), covered);
 }
 
 void PlotWidget::mousePressEvent(QMouseEvent* event) {

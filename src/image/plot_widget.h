@@ -20,6 +20,11 @@ public:
     // The inner height in pixels: rows counted upward are scaleHeight() - y.
     int scaleHeight() const { return height(); }
 
+    // Asks for a repaint of area as update() does, for callers that mark thousands of small
+    // places between two paints: the first asks the window for a paint, the others only widen
+    // what that paint covers.
+    void updateSoon(const QRect& area);
+
     // The old button and shift codes of a Qt event.
     static int buttonCode(Qt::MouseButtons buttons);
     static int shiftCode(Qt::KeyboardModifiers modifiers);
@@ -37,8 +42,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Hands the marked area to the window's paint just before it paints.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     PlotSurface surface_;
+    // Marked since the window was asked to paint, and whether it was.
+    QRect unshown_;
+    bool paintAsked_ = false;
     Qt::MouseButton pressedButton_ = Qt::NoButton;
 };

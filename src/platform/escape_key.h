@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include "platform/coarse_timer.h"
+
 #include <QObject>
 #include <functional>
 #include <optional>
@@ -40,7 +41,7 @@ private:
     bool downByEvents_ = false;
     // The last answer of the X server's keymap (none without X11) and when it was given.
     std::optional<bool> downInKeymap_;
-    QElapsedTimer keymapAsked_;
+    CoarseTimer keymapAsked_;
 };
 
 } // namespace platform
