@@ -296,18 +296,28 @@ private slots:
         QVERIFY(w.document().calibration().AxisDefined[0]);
     }
 
-    // Undoing the last calibration point while capturing releases the capture tool: clicks
-    // no longer capture with half a calibration.
-    void undoingTheCalibrationReleasesTheCaptureTool() {
+    // Undoing the last calibration point while capturing (or removing grids) releases the
+    // tool: clicks no longer capture with half a calibration, and the picture is no longer
+    // being edited.
+    void undoingTheCalibrationReleasesItsTools_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("tool");
+        QTest::newRow("capture") << "graphize" << int(Tool::Graphize);
+        QTest::newRow("grid buster") << "gridbuster" << int(Tool::GridBuster);
+    }
+    void undoingTheCalibrationReleasesItsTools() {
+        QFETCH(QString, key);
+        QFETCH(int, tool);
         Graphize w;
         prepare(w);
         calibrate(w);
-        w.toolbarButton("graphize")->trigger();
-        QCOMPARE(w.document().tool(), Tool::Graphize);
+        w.toolbarButton(key)->trigger();
+        QCOMPARE(int(w.document().tool()), tool);
         undoEntry(w)->trigger();
-        QVERIFY(!w.toolbarButton("graphize")->isEnabled());
-        QVERIFY(!w.toolbarButton("graphize")->isChecked());
+        QVERIFY(!w.toolbarButton(key)->isEnabled());
+        QVERIFY(!w.toolbarButton(key)->isChecked());
         QCOMPARE(w.document().tool(), Tool::None);
+        QVERIFY(!w.plot()->surface().persistentDrawing());
         clickAt(w, {60, 100});
         QCOMPARE(int(w.document().points().DataCount()), 0);
         QCOMPARE(w.history().count(), 3);
