@@ -52,6 +52,8 @@ void prepare(Graphize& w) {
     w.document().setImageSource(true, w.document().ImageFromClipboard());
     testing::calibrateByClicks(w, {"0", "0", {20, 149}}, {"200", "", {220, 149}},
                                {"", "100", {20, 49}});
+    // The calibration's clicks are steps of their own; these tests start after them.
+    w.history().clear();
     testing::capturePoints(w, {{5, -1}, {1, 7}, {3, 2}, {8, 8}, {2, 9}, {7, 0}, {4, 4}, {6, 3}});
 }
 

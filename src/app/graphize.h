@@ -215,6 +215,11 @@ private:
     void updateHistoryEntries();
     // The views after an undo or redo put other points back.
     void showRestoredPoints();
+    // The frame's steps become undo steps, and the history keeps what the window shows of the
+    // calibration (graphize_history.cpp).
+    void recordCalibrationSteps();
+    CalibrationFace calibrationFace() const;
+    void showCalibrationFace(const CalibrationFace& face);
 
     void InitMainWindow();
     // True when the unload may go on; false keeps the window (graphize.cpp).

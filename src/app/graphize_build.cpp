@@ -428,6 +428,7 @@ QWidget* Graphize::buildAxisDefFrame() {
     });
     connect(axisDefFrame_, &AxisDefFrame::captureUnavailable, this,
             [this] { toolbarButton(QStringLiteral("graphize"))->setEnabled(false); });
+    recordCalibrationSteps();
     return axisDefFrame_;
 }
 

@@ -138,7 +138,13 @@ void Document::setDocName(const QString& name) {
 }
 
 DocumentSnapshot Document::snapshot() const {
-    return {points_, ListIsData_, ListIsLength_, curves_};
+    DocumentSnapshot s;
+    s.points = points_;
+    s.ListIsData = ListIsData_;
+    s.ListIsLength = ListIsLength_;
+    s.curves = curves_;
+    s.calibration = calibration_;
+    return s;
 }
 
 void Document::restore(const DocumentSnapshot& snapshot) {
@@ -148,4 +154,8 @@ void Document::restore(const DocumentSnapshot& snapshot) {
     curves_ = snapshot.curves;
     emit pointsChanged();
     emit curvesChanged();
+}
+
+void Document::restoreCalibration(const Calibration& calibration) {
+    changeCalibration([&calibration](Calibration& c) { c = calibration; });
 }

@@ -100,6 +100,8 @@ public:
     // What an undo step keeps, and putting such a state back (announced as any change).
     DocumentSnapshot snapshot() const;
     void restore(const DocumentSnapshot& snapshot);
+    // An undo step's calibration put back whole (announced when it differs).
+    void restoreCalibration(const Calibration& calibration);
 
 signals:
     void pointsChanged();

@@ -38,7 +38,7 @@ QList<Curve> curvesOf(const DocumentSnapshot& snapshot) {
         const CurveEntry& e = list.entries[i];
         Curve curve = i == list.current
                           ? curveOf(snapshot, e.name)
-                          : curveOf({e.points, e.ListIsData, e.ListIsLength, {}}, e.name);
+                          : curveOf({e.points, e.ListIsData, e.ListIsLength, {}, {}, {}}, e.name);
         curve.colour = e.colour;
         curves.append(curve);
     }
