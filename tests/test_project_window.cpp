@@ -300,6 +300,36 @@ private slots:
         QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
     }
 
+    // File > Keep Picture in Project puts the pixels of a picture file into the project, so it
+    // opens without the file.
+    void aPictureFileTravelsInsideWhenAsked() {
+        QTemporaryDir dir;
+        const QString image = dir.filePath(u"plot.png"_s);
+        QVERIFY(plotImage().save(image));
+        const QString project = dir.filePath(u"kept.gpro"_s);
+        Graphize saved;
+        prepare(saved, image);
+        QAction* keep = entry(saved, "MNU_FileKeepPicture");
+        QVERIFY(keep->isCheckable());
+        QVERIFY(!keep->isChecked());
+        keep->setChecked(true);
+        {
+            testing::ScriptedFileDialogs files;
+            files.choose(project);
+            QVERIFY(saved.saveProject(false));
+        }
+        QVERIFY(QFile::remove(image));
+        Graphize opened;
+        opened.startUp();
+        testing::ScriptedFileDialogs noDialog;
+        opened.openProject(project);
+        QVERIFY(noDialog.requests().isEmpty());
+        QCOMPARE(opened.imagingBuffer().picture().convertToFormat(QImage::Format_RGB32),
+                 plotImage());
+        QCOMPARE(opened.document().DocName(), u"plot.png"_s);
+        QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
+    }
+
     void aMovedPictureIsAskedFor() {
         QTemporaryDir dir;
         const QString image = dir.filePath(u"plot.png"_s);

@@ -150,6 +150,9 @@ void Graphize::buildMenus() {
             this, [this] { saveProject(false); });
     connect(addMenuEntry(file, "MNU_FileSaveProjectAs", tr("Save Projec&t As...")),
             &QAction::triggered, this, [this] { saveProject(true); });
+    // Off: a picture file in the project's folder is named by its path; on: its pixels travel
+    // inside the project, so it opens on another machine too.
+    addMenuEntry(file, "MNU_FileKeepPicture", tr("&Keep Picture in Project"))->setCheckable(true);
     addMenuSeparator(file, "MNU_FILE_Line1");
     connect(addMenuEntry(file, "MNU_FILE_SelectSource", "&Select Source..."), &QAction::triggered,
             this, [this] { imageCommands_->selectSource(); });

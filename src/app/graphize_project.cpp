@@ -64,6 +64,7 @@ project::Project Graphize::projectOfWindow() const {
     }
     if (document_.imageShown())
         p.image = Picbuf1_.picture();
+    p.embedImage = menuEntries_.value(QStringLiteral("MNU_FileKeepPicture"))->isChecked();
     p.imageName = document_.DocName();
     const Calibration& c = document_.calibration();
     for (int i = 0; i < 3; ++i)
