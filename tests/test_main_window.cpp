@@ -358,6 +358,8 @@ private slots:
         messages.expect("Delete all graphized X,Y data ?", platform::Msg::YesNo | Question,
                         platform::Msg::Yes);
         entry(w, "MNU_EDIT_Clear_Data")->trigger();
+        // The count and the data commands follow the document when events run.
+        QCoreApplication::processEvents();
         QCOMPARE(int(w.document().points().DataCount()), 0);
         QCOMPARE(int(w.document().points().ListCount()), 0);
         QCOMPARE(w.findChild<QLabel*>("npts")->text(), QStringLiteral("0"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/document_views.h"
 #include "capture/tracer.h"
 #include "data/value_formatters.h"
 #include "document/document.h"
@@ -51,7 +52,8 @@ class Graphize : public QMainWindow,
                  public SettingsTarget,
                  public MainView,
                  public ImageView,
-                 public ImageCommandsHost {
+                 public ImageCommandsHost,
+                 public app::StateViews {
     Q_OBJECT
 public:
     // saneLibrary: the scanner library to load (tests name a missing one or the real one).
@@ -89,8 +91,8 @@ public:
     void ReleaseButtons() override;
     // Empties the points and restarts the calibration before a new image replaces the old one.
     void ResetForNewImage() override;
-    void EnableBlockerCommands(bool enable);
-    void EnableDataCommands(bool enable);
+    void EnableBlockerCommands(bool enable) override;
+    void EnableDataCommands(bool enable) override;
 
     // Appends (CurX, CurY), or the given values, to both point stores; true when the store was
     // already full and nothing was appended.
@@ -292,6 +294,8 @@ private:
 
     Document document_;
     DocumentHistory history_{document_};
+    // The count and the data and blocker commands follow the document.
+    app::DocumentViews documentViews_{document_, *this};
     QString projectPath_;
     Graphize1 state_;
     // The working image as loaded (after the optional reduction to black and white).

@@ -142,7 +142,6 @@ void Graphize::ResetForNewImage() {
     projectPath_.clear();
     axisDefFrame_->InitAxisDefFrame();
     document_.clearBlockers();
-    EnableBlockerCommands(false);
     optPixel_->setChecked(true);
     for (const ToolEntry& e : ToolEntries)
         toolbarButton(QLatin1String(e.key))->setEnabled(false);

@@ -53,7 +53,6 @@ void Graphize::restoreCalibration(const project::Project& p) {
 void Graphize::restoreBlockers(const project::Project& p) {
     for (const capture::Blocker& b : p.blockers)
         document_.addBlocker(b);
-    EnableBlockerCommands(document_.blockers().BlockCount > 0);
 }
 
 project::Project Graphize::projectOfWindow() const {
