@@ -33,13 +33,19 @@ inline QPoint a4Press() {
 }
 
 // How closely a trace of the A4 plot followed its curve, as benchmark counters named with
-// prefix.
+// prefix: against the plotted function, and against the middle of the drawn line, which is
+// itself up to 4.5 px off the function where the frame cuts the 25 px pen at the curve's end.
 inline void countTrace(benchmark::State& state, const std::vector<QPointF>& points,
                        const std::string& prefix = {}) {
     const testing::TraceFigures f = testing::measureTrace(a4Plot(), 0, a4Press().x(), points);
     state.counters[prefix + "capturedPercent"] = 100 * f.captured;
     state.counters[prefix + "maxErrorPx"] = f.maxError;
     state.counters[prefix + "medianErrorPx"] = f.medianError;
+    state.counters[prefix + "maxFromDrawnPx"] = f.maxFromDrawn;
+    static const testing::TraceFigures drawn =
+        testing::measureTrace(a4Plot(), 0, a4Press().x(), a4Plot().drawnLine(0, a4Press().x()));
+    state.counters["drawn_maxErrorPx"] = drawn.maxError;
+    state.counters["drawn_medianErrorPx"] = drawn.medianError;
 }
 
 } // namespace bench

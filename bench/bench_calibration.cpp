@@ -22,7 +22,7 @@ Calibration rotatedCalibration(bool xLog, bool yLog) {
     return cal;
 }
 
-void BM_Pixels2Real(benchmark::State& state) {
+void BM_CorePixels2Real(benchmark::State& state) {
     const Calibration cal = rotatedCalibration(state.range(0) & 1, state.range(0) & 2);
     const bool percent = state.range(1) != 0;
     float rx = 0, ry = 0, resX = 0, resY = 0;
@@ -34,9 +34,9 @@ void BM_Pixels2Real(benchmark::State& state) {
         benchmark::DoNotOptimize(ry);
     }
 }
-BENCHMARK(BM_Pixels2Real)->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
+BENCHMARK(BM_CorePixels2Real)->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
 
-void BM_Pixels2RealPlan(benchmark::State& state) {
+void BM_CorePixels2RealPlan(benchmark::State& state) {
     const ConversionPlan plan =
         PrepareConversion(rotatedCalibration(state.range(0) & 1, state.range(0) & 2));
     const bool percent = state.range(1) != 0;
@@ -49,9 +49,9 @@ void BM_Pixels2RealPlan(benchmark::State& state) {
         benchmark::DoNotOptimize(ry);
     }
 }
-BENCHMARK(BM_Pixels2RealPlan)->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
+BENCHMARK(BM_CorePixels2RealPlan)->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
 
-void BM_Real2Pixels(benchmark::State& state) {
+void BM_CoreReal2Pixels(benchmark::State& state) {
     const Calibration cal = rotatedCalibration(state.range(0) & 1, state.range(0) & 2);
     std::int16_t px = 0, py = 0;
     float rx = 1;
@@ -62,7 +62,7 @@ void BM_Real2Pixels(benchmark::State& state) {
         benchmark::DoNotOptimize(py);
     }
 }
-BENCHMARK(BM_Real2Pixels)->DenseRange(0, 3);
+BENCHMARK(BM_CoreReal2Pixels)->DenseRange(0, 3);
 
 } // namespace
 

@@ -39,7 +39,7 @@ PointStore capturedCurve(bool shuffled, bool fewKeys = false) {
     return store;
 }
 
-void BM_SortAscending(benchmark::State& state) {
+void BM_CoreSortAscending(benchmark::State& state) {
     const PointStore original = capturedCurve(state.range(0) != 0, state.range(0) == 2);
     PointStore store = original;
     for (auto _ : state) {
@@ -54,7 +54,7 @@ void BM_SortAscending(benchmark::State& state) {
                                        : "already ascending");
 }
 
-void BM_CurveLength(benchmark::State& state) {
+void BM_CoreCurveLength(benchmark::State& state) {
     PointStore store = capturedCurve(false);
     bool ListIsData = true, ListIsLength = false;
     for (auto _ : state) {
@@ -64,7 +64,7 @@ void BM_CurveLength(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (Points - 1));
 }
 
-void BM_Resample(benchmark::State& state) {
+void BM_CoreResample(benchmark::State& state) {
     PointStore store = capturedCurve(false);
     const bool xLog = state.range(0) & 1;
     const bool yLog = state.range(0) & 2;
@@ -92,18 +92,18 @@ void BM_Resample(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_SortAscending)
+BENCHMARK(BM_CoreSortAscending)
     ->Arg(1)
     ->Arg(0)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_CurveLength)
+BENCHMARK(BM_CoreCurveLength)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Resample)
+BENCHMARK(BM_CoreResample)
     ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -78,21 +78,21 @@ NumFormat fixedComma() {
     return format;
 }
 
-void BM_FormatValue_Defaults(benchmark::State& state) {
+void BM_CoreFormatValue_Defaults(benchmark::State& state) {
     formatPairs(state, defaults(), false);
 }
 
-void BM_FormatValue_Defaults_ParsedOnce(benchmark::State& state) {
+void BM_CoreFormatValue_Defaults_ParsedOnce(benchmark::State& state) {
     formatPairs(state, defaults(), true);
 }
 
-void BM_FormatValue_FixedComma(benchmark::State& state) {
+void BM_CoreFormatValue_FixedComma(benchmark::State& state) {
     formatPairs(state, fixedComma(), false);
 }
 
 } // namespace
 
-BENCHMARK(BM_FormatValue_Defaults)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FormatValue_Defaults_ParsedOnce)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FormatValue_FixedComma)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoreFormatValue_Defaults)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoreFormatValue_Defaults_ParsedOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoreFormatValue_FixedComma)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -73,17 +73,17 @@ void bust(benchmark::State& state, bool surface) {
     state.counters["linesErased"] = double(statuses - 2);
 }
 
-void BM_GridBusterAuto_BothDirections(benchmark::State& state) {
+void BM_CoreGridBusterAuto_BothDirections(benchmark::State& state) {
     bust(state, false);
 }
-void BM_GridBusterAuto_BothDirections_PlotSurface(benchmark::State& state) {
+void BM_CoreGridBusterAuto_BothDirections_PlotSurface(benchmark::State& state) {
     bust(state, true);
 }
 
 // Shift-clicks as a user makes them to clear the whole grid: left of the frame on its outer
 // top row for the vertical lines, above the frame on its outer left column for the horizontal
 // ones.
-void BM_GridBusterAuto_A4PlotWithGrid(benchmark::State& state) {
+void BM_CoreGridBusterAuto_A4PlotWithGrid(benchmark::State& state) {
     const testing::PlotFixture& plot = bench::a4Plot();
     const QRect f = plot.layout().frame;
     const int w = plot.layout().lineWidth;
@@ -118,12 +118,12 @@ void BM_GridBusterAuto_A4PlotWithGrid(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_GridBusterAuto_A4PlotWithGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GridBusterAuto_BothDirections)
+BENCHMARK(BM_CoreGridBusterAuto_A4PlotWithGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CoreGridBusterAuto_BothDirections)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_GridBusterAuto_BothDirections_PlotSurface)
+BENCHMARK(BM_CoreGridBusterAuto_BothDirections_PlotSurface)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

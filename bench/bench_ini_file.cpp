@@ -39,7 +39,7 @@ QByteArray settingsText(int shape) {
     return text.left(platform::IniFile::MaxFileSize);
 }
 
-void BM_LoadSettingsFile(benchmark::State& state) {
+void BM_CoreLoadSettingsFile(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("graphize.ini"));
     QFile file(path);
@@ -55,9 +55,9 @@ void BM_LoadSettingsFile(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * text.size());
 }
-BENCHMARK(BM_LoadSettingsFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoreLoadSettingsFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_ReadProgramKeys(benchmark::State& state) {
+void BM_CoreReadProgramKeys(benchmark::State& state) {
     const platform::IniFile ini = platform::IniFile::fromBytes(settingsText(int(state.range(0))));
     for (auto _ : state) {
         std::int64_t sum = 0;
@@ -66,10 +66,10 @@ void BM_ReadProgramKeys(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_ReadProgramKeys)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CoreReadProgramKeys)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // "&Save": the 25 keys written into the loaded file (8 of them new) and the file replaced.
-void BM_WriteAndSaveSettings(benchmark::State& state) {
+void BM_CoreWriteAndSaveSettings(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("graphize.ini"));
     const platform::IniFile loaded =
@@ -87,7 +87,7 @@ void BM_WriteAndSaveSettings(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_WriteAndSaveSettings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoreWriteAndSaveSettings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -62,19 +62,19 @@ void runTrace(benchmark::State& state, int width, int height, bool smooth, bool 
     state.counters["points"] = double(points);
 }
 
-void BM_TraceNew_20000Columns(benchmark::State& state) {
+void BM_CoreTraceNew_20000Columns(benchmark::State& state) {
     runTrace(state, 20000, 1000, false, false);
 }
-void BM_TraceSmooth_20000Columns(benchmark::State& state) {
+void BM_CoreTraceSmooth_20000Columns(benchmark::State& state) {
     runTrace(state, 20000, 1000, true, false);
 }
-void BM_TraceNew_20000Columns_PlotSurface(benchmark::State& state) {
+void BM_CoreTraceNew_20000Columns_PlotSurface(benchmark::State& state) {
     runTrace(state, 20000, 1000, false, true);
 }
-void BM_TraceNew_30000x3000(benchmark::State& state) {
+void BM_CoreTraceNew_30000x3000(benchmark::State& state) {
     runTrace(state, 30000, 3000, false, false);
 }
-void BM_TraceSmooth_30000x3000(benchmark::State& state) {
+void BM_CoreTraceSmooth_30000x3000(benchmark::State& state) {
     runTrace(state, 30000, 3000, true, false);
 }
 
@@ -109,34 +109,34 @@ void traceA4(benchmark::State& state, bool smooth) {
                           capture::TracerControl{}, capture::TraceSettings{}, true);
     bench::countTrace(state, alone->points, "alone_");
 }
-void BM_TraceNew_A4PlotWithGrid(benchmark::State& state) {
+void BM_CoreTraceNew_A4PlotWithGrid(benchmark::State& state) {
     traceA4(state, false);
 }
-void BM_TraceSmooth_A4PlotWithGrid(benchmark::State& state) {
+void BM_CoreTraceSmooth_A4PlotWithGrid(benchmark::State& state) {
     traceA4(state, true);
 }
 
 } // namespace
 
-BENCHMARK(BM_TraceNew_A4PlotWithGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TraceSmooth_A4PlotWithGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TraceNew_20000Columns)
+BENCHMARK(BM_CoreTraceNew_A4PlotWithGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CoreTraceSmooth_A4PlotWithGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CoreTraceNew_20000Columns)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_TraceSmooth_20000Columns)
+BENCHMARK(BM_CoreTraceSmooth_20000Columns)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_TraceNew_20000Columns_PlotSurface)
+BENCHMARK(BM_CoreTraceNew_20000Columns_PlotSurface)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_TraceNew_30000x3000)
+BENCHMARK(BM_CoreTraceNew_30000x3000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_TraceSmooth_30000x3000)
+BENCHMARK(BM_CoreTraceSmooth_30000x3000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -32,6 +32,8 @@ public:
     int pointer = app::MousePointer::Default;
     bool mainWindowEnabled = true;
     bool progressVisible = false;
+    // How many holds of the document's views are open.
+    int viewsHeld = 0;
 
     // Everything, for the capture commands.
     app::CommandHosts hosts() { return {targets(), *this, *this}; }
@@ -77,6 +79,7 @@ public:
         messages.push_back({text, style});
         events << QStringLiteral("message:") + text;
     }
+    void holdDocumentViews(bool held) override { viewsHeld += held ? 1 : -1; }
 };
 
 } // namespace testing

@@ -59,6 +59,7 @@ public:
             for (double xd = layout_.frame.left(); xd <= layout_.frame.right() + 1; xd += 0.05)
                 samples.push_back(QPointF(xd, curveY(int(i), xd)));
             samples_.push_back(samples);
+            drawn_.push_back(drawnCentres(curves_.back()));
         }
         grid_ = reduce(drawGrid());
         plot_ = grid_.copy();
@@ -109,6 +110,40 @@ public:
         return best;
     }
 
+    // Distance from the centre of pixel (x, row) to the drawn line of curve i: the line through
+    // the middles of its black rows, column by column (a thick curve's drawing itself is off the
+    // function where its pen is cut at the frame).
+    double distanceToDrawn(int i, QPointF point) const {
+        const QPointF c(point.x() + 0.5, point.y() + 0.5);
+        const std::vector<QPointF>& line = drawn_[std::size_t(i)];
+        const auto segment = [&](QPointF a, QPointF b) {
+            const QPointF ab = b - a;
+            const double length2 = QPointF::dotProduct(ab, ab);
+            const double t =
+                length2 > 0 ? std::clamp(QPointF::dotProduct(c - a, ab) / length2, 0.0, 1.0) : 0;
+            const QPointF d = c - (a + t * ab);
+            return std::hypot(d.x(), d.y());
+        };
+        double best = 1e9;
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            if (std::fabs(line[k].x() - c.x()) > best + 1)
+                continue;
+            const bool joined = k + 1 < line.size() && line[k + 1].x() == line[k].x() + 1;
+            best = std::min(best, segment(line[k], joined ? line[k + 1] : line[k]));
+        }
+        return best;
+    }
+
+    // The middle of curve i's black rows in each of its columns from x on, as a point of a
+    // trace: pixel rows, ending in .5 where the rows are even in number.
+    std::vector<QPointF> drawnLine(int i, int from) const {
+        std::vector<QPointF> points;
+        for (const QPointF& p : drawn_[std::size_t(i)])
+            if (p.x() >= from + 0.5)
+                points.push_back(p - QPointF(0.5, 0.5));
+        return points;
+    }
+
     // The columns from x on in which curve i has pixels.
     std::set<int> curveColumns(int i, int from) const {
         std::set<int> columns;
@@ -116,6 +151,24 @@ public:
         for (int x = std::max(0, from); x < c.width(); ++x)
             for (int y = 0; y < c.height(); ++y)
                 if ((c.pixel(x, y) & 0xFFFFFFu) == 0) {
+                    columns.insert(x);
+                    break;
+                }
+        return columns;
+    }
+
+    // The columns from x on in which curve i goes on into the next column (one of its pixels
+    // beside one of the next column's, diagonals included).
+    std::set<int> continuedColumns(int i, int from) const {
+        std::set<int> columns;
+        const QImage& c = curve(i);
+        const auto black = [&](int x, int y) {
+            return y >= 0 && y < c.height() && (c.pixel(x, y) & 0xFFFFFFu) == 0;
+        };
+        for (int x = std::max(0, from); x + 1 < c.width(); ++x)
+            for (int y = 0; y < c.height(); ++y)
+                if (black(x, y) &&
+                    (black(x + 1, y - 1) || black(x + 1, y) || black(x + 1, y + 1))) {
                     columns.insert(x);
                     break;
                 }
@@ -193,6 +246,22 @@ private:
         return image;
     }
 
+    // Display coordinates of the middle of each column's black rows.
+    static std::vector<QPointF> drawnCentres(const QImage& layer) {
+        std::vector<QPointF> centres;
+        for (int x = 0; x < layer.width(); ++x) {
+            int top = -1, bottom = -1;
+            for (int y = 0; y < layer.height(); ++y)
+                if ((layer.pixel(x, y) & 0xFFFFFFu) == 0) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                }
+            if (top >= 0)
+                centres.push_back(QPointF(x + 0.5, (top + bottom + 1) / 2.0));
+        }
+        return centres;
+    }
+
     static void addBlack(QImage& into, const QImage& layer) {
         for (int y = 0; y < into.height(); ++y)
             for (int x = 0; x < into.width(); ++x)
@@ -204,27 +273,39 @@ private:
     std::vector<double> grain_;
     std::vector<QImage> curves_;
     std::vector<std::vector<QPointF>> samples_;
+    std::vector<std::vector<QPointF>> drawn_;
     QImage grid_, plot_, allCurves_;
 };
 
 // How well a trace followed curve i: share of the curve's columns (from the press on) that
-// have a point, and the distances of the points from the curve.
+// have a point, the distances of the points from the plotted function, and the largest distance
+// from the drawn line's middle.
 struct TraceFigures {
     double captured = 0;
     double maxError = 0;
     double medianError = 0;
+    double maxFromDrawn = 0;
     int points = 0;
 };
 
+// Which of the curve's columns a trace is to capture: every column it is drawn in, or those
+// where it goes on into the next column. The run-following tracer marks a column only when the
+// next one continues its run, so the last column of a curve, and of each dash of a dashed one,
+// is never its to mark.
+enum class CurveColumns { Drawn, GoingOn };
+
 inline TraceFigures measureTrace(const PlotFixture& plot, int i, int from,
-                                 const std::vector<QPointF>& points) {
+                                 const std::vector<QPointF>& points,
+                                 CurveColumns counted = CurveColumns::Drawn) {
     TraceFigures figures;
-    const std::set<int> columns = plot.curveColumns(i, from);
+    const std::set<int> columns = counted == CurveColumns::Drawn ? plot.curveColumns(i, from)
+                                                                 : plot.continuedColumns(i, from);
     std::set<int> hit;
     std::vector<double> errors;
     for (const QPointF& p : points) {
         const double e = plot.distance(i, p);
         errors.push_back(e);
+        figures.maxFromDrawn = std::max(figures.maxFromDrawn, plot.distanceToDrawn(i, p));
         if (columns.count(int(p.x())))
             hit.insert(int(p.x()));
     }

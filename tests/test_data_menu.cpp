@@ -177,6 +177,8 @@ private slots:
         QVERIFY(messages.allShown());
         QCOMPARE(workingList(w), (Points{{1, 5}, {2, 5}}));
         QCOMPARE(capturedPoints(w), (Points{{0, 0}, {3, 4}, {6, 8}}));
+        // The count follows the document when events run.
+        QCoreApplication::processEvents();
         QCOMPARE(w.findChild<QLabel*>("npts")->text(), QStringLiteral("2"));
         QCOMPARE(lineText(w, 1), QStringLiteral("2.00000E+00  5.00000E+00"));
         QVERIFY(lineText(w, 2).isEmpty());

@@ -40,6 +40,47 @@ private slots:
         QVERIFY(d.snapshot().sameAs(before));
     }
 
+    // A calibration step keeps the record and the window's face of it: undo puts both back;
+    // a step of the points alone leaves the face to the window; the live pixel labels, which
+    // follow the pointer, make no step.
+    void calibrationStepsKeepTheFace() {
+        Document d;
+        DocumentHistory h(d);
+        CalibrationFace face;
+        QList<CalibrationFace> shown;
+        h.setCalibrationFace([&face] { return face; },
+                             [&shown](const CalibrationFace& f) { shown.append(f); });
+        const Calibration before = d.calibration();
+        const CalibrationFace faceBefore = face;
+        {
+            const DocumentHistory::Recording r(h, ChangeKind::XLog);
+            d.changeCalibration([](Calibration& c) { c.XLog = true; });
+            face.controls.tips = QStringLiteral("changed");
+            face.captureTool = true;
+        }
+        QCOMPARE(h.undoText(), QStringLiteral("X Log On"));
+        {
+            const DocumentHistory::Recording r(h, ChangeKind::CalibrationPoint);
+            face.controls.xRTPixel = QStringLiteral("12");
+        }
+        QCOMPARE(h.count(), 1);
+        {
+            const DocumentHistory::Recording r(h, ChangeKind::CapturePoint);
+            d.appendPoint(1, 2);
+        }
+        h.undo();
+        QVERIFY(shown.isEmpty());
+        h.undo();
+        QVERIFY(d.calibration() == before);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown[0].sameAs(faceBefore));
+        h.redo();
+        QVERIFY(d.calibration().XLog);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[1].controls.tips, QStringLiteral("changed"));
+        QVERIFY(shown[1].captureTool);
+    }
+
     void aChangeThatChangesNothingIsNoStep() {
         Document d;
         DocumentHistory h(d);

@@ -3,6 +3,7 @@
 // redraw through the overlay and its removal on "&Return".
 #include "app/graphize.h"
 #include "data/frm_integrate.h"
+#include "document/document_history.h"
 #include "image/plot_widget.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
@@ -278,6 +279,54 @@ private slots:
         click(d, "Command1");
         QVERIFY(messages.allShown());
         QVERIFY(!w.state().IntegralShown);
+    }
+
+    // An undo that takes points away pulls the range in to the points there are, so the area
+    // never reads past them; a redo widens the sliders again and leaves the range alone.
+    void anUndoKeepsTheRangeWithinThePoints() {
+        Graphize w;
+        calibratedWindow(w);
+        capturePoints(w, {{0, 1}, {10, 1}, {20, 1}, {30, 1}});
+        for (int first : {4, 10}) {
+            const DocumentHistory::Recording recording(w.history(), ChangeKind::Trace);
+            Points more;
+            for (int i = first; i < first + (first == 4 ? 6 : 5); ++i)
+                more.append(QPointF(i * 10, 1));
+            capturePoints(w, more);
+        }
+        FRM_Integrate* d = openIntegrate(w);
+        QSlider* low = slider(d, "SCRL_Min");
+        QSlider* high = slider(d, "SCRL_Max");
+        low->setValue(6);
+        high->setValue(14);
+        QCOMPARE(int(w.state().IntLo), 6);
+        QCOMPARE(int(w.state().IntHi), 14);
+        QAction* undo = w.findChild<QAction*>("MNU_EDIT_UndoPoints");
+        QAction* redo = w.findChild<QAction*>("MNU_EDIT_RedoPoints");
+
+        undo->trigger();
+        QCOMPARE(int(w.state().IntLo), 6);
+        QCOMPARE(int(w.state().IntHi), 10);
+        QCOMPARE(high->maximum(), 10);
+        QCOMPARE(high->value(), 10);
+        QCOMPARE(label(d, "LBL_Xmax"), QStringLiteral("90"));
+        click(d, "Command1");
+        QCOMPARE(label(d, "LBL_Area"), QStringLiteral("40"));
+
+        undo->trigger();
+        QCOMPARE(int(w.state().IntLo), 4);
+        QCOMPARE(int(w.state().IntHi), 4);
+        QCOMPARE(low->maximum(), 4);
+        QCOMPARE(low->value(), 4);
+        QCOMPARE(label(d, "LBL_Xmin"), QStringLiteral("30"));
+        QCOMPARE(label(d, "LBL_Xmax"), QStringLiteral("30"));
+
+        redo->trigger();
+        redo->trigger();
+        QCOMPARE(high->maximum(), 15);
+        QCOMPARE(int(w.state().IntLo), 4);
+        QCOMPARE(int(w.state().IntHi), 4);
+        QCOMPARE(high->value(), 4);
     }
 
     void calibrationWithoutInverseReportsTheError() {

@@ -167,6 +167,57 @@ private slots:
         QCOMPARE(blackPixels(host.display()), blackPixels(expected));
     }
 
+    // A thick curve meeting the line at a slant: where it ends at the line (cut by a frame)
+    // the line beside it is erased to the last pixel; where it goes on through the line it
+    // keeps its pixels, also where it crosses so slowly that it stays inside the line for long.
+    void aThickCurveRunningIntoTheLine_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("rowsPerColumn");
+        QTest::addColumn<int>("lineWidth");
+        QTest::addColumn<bool>("goesThrough");
+        QTest::newRow("ends at the line") << 10 << 4 << 4 << false;
+        QTest::newRow("goes through") << 10 << 4 << 4 << true;
+        QTest::newRow("goes through at a shallow angle") << 5 << 6 << 6 << true;
+    }
+    void aThickCurveRunningIntoTheLine() {
+        QFETCH(int, width);
+        QFETCH(int, rowsPerColumn);
+        QFETCH(int, lineWidth);
+        QFETCH(bool, goesThrough);
+        const QSize size(80, 200);
+        const int line = 40;
+        const int lineEnd = line + lineWidth - 1;
+        QImage curve = testing::whiteImage(size.width(), size.height());
+        for (int y = 20; y < 190; ++y) {
+            const int left = 26 + (y - 20) / rowsPerColumn;
+            const int right = goesThrough ? left + width - 1 : std::min(left + width - 1, line - 1);
+            if (left <= right)
+                testing::blackRow(curve, y, left, right);
+        }
+        QImage image = testing::imageWith(size, {testing::box(line, 0, lineEnd, 199)});
+        for (const QPoint& p : blackPixels(curve))
+            image.setPixel(p, qRgb(0, 0, 0));
+        FakeWindow host(image);
+        click(host, calibrated(), LeftButton, 0, float(line), 5);
+        // The rows where the curve reaches two columns or more out of the line keep all of it
+        // (where it lies a column beside the line only, that column goes with the line).
+        for (int y = 0; y < size.height(); ++y) {
+            bool out = false;
+            for (int x = 0; x < size.width(); ++x)
+                out = out ||
+                      ((curve.pixel(x, y) & 0xFFFFFFu) == 0 && (x <= line - 2 || x >= lineEnd + 2));
+            for (int x = 0; out && x < size.width(); ++x)
+                if ((curve.pixel(x, y) & 0xFFFFFFu) == 0)
+                    QVERIFY2(host.pixel(x, y) == qRgb(0, 0, 0),
+                             qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+        }
+        if (!goesThrough)
+            for (int y = 6; y < size.height(); ++y)
+                for (int x = line; x <= lineEnd; ++x)
+                    QVERIFY2(host.pixel(x, y) == qRgb(255, 255, 255),
+                             qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+    }
+
     // A steep curve is long across the walk, so the walk takes it for a line; it is black
     // along the supposed line for a short way only, so nothing of it is erased.
     void aSteepCurveMetByTheWalkIsNoGridLine() {

@@ -274,6 +274,72 @@ private slots:
         checkWindowGoesOn(w);
     }
 
+    // A damaged or hostile project file is refused with one message through Open Project, and
+    // the window keeps its picture and its points.
+    void hostileProjectIsRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("cause");
+        const QByteArray axis = "{\"pixel\": [0, 0], \"value\": [0, 0], \"defined\": false}";
+        const QByteArray head =
+            "{\"format\": \"Graphize-Pro project\", \"version\": 1, \"calibration\": "
+            "{\"points\": [" +
+            axis + ", " + axis + ", " + axis +
+            "], \"xLog\": false, "
+            "\"yLog\": false}, \"blockers\": [], \"tracer\": {\"xRange\": 2, \"yRange\": "
+            "3, \"above\": false, \"center\": true, \"below\": false}, ";
+        const QByteArray curve = "{\"name\": \"Curve 1\", \"points\": [[1, 2]], "
+                                 "\"list\": [[1, 2]], \"listHolds\": \"data\"}";
+        QByteArray manyPoints = "[0, 0]";
+        for (int i = 0; i < 32000; ++i)
+            manyPoints += ", [1, 2]";
+        QByteArray manyCurves = curve;
+        for (int i = 0; i < 100; ++i)
+            manyCurves += ", " + curve;
+        const auto image = [&](const char* path) {
+            return head + "\"image\": {\"name\": \"passwd\", \"path\": \"" + path +
+                   "\"}, \"curves\": [" + curve + "]}";
+        };
+        QTest::newRow("truncated") << head + "\"curves\": [{\"name\": \"Cur"
+                                   << u"ends early or is not JSON (unterminated string"_s;
+        QTest::newRow("binary garbage") << noise(2000) << u"is not JSON"_s;
+        QTest::newRow("newer version")
+            << QByteArray("{\"format\": \"Graphize-Pro project\", \"version\": 99, "
+                          "\"curves\": []}")
+            << u"saved by a newer version of the program (project format 99"_s;
+        QTest::newRow("points as text")
+            << head + "\"curves\": [{\"name\": \"a\", \"points\": \"many\", "
+                      "\"list\": [], \"listHolds\": \"data\"}]}"
+            << u"\"curves[0].points\" should be a list"_s;
+        QTest::newRow("too many points")
+            << head + "\"curves\": [{\"name\": \"a\", \"points\": [" + manyPoints +
+                   "], \"list\": [], \"listHolds\": \"data\"}]}"
+            << u"holds 32001 entries; at most 32000"_s;
+        QTest::newRow("too many curves")
+            << head + "\"curves\": [" + manyCurves + "]}" << u"holds 101 entries; at most 100"_s;
+        QTest::newRow("image outside the folder")
+            << image("../../../etc/passwd") << u"leads outside the project's folder"_s;
+        QTest::newRow("absolute image path")
+            << image("/etc/passwd") << u"\"/etc/passwd\" leads outside"_s;
+    }
+
+    void hostileProjectIsRefused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, cause);
+        Graphize w;
+        prepareWindow(w);
+        QVERIFY(writeBytes(path("hostile.gpro"), bytes));
+        {
+            SeenMessages seen;
+            w.openProject(path("hostile.gpro"));
+            QCOMPARE(seen.all().size(), 1);
+            QVERIFY2(seen.all().first().text.contains(cause), qPrintable(seen.all().first().text));
+            QVERIFY(seen.all().first().text.contains(u"hostile.gpro"_s));
+            QCOMPARE(seen.all().first().style, Critical);
+        }
+        QVERIFY(w.projectPath().isEmpty());
+        checkWindowGoesOn(w);
+    }
+
     // A file whose signature names another format than its extension opens by its content.
     void wrongExtensionOpensByContent_data() {
         QTest::addColumn<QString>("format");

@@ -128,6 +128,8 @@ private slots:
         QTest::mouseClick(w.listPanel()->line(0), Qt::LeftButton);
         QTest::mouseClick(w.listPanel()->line(2), Qt::LeftButton, Qt::ShiftModifier);
         w.findChild<QAction*>("MNU_EDIT_ClearSel")->trigger();
+        // The count and the data commands follow the document when events run.
+        QCoreApplication::processEvents();
         QCOMPARE(int(w.document().points().DataCount()), 0);
         QCOMPARE(int(w.document().points().ListCount()), 0);
         QCOMPARE(w.findChild<QLabel*>("npts")->text(), QStringLiteral("0"));

@@ -46,6 +46,7 @@ private slots:
         window.pointer = 2;
         try {
             LongCommand command(window, hint, pointerAtEnd);
+            QCOMPARE(window.viewsHeld, 1);
             if (disable)
                 command.disableWindow();
             if (progress)
@@ -55,6 +56,7 @@ private slots:
         } catch (const RuntimeError&) {
         }
         QCOMPARE(window.events, events);
+        QCOMPARE(window.viewsHeld, 0);
         QCOMPARE(window.captionText, QStringLiteral("Graphize-Pro"));
         QVERIFY(window.mainWindowEnabled);
         QVERIFY(!window.progressVisible);

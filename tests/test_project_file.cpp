@@ -123,7 +123,7 @@ private slots:
         project::Project p = fullProject(image);
         p.curves[0].dataX[5] = std::numeric_limits<float>::infinity();
         p.curves[0].dataY[6] = -std::numeric_limits<float>::infinity();
-        p.curves.append({u"empty"_s, {}, {}, {}, {}, project::ListHolds::Other});
+        p.curves.append({u"empty"_s, {}, {}, {}, {}, project::ListHolds::Other, {}});
         QCOMPARE(project::saveProject(path, p), std::nullopt);
         // The image is named as a script would find it from the project.
         QVERIFY(fileText(path).contains(R"("path": "img/plot.png")"));
@@ -286,6 +286,12 @@ private slots:
         QTest::newRow("unknown list contents")
             << withValue({u"curves"_s, u"0"_s, u"listHolds"_s}, u"lengths"_s)
             << "damaged: \"curves[0].listHolds\" should be \"data\", \"length\" or \"other\".";
+        QTest::newRow("colour by name")
+            << withValue({u"curves"_s, u"0"_s, u"colour"_s}, u"red"_s)
+            << "damaged: \"curves[0].colour\" should be a colour as #rrggbb.";
+        QTest::newRow("current curve beyond the curves")
+            << withValue({u"currentCurve"_s}, 1)
+            << "damaged: \"currentCurve\" should be a whole number from 0 to 0.";
         QTest::newRow("huge blocker") << withValue({u"blockers"_s, u"0"_s, u"size"_s}, 1e9)
                                       << "damaged: \"blockers[0].size\" should be a whole number "
                                          "from 1 to 16.";

@@ -3,6 +3,7 @@
 // moved is asked for; a damaged project is refused and the window keeps its work; the close
 // question asks about unsaved project changes only.
 #include "app/graphize.h"
+#include "data/curve_selector.h"
 #include "image/pdf_page_dialog.h"
 #include "image/plot_widget.h"
 #include "platform/message_box.h"
@@ -221,6 +222,60 @@ private slots:
         QCOMPARE(opened.imagingBuffer().picture(), saved.imagingBuffer().picture());
     }
 
+    // Three curves with their names, colours and points, the second one current, come back
+    // from the project as they were saved.
+    void threeCurvesOpenAsTheyWere() {
+        QTemporaryDir dir;
+        const QString image = dir.filePath(u"plot.png"_s);
+        QVERIFY(plotImage().save(image));
+        const QString project = dir.filePath(u"curves.gpro"_s);
+        Graphize saved;
+        prepare(saved, image);
+        for (const auto& [name, points] :
+             {std::pair{u"Rising"_s, QList<QPointF>{{1, 2}, {2, 4}}},
+              std::pair{u"Falling"_s, QList<QPointF>{{0.1, -3}, {7, 1e-30}, {8, 9}, {9, 8}}}}) {
+            testing::ScriptedMessages messages;
+            messages.expectInput(u"Name of the new curve:"_s, name);
+            entry(saved, "CurveNew")->trigger();
+            testing::capturePoints(saved, points);
+        }
+        entry(saved, "CurveColour_5")->trigger();
+        entry(saved, "MNU_DATA_SwapXY")->trigger();
+        saved.findChild<CurveSelector*>()->curveActions()[1]->trigger();
+        {
+            testing::ScriptedFileDialogs files;
+            files.choose(project);
+            entry(saved, "MNU_FileSaveProjectAs")->trigger();
+        }
+
+        Graphize opened;
+        opened.startUp();
+        testing::ScriptedFileDialogs files;
+        files.choose(project);
+        entry(opened, "MNU_FileOpenProject")->trigger();
+        const Document& a = saved.document();
+        const Document& b = opened.document();
+        QCOMPARE(b.curveCount(), 3);
+        QCOMPARE(b.currentCurve(), 1);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(b.curves().entries[i].name, a.curves().entries[i].name);
+            QCOMPARE(b.curves().entries[i].colour, a.curves().entries[i].colour);
+            QCOMPARE(b.curveListIsLength(i), a.curveListIsLength(i));
+            const PointStore& p = a.curvePoints(i);
+            const PointStore& q = b.curvePoints(i);
+            QCOMPARE(q.DataCount(), p.DataCount());
+            QCOMPARE(q.ListCount(), p.ListCount());
+            for (int k = 1; k <= p.DataCount(); ++k)
+                QVERIFY(q.DataX()[k] == p.DataX()[k] && q.DataY()[k] == p.DataY()[k]);
+            for (int k = 1; k <= p.ListCount(); ++k)
+                QVERIFY(q.ListX()[k] == p.ListX()[k] && q.ListY()[k] == p.ListY()[k]);
+        }
+        QCOMPARE(b.curves().entries[2].colour, curveColour(5));
+        QCOMPARE(opened.findChild<CurveSelector*>()->text(), u"Rising"_s);
+        QCOMPARE(testing::workingList(opened), QList<QPointF>({{1, 2}, {2, 4}}));
+        QCOMPARE(opened.findChild<QLabel*>("npts")->text(), u"2"_s);
+    }
+
     void aPastedPictureTravelsInsideTheProject() {
         QTemporaryDir dir;
         const QString project = dir.filePath(u"pasted.gpro"_s);
@@ -242,6 +297,36 @@ private slots:
         QVERIFY(opened.document().ImageFromClipboard());
         QCOMPARE(opened.imagingBuffer().picture().convertToFormat(QImage::Format_RGB32),
                  plotImage());
+        QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
+    }
+
+    // File > Keep Picture in Project puts the pixels of a picture file into the project, so it
+    // opens without the file.
+    void aPictureFileTravelsInsideWhenAsked() {
+        QTemporaryDir dir;
+        const QString image = dir.filePath(u"plot.png"_s);
+        QVERIFY(plotImage().save(image));
+        const QString project = dir.filePath(u"kept.gpro"_s);
+        Graphize saved;
+        prepare(saved, image);
+        QAction* keep = entry(saved, "MNU_FileKeepPicture");
+        QVERIFY(keep->isCheckable());
+        QVERIFY(!keep->isChecked());
+        keep->setChecked(true);
+        {
+            testing::ScriptedFileDialogs files;
+            files.choose(project);
+            QVERIFY(saved.saveProject(false));
+        }
+        QVERIFY(QFile::remove(image));
+        Graphize opened;
+        opened.startUp();
+        testing::ScriptedFileDialogs noDialog;
+        opened.openProject(project);
+        QVERIFY(noDialog.requests().isEmpty());
+        QCOMPARE(opened.imagingBuffer().picture().convertToFormat(QImage::Format_RGB32),
+                 plotImage());
+        QCOMPARE(opened.document().DocName(), u"plot.png"_s);
         QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
     }
 

@@ -189,6 +189,8 @@ private slots:
             const PointRecovery recovery(w);
             QVERIFY(messages.allShown());
         }
+        // The count follows the document when events run.
+        QCoreApplication::processEvents();
         const PointStore& points = w.document().points();
         const QString declined =
             QFileInfo(path).dir().filePath(QStringLiteral("recovery-declined.dat"));

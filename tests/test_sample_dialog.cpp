@@ -281,6 +281,8 @@ private slots:
         QTest::mouseClick(button(s, "Command2"), Qt::LeftButton);
         QVERIFY2(near(workingList(w), expected), qPrintable(describe(workingList(w))));
         QCOMPARE(capturedPoints(w), points);
+        // The count follows the document when events run.
+        QCoreApplication::processEvents();
         QCOMPARE(w.findChild<QLabel*>("npts")->text(), QStringLiteral("3"));
         QVERIFY(!w.listPanel()->line(2)->text().isEmpty());
         QVERIFY(!w.document().ListIsData());
@@ -360,6 +362,8 @@ private slots:
         QCOMPARE(int(w.document().points().ListCount()), 1001);
         QCOMPARE(w.document().points().ListX()[1001], 1000.0f);
         QCOMPARE(w.document().points().ListY()[500], 499.0f);
+        // The count follows the document when events run.
+        QCoreApplication::processEvents();
         QCOMPARE(w.findChild<QLabel*>("npts")->text(), QStringLiteral("1001"));
     }
 

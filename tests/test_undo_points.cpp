@@ -2,6 +2,7 @@
 // points is one step whose caption names it; undo puts the whole point store back as it was
 // and redo as the command left it; the keys reach both; a new image forgets the steps.
 #include "app/graphize.h"
+#include "data/curve_selector.h"
 #include "data/list_panel.h"
 #include "data/list_scroll.h"
 #include "image/plot_widget.h"
@@ -51,6 +52,8 @@ void prepare(Graphize& w) {
     w.document().setImageSource(true, w.document().ImageFromClipboard());
     testing::calibrateByClicks(w, {"0", "0", {20, 149}}, {"200", "", {220, 149}},
                                {"", "100", {20, 49}});
+    // The calibration's clicks are steps of their own; these tests start after them.
+    w.history().clear();
     testing::capturePoints(w, {{5, -1}, {1, 7}, {3, 2}, {8, 8}, {2, 9}, {7, 0}, {4, 4}, {6, 3}});
 }
 
@@ -69,6 +72,11 @@ void verifyViewsShowTheStore(Graphize& w) {
     for (int line = 0; line < 5; ++line)
         QCOMPARE(w.listPanel()->line(line)->text().isEmpty(), line > last);
     QCOMPARE(entry(w, "MNU_EDIT_Clear_Data")->isEnabled(), p.DataCount() > 0);
+    // The curve selector shows the curves there are now.
+    auto* curves = w.findChild<CurveSelector*>();
+    QCOMPARE(curves->curveActions().size(), w.document().curveCount());
+    QVERIFY(curves->curveActions()[w.document().currentCurve()]->isChecked());
+    QCOMPARE(curves->text(), w.document().curves().entries[w.document().currentCurve()].name);
 }
 
 } // namespace
@@ -124,6 +132,20 @@ private slots:
                                         platform::Msg::Information, platform::Msg::Ok);
             entry(w, "MNU_DATA_CurveLenght")->trigger();
         }) << "Curve Length";
+        QTest::newRow("new curve") << Action([](Graphize& w) {
+            testing::ScriptedMessages messages;
+            messages.expectInput(QStringLiteral("Name of the new curve:"), QStringLiteral("Peaks"));
+            entry(w, "CurveNew")->trigger();
+        }) << "New Curve";
+        QTest::newRow("rename curve") << Action([](Graphize& w) {
+            testing::ScriptedMessages messages;
+            messages.expectInput(QStringLiteral("New name of the curve:"), QStringLiteral("Base"));
+            entry(w, "CurveRename")->trigger();
+        }) << "Rename Curve";
+        QTest::newRow("curve colour")
+            << Action([](Graphize& w) { entry(w, "CurveColour_3")->trigger(); }) << "Curve Colour";
+        QTest::newRow("delete curve")
+            << Action([](Graphize& w) { entry(w, "CurveDelete")->trigger(); }) << "Delete Curve";
     }
     void everyPointCommandIsOneStep() {
         QFETCH(Action, act);
@@ -134,6 +156,14 @@ private slots:
         if (QByteArray(QTest::currentDataTag()) == "restore the list") {
             // A list that differs from the captured points, as the list was before.
             entry(w, "MNU_DATA_SwapXY")->trigger();
+            w.history().clear();
+        }
+        if (QByteArray(QTest::currentDataTag()) == "delete curve") {
+            // A second curve with points of its own, the current one.
+            testing::ScriptedMessages messages;
+            messages.expectInput(QStringLiteral("Name of the new curve:"), QStringLiteral("Peaks"));
+            entry(w, "CurveNew")->trigger();
+            testing::capturePoints(w, {{1, 1}, {2, 4}});
             w.history().clear();
         }
         const DocumentSnapshot before = w.document().snapshot();

@@ -26,6 +26,8 @@ public:
     virtual void setMainWindowEnabled(bool enabled) = 0;
     // A modal message box titled with the program's name; style as the old style numbers.
     virtual void showMessage(const QString& text, int style) = 0;
+    // The views that follow the document wait while held, and catch up once when released.
+    virtual void holdDocumentViews(bool held) = 0;
 };
 
 } // namespace app

@@ -193,14 +193,17 @@ void Graphize::closeEvent(QCloseEvent* event) {
 bool Graphize::mayLeaveThePoints() {
     if (const std::optional<bool> project = mayLeaveTheProject())
         return *project;
-    if (document_.points().DataCount() == 0)
+    if (!anyCurveHasPoints())
         return true;
     const int answer = platform::MsgBox(QStringLiteral("Do you want to save graphized points ?"),
                                         platform::Msg::YesNoCancel | platform::Msg::Question);
     if (answer == platform::Msg::Cancel)
         return false;
-    // A save that was cancelled or failed keeps the window open with its points.
-    return answer == platform::Msg::No || SavePoints();
+    // A save that was cancelled or failed keeps the window open with its points. Several curves
+    // are saved together, as Export All Curves writes them.
+    if (answer == platform::Msg::No)
+        return true;
+    return document_.curveCount() > 1 ? exportAllCurves() : SavePoints();
 }
 
 bool Graphize::Unload() {

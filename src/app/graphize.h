@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/document_views.h"
 #include "capture/tracer.h"
+#include "data/value_formatters.h"
 #include "document/document.h"
 #include "document/document_history.h"
 #include "document/graphize1.h"
@@ -51,7 +53,8 @@ class Graphize : public QMainWindow,
                  public SettingsTarget,
                  public MainView,
                  public ImageView,
-                 public ImageCommandsHost {
+                 public ImageCommandsHost,
+                 public app::StateViews {
     Q_OBJECT
 public:
     // saneLibrary: the scanner library to load (tests name a missing one or the real one).
@@ -89,8 +92,8 @@ public:
     void ReleaseButtons() override;
     // Empties the points and restarts the calibration before a new image replaces the old one.
     void ResetForNewImage() override;
-    void EnableBlockerCommands(bool enable);
-    void EnableDataCommands(bool enable);
+    void EnableBlockerCommands(bool enable) override;
+    void EnableDataCommands(bool enable) override;
 
     // Appends (CurX, CurY), or the given values, to both point stores; true when the store was
     // already full and nothing was appended.
@@ -150,6 +153,9 @@ public:
     QRect lastPointArea() const;
     // The working list's points as dots over the plot.
     void DrawDataOverlay();
+    // File > Export All Curves...: every curve's working list in one CSV or data file
+    // (graphize_curves.cpp); true when the file was written.
+    bool exportAllCurves();
     // "Undo Erase/Grids": the plot gets the unedited image back.
     void undoEdits();
     PlotViewport* viewport() const override { return picture2_; }
@@ -210,6 +216,11 @@ private:
     void updateHistoryEntries();
     // The views after an undo or redo put other points back.
     void showRestoredPoints();
+    // The frame's steps become undo steps, and the history keeps what the window shows of the
+    // calibration (graphize_history.cpp).
+    void recordCalibrationSteps();
+    CalibrationFace calibrationFace() const;
+    void showCalibrationFace(const CalibrationFace& face);
 
     void InitMainWindow();
     // True when the unload may go on; false keeps the window (graphize.cpp).
@@ -223,6 +234,15 @@ private:
     project::Project projectOfWindow() const;
     void restoreCalibration(const project::Project& p);
     void restoreBlockers(const project::Project& p);
+
+    // The curves (graphize_curves.cpp): the selector beside the point list, the export entry of
+    // the File menu, and the other curves' points over the plot in their colours.
+    QWidget* buildCurveSelector();
+    void buildExportEntry(QMenu* file);
+    void drawOtherCurves();
+    // Whether any curve holds captured points.
+    bool anyCurveHasPoints() const;
+    void drawListDots(const PointStore& points, const QColor& colour);
 
     // Image editing (graphize_modes.cpp).
     void leaveImageEditing();
@@ -259,6 +279,8 @@ private:
     void showPendingReadout();
     // The working list's entry lines in the data format.
     QStringList entryLines() const;
+    // The user's data format of both axes.
+    AxisFormat dataFormat() const;
     // A list line: X and Y in the data format with the delimiter between.
     QString listLineText(float x, float y) const;
     // The tracer controls and settings as a trace reads them when it starts.
@@ -273,6 +295,8 @@ private:
 
     Document document_;
     DocumentHistory history_{document_};
+    // The count and the data and blocker commands follow the document.
+    app::DocumentViews documentViews_{document_, *this};
     QString projectPath_;
     Graphize1 state_;
     // The working image as loaded (after the optional reduction to black and white).

@@ -150,6 +150,7 @@ void Graphize::buildMenus() {
     connect(save, &QAction::triggered, this, &Graphize::SavePoints);
     connect(addMenuEntry(file, "MNU_FileReload", "&Reload Plot"), &QAction::triggered, this,
             [this] { imageCommands_->reloadPlot(); });
+    buildExportEntry(file);
     addMenuSeparator(file, "MNU_FILE_LineProject");
     connect(addMenuEntry(file, "MNU_FileOpenProject", tr("Open Pro&ject...")), &QAction::triggered,
             this, [this] { openProject(); });
@@ -157,6 +158,9 @@ void Graphize::buildMenus() {
             this, [this] { saveProject(false); });
     connect(addMenuEntry(file, "MNU_FileSaveProjectAs", tr("Save Projec&t As...")),
             &QAction::triggered, this, [this] { saveProject(true); });
+    // Off: a picture file in the project's folder is named by its path; on: its pixels travel
+    // inside the project, so it opens on another machine too.
+    addMenuEntry(file, "MNU_FileKeepPicture", tr("&Keep Picture in Project"))->setCheckable(true);
     addMenuSeparator(file, "MNU_FILE_Line1");
     connect(addMenuEntry(file, "MNU_FILE_SelectSource", "&Select Source..."), &QAction::triggered,
             this, [this] { imageCommands_->selectSource(); });
@@ -427,6 +431,7 @@ QWidget* Graphize::buildControlPanel() {
     npts_->setFixedWidth(npts_->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
     countRow->addWidget(npts_);
     countRow->addStretch();
+    countRow->addWidget(buildCurveSelector());
     listColumn->addLayout(countRow);
     listPanel_ = new ListPanel(document_, state_.list, controlPanel_);
     listColumn->addWidget(listPanel_);
@@ -442,6 +447,7 @@ QWidget* Graphize::buildAxisDefFrame() {
     });
     connect(axisDefFrame_, &AxisDefFrame::captureUnavailable, this,
             [this] { toolbarButton(QStringLiteral("graphize"))->setEnabled(false); });
+    recordCalibrationSteps();
     return axisDefFrame_;
 }
 

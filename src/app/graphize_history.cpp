@@ -1,6 +1,7 @@
-// Edit > Undo and Redo of the point changes, and the views after either.
+// Edit > Undo and Redo of the point and calibration changes, and the views after either.
 #include "app/graphize.h"
 
+#include "calibration/axis_def_frame.h"
 #include "data/list_panel.h"
 #include "image/plot_widget.h"
 
@@ -42,4 +43,51 @@ void Graphize::showRestoredPoints() {
     plot_->surface().clear();
     redrawOverlayIfShown();
     update();
+}
+
+namespace {
+
+ChangeKind changeKindOf(CalibrationStep step) {
+    switch (step) {
+    case CalibrationStep::Point:
+        return ChangeKind::CalibrationPoint;
+    case CalibrationStep::Redefine:
+        return ChangeKind::RedefineAxis;
+    case CalibrationStep::XLog:
+        return ChangeKind::XLog;
+    case CalibrationStep::YLog:
+        return ChangeKind::YLog;
+    }
+    return ChangeKind::CalibrationPoint;
+}
+
+} // namespace
+
+void Graphize::recordCalibrationSteps() {
+    axisDefFrame_->setStepRecorder([this](CalibrationStep step, const std::function<void()>& run) {
+        const DocumentHistory::Recording recording(history_, changeKindOf(step));
+        run();
+    });
+    history_.setCalibrationFace([this] { return calibrationFace(); },
+                                [this](const CalibrationFace& face) { showCalibrationFace(face); });
+}
+
+CalibrationFace Graphize::calibrationFace() const {
+    return {axisDefFrame_->shownControls(), toolbarButton(QStringLiteral("graphize"))->isEnabled(),
+            toolbarButton(QStringLiteral("gridbuster"))->isEnabled()};
+}
+
+void Graphize::showCalibrationFace(const CalibrationFace& face) {
+    const Calibration& c = document_.calibration();
+    axisDefFrame_->showAgain(face.controls, c.XLog, c.YLog);
+    toolbarButton(QStringLiteral("graphize"))->setEnabled(face.captureTool);
+    toolbarButton(QStringLiteral("gridbuster"))->setEnabled(face.gridBuster);
+    // A tool whose calibration was taken back cannot stay pressed: it would capture with
+    // half a calibration.
+    const Tool tool = document_.tool();
+    if ((tool == Tool::Graphize && !face.captureTool) ||
+        (tool == Tool::GridBuster && !face.gridBuster)) {
+        leaveImageEditing();
+        ReleaseButtons();
+    }
 }

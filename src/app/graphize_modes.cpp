@@ -136,12 +136,12 @@ void Graphize::ReleaseButtons() {
 
 void Graphize::ResetForNewImage() {
     ClearAllData(false);
+    document_.resetCurves();
     // The steps and the project belong to the image they were taken on.
     history_.clear();
     projectPath_.clear();
     axisDefFrame_->InitAxisDefFrame();
     document_.clearBlockers();
-    EnableBlockerCommands(false);
     optPixel_->setChecked(true);
     for (const ToolEntry& e : ToolEntries)
         toolbarButton(QLatin1String(e.key))->setEnabled(false);

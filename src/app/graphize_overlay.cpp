@@ -25,6 +25,8 @@ void Graphize::RedrawPlotView() {
         return;
     capture::PaintBlockers(*captureHost_, document_.blockers(), int(state_.settings.BlockColor));
     DrawLastPoint();
+    if (overlayChecked())
+        drawOtherCurves();
     if (document_.points().DataCount() > 0 && !document_.ListIsLength() && overlayChecked())
         DrawDataOverlay();
     if (state_.IntegralShown)
@@ -61,6 +63,15 @@ QRect Graphize::lastPointArea() const {
 
 void Graphize::DrawDataOverlay() {
     const platform::ScopedHourglass hourglass;
+    // A colour outside the palette draws no dots.
+    try {
+        drawListDots(document_.points(),
+                     QColor::fromRgb(capture::classicColor(int(state_.settings.TraceColor))));
+    } catch (const RuntimeError&) {
+    }
+}
+
+void Graphize::drawListDots(const PointStore& p, const QColor& colour) {
     PlotSurface& surface = plot_->surface();
     const int left = numbers::toInt16(plot_->x());
     const int top = plot_->y();
@@ -68,9 +79,6 @@ void Graphize::DrawDataOverlay() {
     const int height = numbers::toInt16(plot_->height());
     // A calibration without an inverse fails the conversion: no dots are drawn then.
     try {
-        const QColor colour =
-            QColor::fromRgb(capture::classicColor(int(state_.settings.TraceColor)));
-        const PointStore& p = document_.points();
         QVector<QPoint> dots;
         dots.reserve(p.ListCount());
         for (int i = 1; i <= p.ListCount(); ++i) {

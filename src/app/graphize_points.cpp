@@ -1,16 +1,12 @@
-// Appending to and clearing the point store, and the commands that depend on it.
+// The point commands, forwarded to app::PointCommands, and the views that depend on the points.
 #include "app/graphize.h"
 
 #include "app/plot_capture_host.h"
 #include "data/data_file.h"
 #include "data/list_panel.h"
 #include "data/picture_format.h"
-#include "image/plot_widget.h"
 #include "platform/cursors.h"
-#include "platform/file_dialog.h"
 #include "platform/input_hold.h"
-#include "platform/message_box.h"
-#include "platform/runtime_error.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,23 +38,7 @@ bool Graphize::AddPointXY(bool refresh, float x, float y) {
 }
 
 void Graphize::ClearAllData(bool ask) {
-    int answer = platform::Msg::Yes;
-    if (ask)
-        answer = platform::MsgBox(QStringLiteral("Delete all graphized X,Y data ?"),
-                                  platform::Msg::YesNo | platform::Msg::Question);
-    if (answer == platform::Msg::Yes) {
-        const DocumentHistory::Recording recording(history_, ChangeKind::ClearAll);
-        listPanel_->ClearList();
-        npts_->setText(QStringLiteral("0"));
-        document_.dimensionPoints();
-        EnableDataCommands(false);
-    }
-    {
-        const platform::ScopedHourglass hourglass;
-        plot_->surface().clear();
-        redrawOverlayIfShown();
-    }
-    update();
+    captureHost_->points().ClearAllData(ask);
 }
 
 void Graphize::EnableDataCommands(bool enable) {
@@ -70,66 +50,29 @@ void Graphize::EnableDataCommands(bool enable) {
 }
 
 void Graphize::clearSelectedData() {
-    const DocumentHistory::Recording recording(history_, ChangeKind::ClearSelected);
-    listPanel_->DeleteSelected();
-    document_.dataCountFollowsList();
-    setNpts(document_.points().DataCount());
-    if (document_.points().DataCount() == 0)
-        EnableDataCommands(false);
+    captureHost_->points().clearSelectedData();
 }
 
 void Graphize::CopyDataToList() {
-    const DocumentHistory::Recording recording(history_, ChangeKind::RestoreList);
-    try {
-        if (document_.points().DataCount() > 0) {
-            platform::ShowHourglass();
-            listPanel_->ClearList();
-        }
-        document_.copyDataToList();
-        setNpts(document_.points().ListCount());
-        listPanel_->ShowLastLines();
-        RefreshPlot();
-    } catch (const RuntimeError& e) {
-        platform::MsgBox(e.description(), platform::Msg::Critical);
-    }
-    document_.setListHolds(true, false);
-    platform::RestorePointer();
+    captureHost_->points().CopyDataToList();
 }
 
-QStringList Graphize::entryLines() const {
+AxisFormat Graphize::dataFormat() const {
     const NumFormat& f = state_.format;
     // Patterns parsed once for the whole list: a save of 32000 points stays instant.
     const picture::Picture xPattern = picture::parsePicture(f.XFormat);
     const picture::Picture yPattern = picture::parsePicture(f.YFormat);
-    return dataEntryLines(document_.points(), state_.DelimStr, [&](float value, int axis) {
-        return FormatValue(value, axis == AxisX ? xPattern : yPattern, f.DecimalPoint);
-    });
+    return [xPattern, yPattern, point = f.DecimalPoint](float value, int axis) {
+        return FormatValue(value, axis == AxisX ? xPattern : yPattern, point);
+    };
+}
+
+QStringList Graphize::entryLines() const {
+    return dataEntryLines(document_.points(), state_.DelimStr, dataFormat());
 }
 
 bool Graphize::SavePoints() {
-    const QString title =
-        platform::InputBox(QStringLiteral("Enter file title line (press Enter to Skip)"),
-                           QStringLiteral("File Title Line"));
-    platform::FileDialogRequest request;
-    request.kind = platform::FileDialogRequest::Kind::Save;
-    request.title = QStringLiteral("Save Points As...");
-    request.defaultExt = QStringLiteral("DAT");
-    request.filter = QStringLiteral("Data Files (*.dat)|*.dat");
-    request.overwritePrompt = true;
-    request.fileName = proposedDataFileName(document_.DocName());
-    const platform::FileDialogResult chosen = platform::ShowFileDialog(request);
-    if (!chosen.accepted)
-        return false;
-    // Kept as chosen: on this file system another case names another file.
-    state_.DataFileName = chosen.fileName;
-    QCoreApplication::processEvents();
-    platform::ScopedHourglass hourglass;
-    const std::optional<DataMessage> failure =
-        saveDataFile(state_.DataFileName, dataFileLines(title, entryLines()));
-    hourglass.restore();
-    if (failure)
-        platform::MsgBox(failure->text, failure->style);
-    return !failure;
+    return captureHost_->points().SavePoints();
 }
 
 void Graphize::copyPoints() {

@@ -53,7 +53,6 @@ void Graphize::restoreCalibration(const project::Project& p) {
 void Graphize::restoreBlockers(const project::Project& p) {
     for (const capture::Blocker& b : p.blockers)
         document_.addBlocker(b);
-    EnableBlockerCommands(document_.blockers().BlockCount > 0);
 }
 
 project::Project Graphize::projectOfWindow() const {
@@ -65,13 +64,15 @@ project::Project Graphize::projectOfWindow() const {
     }
     if (document_.imageShown())
         p.image = Picbuf1_.picture();
+    p.embedImage = menuEntries_.value(QStringLiteral("MNU_FileKeepPicture"))->isChecked();
     p.imageName = document_.DocName();
     const Calibration& c = document_.calibration();
     for (int i = 0; i < 3; ++i)
         p.axes[i] = {c.AxisPixX[i], c.AxisPixY[i], c.AxisValX[i], c.AxisValY[i], c.AxisDefined[i]};
     p.xLog = c.XLog;
     p.yLog = c.YLog;
-    p.curves.append(project::curveOf(document_.snapshot(), tr("Curve 1")));
+    p.curves = project::curvesOf(document_.snapshot());
+    p.currentCurve = document_.currentCurve();
     for (int i = 1; i <= document_.blockers().BlockCount; ++i)
         p.blockers.append(document_.blockers().Blockers[std::size_t(i)]);
     // Increments the tracer cannot read are written as it would use them.
@@ -147,7 +148,7 @@ void Graphize::openProject(const QString& chosenPath) {
     restoreCalibration(p);
     restoreBlockers(p);
     if (!p.curves.isEmpty())
-        document_.restore(project::snapshotOf(p.curves.first()));
+        document_.restore(project::documentOf(p.curves, p.currentCurve));
     xRange_->setText(QString::number(p.tracer.xRange));
     yRange_->setText(QString::number(p.tracer.yRange));
     traceChecks_[0]->setChecked(p.tracer.above);

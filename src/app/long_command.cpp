@@ -7,6 +7,7 @@ namespace app {
 LongCommand::LongCommand(CommandShell& shell, const QString& stopHint, PointerAtEnd pointerAtEnd)
     : shell_(shell), setsCaption_(!stopHint.isEmpty()), pointerAtEnd_(pointerAtEnd),
       pointerBefore_(shell.mousePointer()) {
+    shell_.holdDocumentViews(true);
     shell_.setMousePointer(MousePointer::Hourglass);
     if (setsCaption_) {
         caption_ = shell_.caption();
@@ -23,6 +24,7 @@ LongCommand::~LongCommand() {
                                                                 : pointerBefore_);
     if (showsProgress_)
         shell_.showProgress(false);
+    shell_.holdDocumentViews(false);
 }
 
 void LongCommand::disableWindow() {

@@ -7,9 +7,9 @@ struct CalibrationMessage;
 namespace app {
 
 // The frame of a long capture command, for as long as it lives: the hourglass, the stop hint in
-// the caption, optionally the main window disabled and the progress bar shown. Its end puts
-// back the caption, enables the window, resets the pointer and hides the bar, also when an
-// error leaves the command early.
+// the caption, the document's views held, optionally the main window disabled and the progress bar
+// shown. Its end puts back the caption, enables the window, resets the pointer and hides the bar,
+// also when an error leaves the command early.
 class LongCommand {
 public:
     // The pointer after the command: the arrow, or the one shown before it began.

@@ -8,6 +8,7 @@
 #include "image/plot_widget.h"
 #include "platform/cursors.h"
 #include "platform/escape_key.h"
+#include "platform/file_dialog.h"
 #include "platform/input_hold.h"
 #include "platform/message_box.h"
 
@@ -30,7 +31,7 @@ capture::ScrollBarState stateOf(const QScrollBar* bar) {
 
 PlotCaptureHost::PlotCaptureHost(Graphize& window)
     : w_(window), hosts_{{*this, *this, *this, *this}, *this, *this},
-      points_(window.document_, window.state_, *this, *this) {}
+      points_(window.document_, window.history_, window.state_, {*this, *this, *this}) {}
 
 const QImage& PlotCaptureHost::display() const {
     return w_.plot_->surface().display();
@@ -232,4 +233,45 @@ bool PlotCaptureHost::imageShown() const {
 
 void PlotCaptureHost::showMessage(const QString& text, int style) {
     platform::MsgBox(text, style);
+}
+
+void PlotCaptureHost::holdDocumentViews(bool held) {
+    if (held)
+        w_.documentViews_.hold();
+    else
+        w_.documentViews_.release();
+}
+
+void PlotCaptureHost::ClearList() {
+    w_.listPanel_->ClearList();
+}
+
+void PlotCaptureHost::DeleteSelected() {
+    w_.listPanel_->DeleteSelected();
+}
+
+void PlotCaptureHost::clearMarks() {
+    w_.plot_->surface().clear();
+    w_.redrawOverlayIfShown();
+    w_.update();
+}
+
+void PlotCaptureHost::RefreshPlot() {
+    w_.RefreshPlot();
+}
+
+int PlotCaptureHost::ask(const QString& text, int style) {
+    return platform::MsgBox(text, style);
+}
+
+QString PlotCaptureHost::askText(const QString& prompt, const QString& title) {
+    return platform::InputBox(prompt, title);
+}
+
+platform::FileDialogResult PlotCaptureHost::chooseFile(const platform::FileDialogRequest& request) {
+    return platform::ShowFileDialog(request);
+}
+
+QStringList PlotCaptureHost::entryLines() const {
+    return w_.entryLines();
 }

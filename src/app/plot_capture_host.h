@@ -10,18 +10,22 @@ class Graphize;
 // The main window as the host of the tracers, blockers, area scan, Grid Buster and draw/erase:
 // the plot's layers, the pointer-move update, the point store, the view's scroll bars, the
 // Escape key and progress for the algorithms; the views and the caption, pointer and message
-// box for the commands around them.
+// box for the commands around them; the list panel, the plot's marks and the questions for the
+// point commands.
 class PlotCaptureHost final : public capture::Canvas,
                               public capture::PointSink,
                               public capture::ViewScroll,
                               public capture::Progress,
                               public app::PlotViews,
-                              public app::CommandShell {
+                              public app::CommandShell,
+                              public app::PointListHost {
 public:
     explicit PlotCaptureHost(Graphize& window);
 
     // All of it, for the capture commands.
     const app::CommandHosts& hosts() const { return hosts_; }
+    // The commands on the points and the list.
+    app::PointCommands& points() { return points_; }
 
     const QImage& display() const override;
     void paintPixel(int x, int y, int colour) override;
@@ -66,6 +70,16 @@ public:
     bool minimised() const override;
     bool imageShown() const override;
     void showMessage(const QString& text, int style) override;
+    void holdDocumentViews(bool held) override;
+
+    void ClearList() override;
+    void DeleteSelected() override;
+    void clearMarks() override;
+    void RefreshPlot() override;
+    int ask(const QString& text, int style) override;
+    QString askText(const QString& prompt, const QString& title) override;
+    platform::FileDialogResult chooseFile(const platform::FileDialogRequest& request) override;
+    QStringList entryLines() const override;
 
 private:
     // The plot repaints the marks' area when events run next, once for all the marks made

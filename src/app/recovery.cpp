@@ -73,7 +73,6 @@ void PointRecovery::offerRecoveredPoints() {
                 break;
             window_.AddPointXY(false, float(point.x()), float(point.y()));
         }
-        window_.setNpts(window_.document().points().ListCount());
         window_.listPanel()->ShowLastLines();
         QFile::remove(path);
         return;

@@ -4,11 +4,13 @@
 
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -79,10 +81,14 @@ AxisDefFrame::AxisDefFrame(CalibrationOwner& calibration, QWidget* parent)
     yLog_->setObjectName(QStringLiteral("CHK_Ylog"));
     yLog_->setToolTip(QStringLiteral("Log Y Axis"));
     // toggled, not clicked: the keyboard, a screen reader or the program may tick the box too.
-    connect(xLog_, &QCheckBox::toggled, this,
-            [this](bool on) { cal_.changeCalibration([on](Calibration& c) { c.XLog = on; }); });
-    connect(yLog_, &QCheckBox::toggled, this,
-            [this](bool on) { cal_.changeCalibration([on](Calibration& c) { c.YLog = on; }); });
+    connect(xLog_, &QCheckBox::toggled, this, [this](bool on) {
+        step(CalibrationStep::XLog,
+             [this, on] { cal_.changeCalibration([on](Calibration& c) { c.XLog = on; }); });
+    });
+    connect(yLog_, &QCheckBox::toggled, this, [this](bool on) {
+        step(CalibrationStep::YLog,
+             [this, on] { cal_.changeCalibration([on](Calibration& c) { c.YLog = on; }); });
+    });
     angle_ = pixelLabel(QStringLiteral("LBL_Angle"), tr("Axis rotation in degrees"), this);
     // No X-axis point yet: the axes are taken as upright.
     angle_->setText(QStringLiteral("0"));
@@ -175,24 +181,47 @@ void AxisDefFrame::enterMode() {
 }
 
 void AxisDefFrame::calibrationClick() {
-    AxisDefControls c = readControls();
-    try {
-        AxisStepResult result;
-        cal_.changeCalibration([&](Calibration& cal) { result = CalibrationClick(cal, c); });
-        showControls(c);
-        apply(result);
-    } catch (const RuntimeError& e) {
-        const CalibrationMessage m = errorMessage(e);
-        platform::MsgBox(m.text, m.style);
-    }
+    step(CalibrationStep::Point, [this] {
+        AxisDefControls c = readControls();
+        try {
+            AxisStepResult result;
+            cal_.changeCalibration([&](Calibration& cal) { result = CalibrationClick(cal, c); });
+            showControls(c);
+            apply(result);
+        } catch (const RuntimeError& e) {
+            const CalibrationMessage m = errorMessage(e);
+            platform::MsgBox(m.text, m.style);
+        }
+    });
 }
 
 void AxisDefFrame::reDefine(int k) {
-    AxisDefControls c = readControls();
-    AxisStepResult result;
-    cal_.changeCalibration([&](Calibration& cal) { result = ReDefine(cal, c, k); });
-    showControls(c);
-    apply(result);
+    step(CalibrationStep::Redefine, [this, k] {
+        AxisDefControls c = readControls();
+        AxisStepResult result;
+        cal_.changeCalibration([&](Calibration& cal) { result = ReDefine(cal, c, k); });
+        showControls(c);
+        apply(result);
+    });
+}
+
+void AxisDefFrame::step(CalibrationStep kind, const std::function<void()>& run) {
+    if (recorder_)
+        recorder_(kind, run);
+    else
+        run();
+}
+
+void AxisDefFrame::showAgain(const AxisDefControls& controls, bool xLog, bool yLog) {
+    AxisDefControls shown = controls;
+    shown.xRTPixel = xRTPixel_->text();
+    shown.yRTPixel = yRTPixel_->text();
+    showControls(shown);
+    // The calibration already holds the flags: ticking the boxes must not change it again.
+    const QSignalBlocker quietX(xLog_);
+    const QSignalBlocker quietY(yLog_);
+    xLog_->setChecked(xLog);
+    yLog_->setChecked(yLog);
 }
 
 void AxisDefFrame::FocusAxisBox() {
@@ -211,6 +240,8 @@ void AxisDefFrame::setLivePixel(int column, int row) {
 }
 
 bool AxisDefFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && handsUndoToTheWindow(watched, event))
+        return true;
     if (event->type() == QEvent::FocusIn) {
         for (int k = 0; k < 3; ++k) {
             for (const AxisBox b : {AxisBox::x(k), AxisBox::y(k)}) {
@@ -223,4 +254,21 @@ bool AxisDefFrame::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QGroupBox::eventFilter(watched, event);
+}
+
+bool AxisDefFrame::handsUndoToTheWindow(QObject* watched, QEvent* event) const {
+    const auto* edit = qobject_cast<const QLineEdit*>(watched);
+    if (edit == nullptr)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // The focus stays in the boxes all through the axis definition: once a box has no typing
+    // of its own to take back, Undo and Redo go to the window's history.
+    const bool undo = key->matches(QKeySequence::Undo) && !edit->isUndoAvailable();
+    const bool redo = (key->matches(QKeySequence::Redo) ||
+                       key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) &&
+                      !edit->isRedoAvailable();
+    if (!undo && !redo)
+        return false;
+    event->ignore();
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibration/axis_workflow.h"
+#include "calibration/calibration_face.h"
 #include "calibration/calibration_owner.h"
 
 #include <QGroupBox>
@@ -33,6 +34,14 @@ public:
     // Ticks the log boxes as a user would (the calibration follows them).
     void setLogScales(bool xLog, bool yLog);
 
+    // Who makes the user's steps (a point recorded, a Redefine, a log box) undoable; without
+    // one they simply run.
+    void setStepRecorder(CalibrationStepRecorder recorder) { recorder_ = std::move(recorder); }
+    // The controls as shown, and showing them again as a step left them, with the log boxes of
+    // the calibration put back; the live pixel labels keep following the pointer.
+    AxisDefControls shownControls() const { return readControls(); }
+    void showAgain(const AxisDefControls& controls, bool xLog, bool yLog);
+
     QLineEdit* xBox(int k) const { return xPos_[k]; }
     QLineEdit* yBox(int k) const { return yPos_[k]; }
 
@@ -49,7 +58,9 @@ private:
     AxisDefControls readControls() const;
     void showControls(const AxisDefControls& controls);
     void apply(const AxisStepResult& result);
+    void step(CalibrationStep kind, const std::function<void()>& run);
     void focusBox(AxisBox box);
+    bool handsUndoToTheWindow(QObject* watched, QEvent* event) const;
     QLineEdit* box(AxisBox box) const { return box.yColumn ? yPos_[box.point] : xPos_[box.point]; }
 
     CalibrationOwner& cal_;
@@ -64,4 +75,5 @@ private:
     QLabel* yRTPixel_ = nullptr;
     QCheckBox* xLog_ = nullptr;
     QCheckBox* yLog_ = nullptr;
+    CalibrationStepRecorder recorder_;
 };

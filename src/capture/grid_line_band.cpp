@@ -66,6 +66,30 @@ std::vector<LineCrossSection> lineBand(const std::vector<LineCrossSection>& sect
         const LineCrossSection& s = sections[k];
         return before[k] ? bandFrom - s.from : s.to - bandTo;
     };
+    // A curve meeting the line at a slant that goes into it across its whole width over the
+    // stretch k..end, and comes out nowhere near where it went in at that pace, ends at the line
+    // (cut by the frame, or hidden in the line): the band beside it is the line's. Where it does
+    // come out, though farther on than a steeper one would, it crossed at a shallow angle.
+    const auto runsIntoTheLine = [&](std::size_t k, std::size_t end, int widest) {
+        const int first = outside(k);
+        const int last = outside(end - 1);
+        const int in = std::min(first, last);
+        const int out = std::max(first, last);
+        if (in > widest / 4 + 1 || out - in < std::max(2, widest / 2) || 4 * out < 3 * widest)
+            return false;
+        const bool inAtEnd = last < first;
+        const std::size_t entry = inAtEnd ? end - 1 : k;
+        const std::size_t reach =
+            window + std::size_t(thickness) * (end - k) / std::size_t(out - in + 1);
+        for (std::size_t d = 1; d <= reach; ++d) {
+            if (inAtEnd ? entry + d >= n : entry < d)
+                return false;
+            const std::size_t j = inAtEnd ? entry + d : entry - d;
+            if (!sections[j].found || !alone[j])
+                return false;
+        }
+        return true;
+    };
     std::vector<int> covered(n, -1);
     for (std::size_t k = 0; k < n;) {
         if (!before[k] && !after[k]) {
@@ -94,9 +118,11 @@ std::vector<LineCrossSection> lineBand(const std::vector<LineCrossSection>& sect
         // What reaches out farther than it runs along the line (another line ending on it, a
         // curve running into it) keeps the band, as a walk along the line's outer edge must
         // still meet it.
-        if (crossed || end - k > std::size_t(widest))
+        if (crossed || end - k > std::size_t(widest)) {
+            const bool endsIn = !crossed && runsIntoTheLine(k, end, widest);
             for (std::size_t j = k; j < end; ++j)
-                covered[j] = widest - outside(j) + (crossed ? 1 : 0);
+                covered[j] = endsIn ? 0 : widest - outside(j) + (crossed ? 1 : 0);
+        }
         k = end;
     }
     std::vector<LineCrossSection> erased;

@@ -93,7 +93,6 @@ void DataMenu::CurveLength() {
     const DocumentHistory::Recording recording(window_.history(), ChangeKind::CurveLength);
     window_.listPanel()->ClearList();
     const CurveLengthTotals totals = window_.document().curveLength();
-    window_.setNpts(window_.document().points().ListCount());
     window_.listPanel()->ShowLastLines();
     window_.setStatusNow(CurveLengthDoneText);
     hourglass.restore();

@@ -2,6 +2,7 @@
 
 #include "document/graphize1.h"
 #include "document/document.h"
+#include "document/document_history.h"
 #include "document/main_view.h"
 #include "calibration/calibration_math.h"
 #include "data/integration.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -135,12 +137,12 @@ FRM_Integrate::FRM_Integrate(MainView& window)
     }
     SCRL_Min_->setValue(1);
     SCRL_Max_->setValue(count);
-    LBL_Xmin_->setText(pointXText(window_.document().points(), state.IntLo));
-    LBL_Xmax_->setText(pointXText(window_.document().points(), state.IntHi));
+    showRangeLabels();
     connect(SCRL_Min_, &QSlider::valueChanged, this, &FRM_Integrate::minMoved);
     connect(SCRL_Max_, &QSlider::valueChanged, this, &FRM_Integrate::maxMoved);
     connect(command1, &QPushButton::clicked, this, &FRM_Integrate::Integrate);
     connect(command2, &QPushButton::clicked, this, &FRM_Integrate::Return);
+    connect(&window_.history(), &DocumentHistory::restored, this, &FRM_Integrate::pointsRestored);
 
     adjustSize();
 }
@@ -170,6 +172,30 @@ void FRM_Integrate::maxMoved() {
     Graphize1& state = window_.state();
     state.IntHi = std::int16_t(SCRL_Max_->value());
     LBL_Xmax_->setText(pointXText(window_.document().points(), state.IntHi));
+}
+
+void FRM_Integrate::pointsRestored() {
+    Graphize1& state = window_.state();
+    const int count = window_.document().points().DataCount();
+    state.IntHi = std::int16_t(std::min<int>(state.IntHi, count));
+    state.IntLo = std::int16_t(std::max(1, std::min<int>(state.IntLo, state.IntHi)));
+    // The sliders follow without their accept rule: the range is already decided.
+    for (QSlider* slider : {SCRL_Min_, SCRL_Max_}) {
+        const QSignalBlocker quiet(slider);
+        slider->setRange(1, count);
+        slider->setTickInterval(integrationTickFrequency(count));
+    }
+    const QSignalBlocker quietMin(SCRL_Min_);
+    const QSignalBlocker quietMax(SCRL_Max_);
+    SCRL_Min_->setValue(state.IntLo);
+    SCRL_Max_->setValue(state.IntHi);
+    showRangeLabels();
+}
+
+void FRM_Integrate::showRangeLabels() {
+    const PointStore& points = window_.document().points();
+    LBL_Xmin_->setText(pointXText(points, window_.state().IntLo));
+    LBL_Xmax_->setText(pointXText(points, window_.state().IntHi));
 }
 
 void FRM_Integrate::Integrate() {

@@ -30,6 +30,9 @@ protected:
 private:
     void minMoved();
     void maxMoved();
+    // An undo or redo put other points back: the range stays within them.
+    void pointsRestored();
+    void showRangeLabels();
 
     MainView& window_;
     QSlider* SCRL_Min_ = nullptr;

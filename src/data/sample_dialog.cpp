@@ -229,7 +229,6 @@ void Sample::ReSample() {
     if (result.dXBox)
         dXBox_->setText(*result.dXBox);
     if (result.outcome == ResampleOutcome::Resampled) {
-        window_.setNpts(points.ListCount());
         window_.listPanel()->ShowLastLines();
         window_.RefreshPlot();
     }

@@ -3,7 +3,9 @@
 #include "data/list_scroll.h"
 #include "data/resample.h"
 
-Document::Document(QObject* parent) : QObject(parent) {}
+Document::Document(QObject* parent) : QObject(parent) {
+    resetCurves();
+}
 
 void Document::dimensionPoints() {
     points_.dimension();
@@ -136,12 +138,24 @@ void Document::setDocName(const QString& name) {
 }
 
 DocumentSnapshot Document::snapshot() const {
-    return {points_, ListIsData_, ListIsLength_};
+    DocumentSnapshot s;
+    s.points = points_;
+    s.ListIsData = ListIsData_;
+    s.ListIsLength = ListIsLength_;
+    s.curves = curves_;
+    s.calibration = calibration_;
+    return s;
 }
 
 void Document::restore(const DocumentSnapshot& snapshot) {
     points_ = snapshot.points;
     ListIsData_ = snapshot.ListIsData;
     ListIsLength_ = snapshot.ListIsLength;
+    curves_ = snapshot.curves;
     emit pointsChanged();
+    emit curvesChanged();
+}
+
+void Document::restoreCalibration(const Calibration& calibration) {
+    changeCalibration([&calibration](Calibration& c) { c = calibration; });
 }

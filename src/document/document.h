@@ -75,9 +75,33 @@ public:
     void removeLastBlocker();
     void clearBlockers();
 
+    // The curves (document_curves.cpp). The points above are the current curve's; the other
+    // curves keep theirs in their entries.
+    const CurveList& curves() const { return curves_; }
+    int curveCount() const { return int(curves_.entries.size()); }
+    int currentCurve() const { return curves_.current; }
+    // A curve's captured points and working list, and whether the list holds lengths.
+    const PointStore& curvePoints(int index) const;
+    bool curveListIsLength(int index) const;
+    // A new empty curve after the others; it becomes the current one.
+    void addCurve(const QString& name, const QColor& colour);
+    void renameCurve(int index, const QString& name);
+    void setCurveColour(int index, const QColor& colour);
+    // The curve and its points go; the one after it (or before, for the last) becomes current
+    // when it was. The only curve is kept.
+    void deleteCurve(int index);
+    // Another curve becomes the current one: the point list, the menus and the overlay work on
+    // its points from now on.
+    void selectCurve(int index);
+    // The other curves go and the current one, its points kept, is the only curve, named as the
+    // first curve of a new document (a new image).
+    void resetCurves();
+
     // What an undo step keeps, and putting such a state back (announced as any change).
     DocumentSnapshot snapshot() const;
     void restore(const DocumentSnapshot& snapshot);
+    // An undo step's calibration put back whole (announced when it differs).
+    void restoreCalibration(const Calibration& calibration);
 
 signals:
     void pointsChanged();
@@ -86,6 +110,8 @@ signals:
     void blockersChanged();
     // The shown image's source or name changed.
     void imageChanged();
+    // The curves, their names or colours, or the current one changed.
+    void curvesChanged();
 
 private:
     PointStore points_;
@@ -97,4 +123,5 @@ private:
     bool ImageFromClipboard_ = false;
     QString DocName_;
     capture::BlockerList blockers_;
+    CurveList curves_;
 };

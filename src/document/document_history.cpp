@@ -11,9 +11,9 @@ namespace {
 // when the step is pushed, so the first redo, which the stack runs on push, does nothing.
 class SnapshotCommand : public QUndoCommand {
 public:
-    SnapshotCommand(Document& document, ChangeKind kind, quint64 gesture, DocumentSnapshot before,
-                    DocumentSnapshot after)
-        : QUndoCommand(DocumentHistory::caption(kind, before, after)), document_(document),
+    SnapshotCommand(DocumentHistory& history, ChangeKind kind, quint64 gesture,
+                    DocumentSnapshot before, DocumentSnapshot after)
+        : QUndoCommand(DocumentHistory::caption(kind, before, after)), history_(history),
           kind_(kind), gesture_(gesture), before_(std::move(before)), after_(std::move(after)) {}
 
     // Steps of one gesture merge; the others never do.
@@ -27,15 +27,15 @@ public:
         return true;
     }
 
-    void undo() override { document_.restore(before_); }
+    void undo() override { history_.putBack(before_, before_.calibrationDiffers(after_)); }
     void redo() override {
         if (pushed_)
-            document_.restore(after_);
+            history_.putBack(after_, before_.calibrationDiffers(after_));
         pushed_ = true;
     }
 
 private:
-    Document& document_;
+    DocumentHistory& history_;
     ChangeKind kind_;
     quint64 gesture_;
     DocumentSnapshot before_, after_;
@@ -47,6 +47,17 @@ int addedPoints(const DocumentSnapshot& before, const DocumentSnapshot& after) {
 }
 
 } // namespace
+
+QString DocumentHistory::axisPointName(int index) {
+    switch (index) {
+    case 0:
+        return tr("Origin");
+    case 1:
+        return tr("X Axis");
+    default:
+        return tr("Y Axis");
+    }
+}
 
 DocumentHistory::DocumentHistory(Document& document, QObject* parent)
     : QObject(parent), document_(document) {
@@ -76,17 +87,39 @@ void DocumentHistory::begin(ChangeKind kind, Gesture gesture) {
         return;
     kind_ = kind;
     recordedGesture_ = gesture == Gesture::Joins ? gesture_ : 0;
-    before_ = document_.snapshot();
+    before_ = state();
+}
+
+DocumentSnapshot DocumentHistory::state() const {
+    DocumentSnapshot now = document_.snapshot();
+    if (readFace_)
+        now.face = readFace_();
+    return now;
+}
+
+void DocumentHistory::setCalibrationFace(std::function<CalibrationFace()> read,
+                                         std::function<void(const CalibrationFace&)> show) {
+    readFace_ = std::move(read);
+    showFace_ = std::move(show);
+}
+
+void DocumentHistory::putBack(const DocumentSnapshot& state, bool calibrationToo) {
+    document_.restore(state);
+    if (!calibrationToo)
+        return;
+    document_.restoreCalibration(state.calibration);
+    if (showFace_)
+        showFace_(state.face);
 }
 
 void DocumentHistory::end() {
     if (--depth_ > 0)
         return;
-    DocumentSnapshot after = document_.snapshot();
+    DocumentSnapshot after = state();
     if (after.sameAs(before_))
         return;
-    stack_.push(new SnapshotCommand(document_, kind_, recordedGesture_, std::move(before_),
-                                    std::move(after)));
+    stack_.push(
+        new SnapshotCommand(*this, kind_, recordedGesture_, std::move(before_), std::move(after)));
     before_ = {};
 }
 
@@ -141,6 +174,22 @@ QString DocumentHistory::caption(ChangeKind kind, const DocumentSnapshot& before
         return tr("Curve Length");
     case ChangeKind::RestoreList:
         return tr("Graphized X Y");
+    case ChangeKind::NewCurve:
+        return tr("New Curve");
+    case ChangeKind::RenameCurve:
+        return tr("Rename Curve");
+    case ChangeKind::DeleteCurve:
+        return tr("Delete Curve");
+    case ChangeKind::CurveColour:
+        return tr("Curve Colour");
+    case ChangeKind::CalibrationPoint:
+        return tr("Calibration Point (%1)").arg(axisPointName(before.calibration.AxisIndex));
+    case ChangeKind::RedefineAxis:
+        return tr("Redefine %1").arg(axisPointName(after.calibration.AxisIndex));
+    case ChangeKind::XLog:
+        return after.calibration.XLog ? tr("X Log On") : tr("X Log Off");
+    case ChangeKind::YLog:
+        return after.calibration.YLog ? tr("Y Log On") : tr("Y Log Off");
     }
     return {};
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QUndoStack>
+#include <functional>
 
 class Document;
 
@@ -20,6 +21,14 @@ enum class ChangeKind {
     Resample,
     CurveLength,
     RestoreList,
+    NewCurve,
+    RenameCurve,
+    DeleteCurve,
+    CurveColour,
+    CalibrationPoint,
+    RedefineAxis,
+    XLog,
+    YLog,
 };
 
 // The undo history of the document's changes, one step per user command: a trace of thousands
@@ -52,6 +61,8 @@ public:
         DocumentHistory& history_;
     };
 
+    // Whether a command is being recorded now.
+    bool recording() const { return depth_ > 0; }
     bool canUndo() const;
     bool canRedo() const;
     // What the next undo or redo takes back or does again ("Trace (342 points)"), empty when
@@ -72,6 +83,14 @@ public:
     void gestureStarts() { gesture_ = ++lastGesture_; }
     void gestureEnds() { gesture_ = 0; }
 
+    // What the window shows of the calibration: read into every state kept, and shown again
+    // after a step that changed the calibration is undone or redone.
+    void setCalibrationFace(std::function<CalibrationFace()> read,
+                            std::function<void(const CalibrationFace&)> show);
+    // Puts a kept state back: the points, and the calibration with its face when the step
+    // changed them (a step of the points alone leaves the frame as it is now).
+    void putBack(const DocumentSnapshot& state, bool calibrationToo);
+
     // The caption of a step of kind that turned before into after.
     static QString caption(ChangeKind kind, const DocumentSnapshot& before,
                            const DocumentSnapshot& after);
@@ -85,6 +104,9 @@ signals:
 private:
     void begin(ChangeKind kind, Gesture gesture);
     void end();
+    DocumentSnapshot state() const;
+    // The calibration point of that index as the captions name it.
+    static QString axisPointName(int index);
 
     Document& document_;
     QUndoStack stack_;
@@ -95,4 +117,6 @@ private:
     quint64 lastGesture_ = 0;
     quint64 recordedGesture_ = 0;
     DocumentSnapshot before_;
+    std::function<CalibrationFace()> readFace_;
+    std::function<void(const CalibrationFace&)> showFace_;
 };

@@ -40,7 +40,7 @@ QString colourName(QRgb colour) {
 } // namespace
 
 CurveColourDialog::CurveColourDialog(MainView& main, ImageView& image)
-    : QDialog(main.dialogParent()), main_(main), image_(image) {
+    : QDialog(main.dialogParent()), main_(main), image_(image), plot_(main.plot()) {
     setObjectName(QStringLiteral("CurveColourDialog"));
     setWindowTitle(tr("Select Curve Colour"));
     auto* layout = new QVBoxLayout(this);
@@ -235,7 +235,7 @@ void CurveColourDialog::saveChoice() {
 }
 
 bool CurveColourDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == main_.plot()) {
+    if (watched == plot_) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) {
@@ -252,11 +252,13 @@ bool CurveColourDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CurveColourDialog::showEvent(QShowEvent* event) {
-    main_.plot()->installEventFilter(this);
+    if (plot_)
+        plot_->installEventFilter(this);
     QDialog::showEvent(event);
 }
 
 void CurveColourDialog::hideEvent(QHideEvent* event) {
-    main_.plot()->removeEventFilter(this);
+    if (plot_)
+        plot_->removeEventFilter(this);
     QDialog::hideEvent(event);
 }

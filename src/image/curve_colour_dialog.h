@@ -3,6 +3,7 @@
 #include "image/colour_isolation.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class ImageView;
 class MainView;
@@ -49,6 +50,9 @@ private:
 
     MainView& main_;
     ImageView& image_;
+    // The plot whose clicks pick the colour, held apart from the window: the dialog also hears
+    // the plot's hide events while the window is being destroyed.
+    QPointer<QObject> plot_;
     colour::CurveColour choice_;
     QListWidget* colours_ = nullptr;
     QLabel* swatch_ = nullptr;

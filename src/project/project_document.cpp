@@ -31,4 +31,35 @@ DocumentSnapshot snapshotOf(const Curve& curve) {
     return snapshot;
 }
 
+QList<Curve> curvesOf(const DocumentSnapshot& snapshot) {
+    QList<Curve> curves;
+    const CurveList& list = snapshot.curves;
+    for (qsizetype i = 0; i < list.entries.size(); ++i) {
+        const CurveEntry& e = list.entries[i];
+        Curve curve = i == list.current
+                          ? curveOf(snapshot, e.name)
+                          : curveOf({e.points, e.ListIsData, e.ListIsLength, {}, {}, {}}, e.name);
+        curve.colour = e.colour;
+        curves.append(curve);
+    }
+    return curves;
+}
+
+DocumentSnapshot documentOf(const QList<Curve>& curves, int current) {
+    DocumentSnapshot document = snapshotOf(curves.at(current));
+    document.curves.current = current;
+    for (qsizetype i = 0; i < curves.size(); ++i) {
+        const Curve& c = curves[i];
+        const QColor colour = c.colour.isValid() ? c.colour : curveColour(int(i));
+        if (i == current) {
+            document.curves.entries.append({c.name, colour, {}, true, false});
+            continue;
+        }
+        const DocumentSnapshot points = snapshotOf(c);
+        document.curves.entries.append(
+            {c.name, colour, points.points, points.ListIsData, points.ListIsLength});
+    }
+    return document;
+}
+
 } // namespace project

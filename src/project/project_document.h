@@ -11,4 +11,10 @@ Curve curveOf(const DocumentSnapshot& snapshot, const QString& name);
 // The store a curve read from a project fills: its captured points, then its working list.
 DocumentSnapshot snapshotOf(const Curve& curve);
 
+// Every curve of the document, in order, with its name and colour.
+QList<Curve> curvesOf(const DocumentSnapshot& snapshot);
+// The document holding the curves (at least one), current the one the user works on; a curve
+// without a colour gets the one a new curve at its place would.
+DocumentSnapshot documentOf(const QList<Curve>& curves, int current);
+
 } // namespace project

@@ -2,7 +2,9 @@
 
 #include "capture/blockers.h"
 #include "capture/tracer.h"
+#include "document/curve_list.h"
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -19,7 +21,7 @@ namespace project {
 // The layout this program writes; it reads this one and every older one.
 inline constexpr int FormatVersion = 1;
 // What a reader accepts at most; the program's own limits where it has them.
-inline constexpr int MaxCurves = 100;
+inline constexpr int MaxCurves = CurveList::MaxCurves;
 inline constexpr int MaxPointsPerCurve = 32000;
 inline constexpr int MaxBlockers = capture::BlockerList::MaxBlockers;
 inline constexpr int MaxBlockerSize = 16;
@@ -42,12 +44,14 @@ struct AxisPoint {
 // (after a resample).
 enum class ListHolds { Data, Length, Other };
 
-// A curve: its captured points and its working list, each entry as (x, y), in single precision.
+// A curve: its captured points and its working list, each entry as (x, y), in single precision,
+// and its colour on the plot (invalid when the file names none).
 struct Curve {
     QString name;
     QList<float> dataX, dataY;
     QList<float> listX, listY;
     ListHolds listHolds = ListHolds::Data;
+    QColor colour;
     bool operator==(const Curve&) const = default;
 };
 
@@ -69,6 +73,8 @@ struct Project {
     bool xLog = false;
     bool yLog = false;
     QList<Curve> curves;
+    // The curve the user works on, an index into curves.
+    int currentCurve = 0;
     QList<capture::Blocker> blockers;
     capture::TracerControl tracer;
 };

@@ -135,6 +135,18 @@ ListHolds readHolds(const Place& place) {
         ProjectFile::tr("\"%1\" should be \"data\", \"length\" or \"other\"").arg(place.where()));
 }
 
+// A colour as "#rrggbb".
+QColor readColour(const Place& place) {
+    const QString text = place.text(16);
+    const bool hex = text.size() == 7 && text.startsWith(u'#') &&
+                     std::all_of(text.begin() + 1, text.end(), [](QChar c) {
+                         return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f');
+                     });
+    if (!hex)
+        damaged(ProjectFile::tr("\"%1\" should be a colour as #rrggbb").arg(place.where()));
+    return QColor::fromString(text);
+}
+
 // The image file a relative path names, beside the project or below it.
 QString imageFile(const Place& place, const QString& projectPath) {
     const QString path = place.text(4096);
@@ -213,12 +225,18 @@ void readContent(const Place& root, const QString& projectPath, Project& p) {
 
     for (const Place& c : root["curves"].array(MaxCurves)) {
         Curve curve;
-        curve.name = c["name"].text(256);
+        curve.name = c["name"].text(CurveList::MaxNameLength);
         readPairs(c["points"], curve.dataX, curve.dataY);
         readPairs(c["list"], curve.listX, curve.listY);
         curve.listHolds = readHolds(c["listHolds"]);
+        if (c["colour"].present())
+            curve.colour = readColour(c["colour"]);
         p.curves.append(curve);
     }
+    // Files written before there were several curves name no current one: the first is.
+    if (root["currentCurve"].present())
+        p.currentCurve =
+            int(root["currentCurve"].integer(0, std::max<qsizetype>(p.curves.size() - 1, 0)));
 
     for (const Place& b : root["blockers"].array(MaxBlockers))
         p.blockers.append({std::int16_t(b["x"].integer(-32768, 32767)),

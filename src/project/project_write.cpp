@@ -92,11 +92,15 @@ QByteArray projectText(const Project& project, const QString& projectPath) {
                         {QStringLiteral("value"), QJsonArray{number(a.valueX), number(a.valueY)}},
                         {QStringLiteral("defined"), a.defined}});
     QJsonArray curves;
-    for (const Curve& c : project.curves)
-        curves.append(QJsonObject{{QStringLiteral("name"), c.name},
-                                  {QStringLiteral("points"), pairs(c.dataX, c.dataY)},
-                                  {QStringLiteral("list"), pairs(c.listX, c.listY)},
-                                  {QStringLiteral("listHolds"), holdsName(c.listHolds)}});
+    for (const Curve& c : project.curves) {
+        QJsonObject curve{{QStringLiteral("name"), c.name},
+                          {QStringLiteral("points"), pairs(c.dataX, c.dataY)},
+                          {QStringLiteral("list"), pairs(c.listX, c.listY)},
+                          {QStringLiteral("listHolds"), holdsName(c.listHolds)}};
+        if (c.colour.isValid())
+            curve.insert(QStringLiteral("colour"), c.colour.name(QColor::HexRgb));
+        curves.append(curve);
+    }
     QJsonArray blockers;
     for (const capture::Blocker& b : project.blockers)
         blockers.append(QJsonObject{{QStringLiteral("x"), b.X},
@@ -111,6 +115,7 @@ QByteArray projectText(const Project& project, const QString& projectPath) {
                                                     {QStringLiteral("xLog"), project.xLog},
                                                     {QStringLiteral("yLog"), project.yLog}}},
         {QStringLiteral("curves"), curves},
+        {QStringLiteral("currentCurve"), project.currentCurve},
         {QStringLiteral("blockers"), blockers},
         {QStringLiteral("tracer"), QJsonObject{{QStringLiteral("xRange"), t.xRange},
                                                {QStringLiteral("yRange"), t.yRange},

@@ -22,8 +22,8 @@ bool sameBits(float a, float b) {
 bool sameProject(const project::Project& a, const project::Project& b) {
     if (a.imagePath != b.imagePath || a.imageName != b.imageName || a.xLog != b.xLog ||
         a.yLog != b.yLog || a.curves.size() != b.curves.size() ||
-        a.blockers.size() != b.blockers.size() || a.image.size() != b.image.size() ||
-        a.pdfPage != b.pdfPage || a.pdfDpi != b.pdfDpi)
+        a.currentCurve != b.currentCurve || a.blockers.size() != b.blockers.size() ||
+        a.image.size() != b.image.size() || a.pdfPage != b.pdfPage || a.pdfDpi != b.pdfDpi)
         return false;
     for (int i = 0; i < 3; ++i) {
         const project::AxisPoint &p = a.axes[i], &q = b.axes[i];
@@ -33,9 +33,9 @@ bool sameProject(const project::Project& a, const project::Project& b) {
     }
     for (qsizetype i = 0; i < a.curves.size(); ++i) {
         const project::Curve &c = a.curves[i], &d = b.curves[i];
-        if (c.name != d.name || c.listHolds != d.listHolds || !sameBits(c.dataX, d.dataX) ||
-            !sameBits(c.dataY, d.dataY) || !sameBits(c.listX, d.listX) ||
-            !sameBits(c.listY, d.listY))
+        if (c.name != d.name || c.colour != d.colour || c.listHolds != d.listHolds ||
+            !sameBits(c.dataX, d.dataX) || !sameBits(c.dataY, d.dataY) ||
+            !sameBits(c.listX, d.listX) || !sameBits(c.listY, d.listY))
             return false;
     }
     for (qsizetype i = 0; i < a.blockers.size(); ++i)
@@ -64,6 +64,10 @@ int fuzzOneInput(const std::uint8_t* data, std::size_t size) {
                       c.listX.size() <= project::MaxPointsPerCurve &&
                       c.dataX.size() == c.dataY.size() && c.listX.size() == c.listY.size(),
                   "a curve's points stay within their limit, in pairs");
+    fuzzCheck(first.currentCurve >= 0 &&
+                  (first.curves.isEmpty() ? first.currentCurve == 0
+                                          : first.currentCurve < first.curves.size()),
+              "the current curve is one of the curves");
     fuzzCheck(first.imagePath.isEmpty() || first.imagePath.startsWith(QLatin1String("/projects/")),
               "the image lies in the project's folder");
     const project::ReadResult again =
