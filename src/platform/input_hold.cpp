@@ -1,7 +1,6 @@
 #include "platform/input_hold.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 
 namespace platform {
 
