@@ -10,6 +10,7 @@
 #include "image/zoom_window.h"
 #include "platform/cursors.h"
 #include "platform/escape_key.h"
+#include "platform/input_hold.h"
 #include "platform/local_file_name.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
@@ -44,6 +45,7 @@ Graphize::Graphize(QWidget* parent, const QString& saneLibrary)
     buildMenus();
     buildStatusBar();
     escapeKey_ = new platform::EscapeKey(this);
+    inputHold_ = new platform::InputHold(*this);
     captureHost_ = std::make_unique<PlotCaptureHost>(*this);
     listPanel_->setLineText([this](float x, float y) { return listLineText(x, y); });
     // Key preview: the window sees keys before the control that has the focus.

@@ -42,6 +42,7 @@ class PlotWidget;
 class ZoomWindow;
 namespace platform {
 class EscapeKey;
+class InputHold;
 class Twain;
 class UpDown;
 } // namespace platform
@@ -335,6 +336,7 @@ private:
     FRM_ImageTools* imageTools_ = nullptr;
     CurveColourDialog* curveColour_ = nullptr;
     platform::EscapeKey* escapeKey_ = nullptr;
+    platform::InputHold* inputHold_ = nullptr;
     QHash<QString, QAction*> menuEntries_;
     HelpCommand help_;
     std::unique_ptr<ImageCommands> imageCommands_;

@@ -11,6 +11,7 @@
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
 #include "image/zoom_window.h"
+#include "platform/panel_cache_style.h"
 #include "platform/up_down.h"
 
 #include <QAction>
@@ -73,6 +74,13 @@ QLabel* readoutLabel(const QString& name, const QString& accessible, QWidget* pa
     label->setMinimumWidth(80);
     label->setAccessibleName(accessible);
     return label;
+}
+
+// A read-out fills its box with the panel's plain background before it paints itself: its
+// paint then covers all of it, and the panel behind is not painted at every pointer move.
+void paintsItsBackground(QWidget* readout) {
+    readout->setBackgroundRole(QPalette::Window);
+    readout->setAutoFillBackground(true);
 }
 
 } // namespace
@@ -292,12 +300,20 @@ QWidget* Graphize::buildReadouts() {
     // They are as wide as their widest text, so the panel fits a screen at a large scale.
     const int valueWidth =
         xValue_->fontMetrics().horizontalAdvance(QStringLiteral("-8.88888E+888")) + 12;
-    for (QWidget* readout : {static_cast<QWidget*>(xValue_), static_cast<QWidget*>(yValue_)})
+    // Their frames are drawn once and copied at each paint.
+    auto* panels = new platform::PanelCacheStyle(box);
+    for (QWidget* readout : {static_cast<QWidget*>(xValue_), static_cast<QWidget*>(yValue_)}) {
         readout->setFixedSize(valueWidth, readout->sizeHint().height());
+        readout->setStyle(panels);
+        paintsItsBackground(readout);
+    }
     xPos_ = readoutLabel(QStringLiteral("XPOS"), tr("X resolution"), box);
     yPos_ = readoutLabel(QStringLiteral("YPos"), tr("Y resolution"), box);
-    for (QLabel* readout : {xPos_, yPos_})
+    for (QLabel* readout : {xPos_, yPos_}) {
         readout->setFixedSize(90, readout->sizeHint().height() + 6);
+        readout->setStyle(panels);
+        paintsItsBackground(readout);
+    }
     grid->addWidget(new QLabel(QStringLiteral("X:"), box), 0, 0);
     grid->addWidget(xValue_, 0, 1);
     pmX_ = namedLabel(QStringLiteral("pmX"), QStringLiteral("\u00b1"), box);

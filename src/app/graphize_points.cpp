@@ -6,6 +6,7 @@
 #include "data/list_panel.h"
 #include "data/picture_format.h"
 #include "platform/cursors.h"
+#include "platform/input_hold.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,9 +18,9 @@ void Graphize::showNow(QWidget* widget) {
     // painted at once. Anywhere else events run right after, and a read-out whose text changed
     // has already asked for its paint: every read-out changed meanwhile (a pointer move changes
     // four) is painted in one paint of the window. A trace updates the read-outs for every
-    // column and lets events run whenever it scrolls; a disabled window (an area scan) is
-    // painted whole when it is enabled again.
-    if (platform::HourglassShown() && !state_.Tracing && widget->isEnabled())
+    // column and lets events run whenever it scrolls; a window that takes no input (an area
+    // scan) paints what changed when events run next.
+    if (platform::HourglassShown() && !state_.Tracing && !inputHold_->held())
         widget->repaint();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/cursors.h"
 #include "platform/escape_key.h"
 #include "platform/file_dialog.h"
+#include "platform/input_hold.h"
 #include "platform/message_box.h"
 
 #include <QCheckBox>
@@ -217,7 +218,9 @@ void PlotCaptureHost::setProgress(int value) {
 }
 
 void PlotCaptureHost::setMainWindowEnabled(bool enabled) {
-    w_.setEnabled(enabled);
+    // The window keeps its look and takes no input: greying it out and back would repaint all
+    // of it twice.
+    w_.inputHold_->setHeld(!enabled);
 }
 
 bool PlotCaptureHost::minimised() const {

@@ -23,14 +23,15 @@ void ZoomWindow::resizeEvent(QResizeEvent* event) {
 void ZoomWindow::showSquare(const QImage& source, int sx, int sy, int span) {
     if (picture_.size() != size())
         picture_ = QImage(size(), QImage::Format_RGB32);
-    picture_.fill(OutsideImage);
+    const QRect wanted(sx, sy, span, span);
+    const QRect inside = wanted.intersected(source.rect());
+    // Only the part of the square inside the image is copied; the rest shows grey.
+    if (span <= 0 || inside != wanted || source.hasAlphaChannel())
+        picture_.fill(OutsideImage);
     if (span > 0) {
         QPainter p(&picture_);
         const double scaleX = double(width()) / span;
         const double scaleY = double(height()) / span;
-        // Only the part of the square inside the image is copied; the rest stays grey.
-        const QRect wanted(sx, sy, span, span);
-        const QRect inside = wanted.intersected(source.rect());
         if (!inside.isEmpty()) {
             const QRectF target((inside.x() - sx) * scaleX, (inside.y() - sy) * scaleY,
                                 inside.width() * scaleX, inside.height() * scaleY);
