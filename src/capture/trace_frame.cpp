@@ -60,6 +60,18 @@ bool TraceFrame::mark(int xc, float row) {
     return !(capture_ && host_.points.AddPoint(settings_.RefreshList));
 }
 
+bool TraceFrame::markOrHold(const ColumnMarks& marks, bool predicted) {
+    if (predicted) {
+        held_.push_back(marks);
+        return true;
+    }
+    for (const ColumnMarks& m : held_)
+        if (!markColumn(m.x, m.centre, m.below, m.above))
+            return false;
+    held_.clear();
+    return markColumn(marks.x, marks.centre, marks.below, marks.above);
+}
+
 bool TraceFrame::markColumn(int xc, float centre, float below, float above) {
     if (control_.center && !mark(xc, centre))
         return false;

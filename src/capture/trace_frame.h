@@ -2,6 +2,8 @@
 
 #include "capture/tracer.h"
 
+#include <vector>
+
 namespace capture {
 
 // The steps both tracers share: the auto-scroll and the marking of a point. Made when a trace
@@ -24,6 +26,18 @@ public:
     // update, AddPoint. False when the store became full, which ends the trace at once.
     bool markColumn(int xc, float centre, float below, float above);
 
+    // A column's marks: its centre and the edges of its band.
+    struct ColumnMarks {
+        int x;
+        float centre;
+        float below;
+        float above;
+    };
+    // Marks the column once the curve is seen in it; where it was only predicted (hidden by a
+    // line or a black area) the marks wait until the curve emerges again, so a curve that ends
+    // in a frame leaves none there. False when the store became full.
+    bool markOrHold(const ColumnMarks& marks, bool predicted);
+
 private:
     bool mark(int xc, float row);
     void setVertical(int value);
@@ -32,6 +46,7 @@ private:
     const TracerControl& control_;
     const TraceSettings& settings_;
     const bool capture_;
+    std::vector<ColumnMarks> held_;
 };
 
 } // namespace capture

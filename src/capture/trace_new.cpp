@@ -90,20 +90,10 @@ public:
         if (above == -1)
             above = below;
 
-        const Mark mark{xc, float((run_.yBot + run_.yTop) / 2.0), float(run_.yBot),
-                        float(run_.yTop)};
+        const TraceFrame::ColumnMarks marks{xc, float((run_.yBot + run_.yTop) / 2.0),
+                                            float(run_.yBot), float(run_.yTop)};
         run_ = {above, below};
-        // Where the curve is hidden the predicted marks wait for it to emerge again: a curve
-        // that ends in a frame or a black area leaves none there.
-        if (predicted) {
-            held_.push_back(mark);
-            return Step::Found;
-        }
-        for (const Mark& m : held_)
-            if (!frame_.markColumn(m.x, m.centre, m.below, m.above))
-                return Step::StoreFull;
-        held_.clear();
-        if (!frame_.markColumn(mark.x, mark.centre, mark.below, mark.above))
+        if (!frame_.markOrHold(marks, predicted))
             return Step::StoreFull;
         return Step::Found;
     }
@@ -146,21 +136,12 @@ private:
         return obstacle;
     }
 
-    // A column's marks: its centre and the edges of its band.
-    struct Mark {
-        int x;
-        float centre;
-        float below;
-        float above;
-    };
-
     Canvas& host_;
     TraceFrame& frame_;
     const int yRange_;
     const int H_;
     Run run_;
     CurveTrack track_;
-    std::vector<Mark> held_;
 };
 
 } // namespace

@@ -55,19 +55,8 @@ public:
         if (count > 0) {
             const bool predicted = keepToTheCurve(image, xc, sum, count, lastUp, lastDown);
             const int average = int(std::floor(double(sum) / count));
-            // Where the curve is hidden the predicted marks wait for it to emerge again: a
-            // curve that ends in a frame or a black area leaves none there.
-            const Mark mark{xc, float(average), float(lastDown), float(lastUp)};
-            if (predicted) {
-                held_.push_back(mark);
-            } else {
-                for (const Mark& m : held_)
-                    if (!frame_.markColumn(m.x, m.centre, m.below, m.above))
-                        return Step::StoreFull;
-                held_.clear();
-                if (!frame_.markColumn(mark.x, mark.centre, mark.below, mark.above))
-                    return Step::StoreFull;
-            }
+            if (!frame_.markOrHold({xc, float(average), float(lastDown), float(lastUp)}, predicted))
+                return Step::StoreFull;
             slope_ = float(average - y0_);
             y0_ = average;
             keepUp_ = lastUp;
@@ -121,14 +110,6 @@ private:
         return followed.predicted;
     }
 
-    // A column's marks: its centre and the edges of what was averaged.
-    struct Mark {
-        int x;
-        float centre;
-        float below;
-        float above;
-    };
-
     Canvas& host_;
     TraceFrame& frame_;
     const int yRange_;
@@ -143,7 +124,6 @@ private:
     bool firstRetryUsed_ = false;
     bool secondRetryUsed_ = false;
     CurveTrack track_;
-    std::vector<Mark> held_;
 };
 
 } // namespace
