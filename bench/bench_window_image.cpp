@@ -3,6 +3,7 @@
 // it), each image tool with its copy, refresh and repaint, and the resident memory of a session
 // of such pages. The GraphicsMagick decode of the same files runs in the same process as the
 // reference the opening is compared with.
+#include "process_memory.h"
 #include "window_bench_main.h"
 
 #include "app/graphize.h"
@@ -189,26 +190,6 @@ void BM_ImageTool(benchmark::State& state) {
     state.SetLabel(names[tool]);
 }
 
-// A field of /proc/self/status in MB ("VmRSS", "VmHWM").
-double statusMB(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-// Starts a new peak: the kernel's high-water mark of resident memory falls to the current size.
-void resetPeak() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 // A session on A4 pages: the colour PNG and the RGBA TIFF opened in turn (kept in colour, or
 // reduced to black and white), each followed by the image tools. Reports, in copies of the page
 // above the resident memory of the window after a small picture went through the same steps,
@@ -232,7 +213,7 @@ void BM_A4SessionMemory(benchmark::State& state) {
         }
         click(warm, QStringLiteral("BTN_Accept"));
         QCoreApplication::processEvents();
-        const double base = statusMB("VmRSS");
+        const double base = bench::statusMB("VmRSS");
         double open = 0;
         double peakOpen = 0;
         double peakTool = 0;
@@ -240,19 +221,19 @@ void BM_A4SessionMemory(benchmark::State& state) {
             // Each page is opened into an empty window, as the first page of a session is.
             win.w.imagingBuffer().release();
             win.w.plot()->setImage(QImage());
-            resetPeak();
+            bench::resetPeak();
             win.open(pageFile(round % 2));
-            peakOpen = std::max(peakOpen, statusMB("VmHWM"));
-            open = std::max(open, statusMB("VmRSS"));
+            peakOpen = std::max(peakOpen, bench::statusMB("VmHWM"));
+            open = std::max(open, bench::statusMB("VmRSS"));
             FRM_ImageTools* tools = openTools(win.w);
             for (const int tool : {0, 1, 3, 4, 7}) {
                 tools->findChild<QRadioButton*>(QStringLiteral("ToolOption(%1)").arg(tool))
                     ->click();
-                resetPeak();
+                bench::resetPeak();
                 click(tools, QStringLiteral("Preview"));
                 win.w.repaint();
                 QCoreApplication::processEvents();
-                peakTool = std::max(peakTool, statusMB("VmHWM"));
+                peakTool = std::max(peakTool, bench::statusMB("VmHWM"));
                 click(tools, QStringLiteral("BTN_Undo"));
             }
             click(tools, QStringLiteral("BTN_Accept"));

@@ -2,26 +2,13 @@
 // filled to its limit again and again. Reports the resident size after the first rounds (images,
 // store and caches in place), at the end, and the peak, in MB.
 #include "long_session.h"
+#include "process_memory.h"
 #include "window_bench_main.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// A field of /proc/self/status in MB ("VmRSS", "VmHWM").
-double statusMB(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
 
 void BM_LongSession(benchmark::State& state) {
     const int rounds = int(state.range(0));
@@ -34,13 +21,13 @@ void BM_LongSession(benchmark::State& state) {
         for (int i = 0; i < rounds; ++i) {
             fills += session.round(i).filled ? 1 : 0;
             if (i + 1 == WarmRounds)
-                warm = statusMB("VmRSS");
+                warm = bench::statusMB("VmRSS");
         }
-        const double end = statusMB("VmRSS");
+        const double end = bench::statusMB("VmRSS");
         state.counters["rss_warm_MB"] = warm;
         state.counters["rss_end_MB"] = end;
         state.counters["growth_per_100_rounds_MB"] = (end - warm) * 100.0 / (rounds - WarmRounds);
-        state.counters["peak_MB"] = statusMB("VmHWM");
+        state.counters["peak_MB"] = bench::statusMB("VmHWM");
         state.counters["fills"] = fills;
         state.counters["unexpected_messages"] = double(session.unexpectedMessages().size());
     }

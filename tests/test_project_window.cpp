@@ -51,6 +51,20 @@ void prepare(Graphize& w, const QString& imagePath) {
     w.findChild<QCheckBox*>("CHK_Above")->setChecked(true);
 }
 
+// File > Save Project As... answered with the given file name.
+void saveAsThroughTheMenu(Graphize& w, const QString& project) {
+    testing::ScriptedFileDialogs files;
+    files.choose(project);
+    entry(w, "MNU_FileSaveProjectAs")->trigger();
+}
+
+// Save Project, the file dialog answered with the given name.
+bool saveInto(Graphize& w, const QString& project) {
+    testing::ScriptedFileDialogs files;
+    files.choose(project);
+    return w.saveProject(false);
+}
+
 bool closes(Graphize& w) {
     QCloseEvent close;
     QApplication::sendEvent(&w, &close);
@@ -136,11 +150,7 @@ private slots:
         testing::clickAt(saved, {60, 40});
         testing::clickAt(saved, {90, 70});
         QCOMPARE(saved.document().blockers().BlockCount, 2);
-        {
-            testing::ScriptedFileDialogs files;
-            files.choose(project);
-            entry(saved, "MNU_FileSaveProjectAs")->trigger();
-        }
+        saveAsThroughTheMenu(saved, project);
 
         Graphize opened;
         opened.startUp();
@@ -202,11 +212,7 @@ private slots:
         Graphize saved;
         prepare(saved, document);
         QCOMPARE(asked, 1);
-        {
-            testing::ScriptedFileDialogs files;
-            files.choose(project);
-            entry(saved, "MNU_FileSaveProjectAs")->trigger();
-        }
+        saveAsThroughTheMenu(saved, project);
 
         Graphize opened;
         opened.startUp();
@@ -242,11 +248,7 @@ private slots:
         entry(saved, "CurveColour_5")->trigger();
         entry(saved, "MNU_DATA_SwapXY")->trigger();
         saved.findChild<CurveSelector*>()->curveActions()[1]->trigger();
-        {
-            testing::ScriptedFileDialogs files;
-            files.choose(project);
-            entry(saved, "MNU_FileSaveProjectAs")->trigger();
-        }
+        saveAsThroughTheMenu(saved, project);
 
         Graphize opened;
         opened.startUp();
@@ -286,11 +288,7 @@ private slots:
         saved.document().setDocName(u"untitled.dat"_s);
         saved.document().setImageSource(saved.document().ImageFromFile(), true);
         testing::capturePoints(saved, {{1, 2}});
-        {
-            testing::ScriptedFileDialogs files;
-            files.choose(project);
-            QVERIFY(saved.saveProject(false));
-        }
+        QVERIFY(saveInto(saved, project));
         Graphize opened;
         opened.startUp();
         opened.openProject(project);
@@ -313,11 +311,7 @@ private slots:
         QVERIFY(keep->isCheckable());
         QVERIFY(!keep->isChecked());
         keep->setChecked(true);
-        {
-            testing::ScriptedFileDialogs files;
-            files.choose(project);
-            QVERIFY(saved.saveProject(false));
-        }
+        QVERIFY(saveInto(saved, project));
         QVERIFY(QFile::remove(image));
         Graphize opened;
         opened.startUp();
