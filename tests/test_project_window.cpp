@@ -351,6 +351,40 @@ private slots:
         QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
     }
 
+    // An image that failed to open is not the one the project keeps: the window still shows
+    // the picture opened before, and that is what the project opens.
+    void aPictureThatFailedToOpenIsNotTheProjects() {
+        QTemporaryDir dir;
+        const QString image = dir.filePath(u"plot.png"_s);
+        QVERIFY(plotImage().save(image));
+        const QString damaged = dir.filePath(u"damaged.png"_s);
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\x89PNG but nothing after");
+        file.close();
+        Graphize saved;
+        prepare(saved, image);
+        {
+            testing::ScriptedMessages messages;
+            messages.expectStartingWith(u"Error opening file "_s, platform::Msg::Critical,
+                                        platform::Msg::Ok);
+            saved.OpenImageFile(damaged);
+            QVERIFY(messages.allShown());
+        }
+        const QString project = dir.filePath(u"work.gpro"_s);
+        QVERIFY(saveInto(saved, project));
+
+        Graphize opened;
+        opened.startUp();
+        testing::ScriptedMessages noMessage;
+        opened.openProject(project);
+        QVERIFY(noMessage.shown().isEmpty());
+        QCOMPARE(opened.document().DocName(), u"plot.png"_s);
+        QCOMPARE(opened.imagingBuffer().picture().convertToFormat(QImage::Format_RGB32),
+                 plotImage());
+        QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
+    }
+
     void aDamagedProjectLeavesTheWindowAsItWas() {
         QTemporaryDir dir;
         const QString image = dir.filePath(u"plot.png"_s);

@@ -140,8 +140,16 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
             Picbuf1().setPicture(pdf->render(page.page, page.dpi));
             Picbuf1().setFileName(file.absoluteFilePath());
         } else {
+            // A file that fails to load leaves the buffer holding the picture shown, under its
+            // own name: a project saved next must not name the file that failed.
+            const QString shownFile = Picbuf1().fileName();
             Picbuf1().setFileName(file.absoluteFilePath());
-            Picbuf1().load();
+            try {
+                Picbuf1().load();
+            } catch (const RuntimeError&) {
+                Picbuf1().setFileName(shownFile);
+                throw;
+            }
         }
         LoadImage(captionName(main_.document().DocName(), pdf ? page.page : 0));
         main_.document().setImageSource(true, false);
