@@ -214,6 +214,103 @@ private slots:
         QVERIFY(none.shown().isEmpty());
     }
 
+    // Several curves are kept as a project, picture and calibration with them; the next start
+    // opens it as new work.
+    void signalKeepsSeveralCurvesAndTheNextStartRestoresThem() {
+        StateFolder state;
+        QTemporaryDir images;
+        Graphize stopped;
+        stopped.startUp();
+        {
+            testing::ScriptedMessages messages;
+            const PointRecovery recovery(stopped);
+            stopped.OpenImageFile(writeAxesImage(images));
+            testing::calibrateByClicks(stopped, {"0", "0", {20, 140}}, {"10", "", {220, 140}},
+                                       {"", "5", {20, 20}});
+            testing::capturePoints(stopped, Captured);
+            stopped.document().addCurve(QStringLiteral("Second"), Qt::red);
+            testing::capturePoints(stopped, {{7, 8}});
+            QCOMPARE(raiseInEventLoop(SIGTERM), 0);
+            QVERIFY(messages.shown().isEmpty());
+        }
+        QVERIFY(!QFile::exists(recoveryFilePath()));
+        QVERIFY(QFile::exists(recoveryProjectPath()));
+
+        Graphize restarted;
+        restarted.startUp();
+        {
+            testing::ScriptedMessages messages;
+            messages.expect(QStringLiteral("Unsaved work on several curves was kept when the "
+                                           "program was stopped.\r\nDo you want to restore it?"),
+                            platform::Msg::YesNo | platform::Msg::Question, platform::Msg::Yes);
+            const PointRecovery recovery(restarted);
+            QVERIFY(messages.allShown());
+        }
+        const Document& a = stopped.document();
+        const Document& b = restarted.document();
+        QCOMPARE(b.curveCount(), 2);
+        QCOMPARE(b.currentCurve(), 1);
+        QCOMPARE(b.curves().entries[1].name, QStringLiteral("Second"));
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(samePoints(a.curvePoints(i), b.curvePoints(i)),
+                     qPrintable(QString::number(i)));
+        QVERIFY(b.calibration().complete());
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(b.calibration().AxisPixX[k], a.calibration().AxisPixX[k]);
+            QCOMPARE(b.calibration().AxisPixY[k], a.calibration().AxisPixY[k]);
+            QCOMPARE(b.calibration().AxisValX[k], a.calibration().AxisValX[k]);
+            QCOMPARE(b.calibration().AxisValY[k], a.calibration().AxisValY[k]);
+        }
+        QCOMPARE(restarted.imagingBuffer().picture().convertToFormat(QImage::Format_RGB32),
+                 testing::axesImage());
+        // New work: no project is open, and the file is gone.
+        QVERIFY(restarted.projectPath().isEmpty());
+        QVERIFY(!QFile::exists(recoveryProjectPath()));
+    }
+
+    // No keeps the project beside it under another name; a damaged one says why and is kept.
+    void aDeclinedOrDamagedRecoveryProjectIsKeptAside_data() {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("declined") << false;
+        QTest::newRow("damaged") << true;
+    }
+    void aDeclinedOrDamagedRecoveryProjectIsKeptAside() {
+        QFETCH(bool, damaged);
+        StateFolder state;
+        const QString path = recoveryProjectPath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        const QByteArray kept = damaged ? QByteArray("{\"format\": \"Graphize-Pro project\"")
+                                        : QByteArray("whatever the file holds");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kept);
+        }
+        Graphize w;
+        w.startUp();
+        {
+            testing::ScriptedMessages messages;
+            messages.expect(QStringLiteral("Unsaved work on several curves was kept when the "
+                                           "program was stopped.\r\nDo you want to restore it?"),
+                            platform::Msg::YesNo | platform::Msg::Question,
+                            damaged ? platform::Msg::Yes : platform::Msg::No);
+            if (damaged)
+                messages.expectStartingWith(QStringLiteral("The project file recovery.gpro is "
+                                                           "damaged: "),
+                                            platform::Msg::Critical, platform::Msg::Ok);
+            const PointRecovery recovery(w);
+            QVERIFY(messages.allShown());
+        }
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(readAll(QFileInfo(path).dir().filePath(QStringLiteral("recovery-declined.gpro"))),
+                 kept);
+        QCOMPARE(w.document().curveCount(), 1);
+        QVERIFY(w.projectPath().isEmpty());
+        testing::ScriptedMessages none;
+        const PointRecovery again(w);
+        QVERIFY(none.shown().isEmpty());
+    }
+
     // The real program, an image loaded from its command line, ended by SIGTERM.
     void programEndsWithStatusZeroOnSigterm() {
         QTemporaryDir dir;

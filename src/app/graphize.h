@@ -117,6 +117,12 @@ public:
     void openProject(const QString& chosenPath = QString());
     // The project file open now, empty when none is.
     const QString& projectPath() const { return projectPath_; }
+    // The window's work as a project file at path, the picture's pixels inside it, without
+    // making it the open project; the message for the user on failure.
+    std::optional<QString> keepWorkAsProject(const QString& path) const;
+    // Opens the project at path as new work: no project is open afterwards, so saving asks
+    // where. True when the project could be read.
+    bool openAsNewWork(const QString& path);
 
     // The resize handler's work; also called directly after settings change the window.
     void LayoutWindow() override;

@@ -159,6 +159,20 @@ void Graphize::openProject(const QString& chosenPath) {
     projectPath_ = path;
 }
 
+std::optional<QString> Graphize::keepWorkAsProject(const QString& path) const {
+    project::Project p = projectOfWindow();
+    p.embedImage = true;
+    return project::saveProject(path, p);
+}
+
+bool Graphize::openAsNewWork(const QString& path) {
+    openProject(path);
+    if (projectPath_ != path)
+        return false;
+    projectPath_.clear();
+    return true;
+}
+
 std::optional<bool> Graphize::mayLeaveTheProject() {
     if (projectPath_.isEmpty())
         return std::nullopt;

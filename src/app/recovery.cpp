@@ -36,6 +36,13 @@ QList<QPointF> recoveredPoints(const QByteArray& text) {
     return points;
 }
 
+bool anyCurveHasPoints(const Document& document) {
+    for (int i = 0; i < document.curveCount(); ++i)
+        if (document.curvePoints(i).DataCount() > 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString recoveryFilePath() {
@@ -45,13 +52,34 @@ QString recoveryFilePath() {
     return state + QStringLiteral("/graphize-pro/recovery.dat");
 }
 
+QString recoveryProjectPath() {
+    return QFileInfo(recoveryFilePath()).dir().filePath(QStringLiteral("recovery.gpro"));
+}
+
 PointRecovery::PointRecovery(Graphize& window) : window_(window) {
-    // Until the question is answered a signal ends the program as it always did, and the file
-    // stays for the next start.
+    // Until the questions are answered a signal ends the program as it always did, and the
+    // files stay for the next start.
+    offerRecoveredProject();
     offerRecoveredPoints();
     terminationSignals_ = new platform::TerminationSignals(this);
     connect(terminationSignals_, &platform::TerminationSignals::received, this,
             &PointRecovery::keepPointsAndQuit);
+}
+
+void PointRecovery::offerRecoveredProject() {
+    const QString path = recoveryProjectPath();
+    if (!QFileInfo(path).isFile())
+        return;
+    const bool restore =
+        platform::MsgBox(tr("Unsaved work on several curves was kept when the program was "
+                            "stopped.\r\nDo you want to restore it?"),
+                         platform::Msg::YesNo | platform::Msg::Question) == platform::Msg::Yes;
+    // A file that cannot be read says why when it is opened, and is kept.
+    if (restore && window_.openAsNewWork(path)) {
+        QFile::remove(path);
+        return;
+    }
+    keepDeclined(path, QStringLiteral("recovery-declined.gpro"));
 }
 
 void PointRecovery::offerRecoveredPoints() {
@@ -77,16 +105,32 @@ void PointRecovery::offerRecoveredPoints() {
         QFile::remove(path);
         return;
     }
-    const QString declined =
-        QFileInfo(path).dir().filePath(QStringLiteral("recovery-declined.dat"));
+    keepDeclined(path, QStringLiteral("recovery-declined.dat"));
+}
+
+void PointRecovery::keepDeclined(const QString& path, const QString& declinedName) {
+    const QString declined = QFileInfo(path).dir().filePath(declinedName);
     QFile::remove(declined);
     QFile::rename(path, declined);
 }
 
 void PointRecovery::keepPointsAndQuit() {
-    const PointStore& points = window_.document().points();
+    const Document& document = window_.document();
+    const PointStore& points = document.points();
     int status = 0;
-    if (points.DataCount() > 0) {
+    if (document.curveCount() > 1) {
+        // A data file holds one curve: several are kept as a project, picture and calibration
+        // with them.
+        if (anyCurveHasPoints(document)) {
+            const QString path = recoveryProjectPath();
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            if (const std::optional<QString> failure = window_.keepWorkAsProject(path)) {
+                qWarning("The unsaved work could not be kept in %s: %s", qPrintable(path),
+                         qPrintable(*failure));
+                status = 1;
+            }
+        }
+    } else if (points.DataCount() > 0) {
         QStringList lines;
         lines.reserve(points.DataCount());
         for (int i = 1; i <= points.DataCount(); ++i)
