@@ -65,6 +65,11 @@ bool saveInto(Graphize& w, const QString& project) {
     return w.saveProject(false);
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 bool closes(Graphize& w) {
     QCloseEvent close;
     QApplication::sendEvent(&w, &close);
@@ -358,10 +363,7 @@ private slots:
         const QString image = dir.filePath(u"plot.png"_s);
         QVERIFY(plotImage().save(image));
         const QString damaged = dir.filePath(u"damaged.png"_s);
-        QFile file(damaged);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\x89PNG but nothing after");
-        file.close();
+        QVERIFY(writeFile(damaged, "\x89PNG but nothing after"));
         Graphize saved;
         prepare(saved, image);
         {
@@ -390,10 +392,8 @@ private slots:
         const QString image = dir.filePath(u"plot.png"_s);
         QVERIFY(plotImage().save(image));
         const QString project = dir.filePath(u"bad.gpro"_s);
-        QFile file(project);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(R"({"format": "Graphize-Pro project", "version": 1, "curves": 5})");
-        file.close();
+        QVERIFY(
+            writeFile(project, R"({"format": "Graphize-Pro project", "version": 1, "curves": 5})"));
         Graphize w;
         prepare(w, image);
         const QList<QPointF> before = testing::capturedPoints(w);

@@ -51,6 +51,17 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Writes bytes to path, its folder made first.
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && file.open(QIODevice::WriteOnly) &&
+           file.write(bytes) == bytes.size();
+}
+
+const QString SeveralCurvesQuestion = QStringLiteral(
+    "Unsaved work on several curves was kept when the program was stopped.\r\nDo you want to "
+    "restore it?");
+
 QString writeAxesImage(const QTemporaryDir& dir) {
     const QString path = dir.filePath(QStringLiteral("axes.png"));
     testing::axesImage().save(path);
@@ -172,13 +183,8 @@ private slots:
         QFETCH(int, answer);
         StateFolder state;
         const QString path = recoveryFilePath();
-        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         const QByteArray kept = "axes.png\r\n1.5\t2.25\r\n-3\t4.00000019e-05\r\n";
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(kept);
-        }
+        QVERIFY(writeFile(path, kept));
         Graphize w;
         w.startUp();
         {
@@ -240,9 +246,8 @@ private slots:
         restarted.startUp();
         {
             testing::ScriptedMessages messages;
-            messages.expect(QStringLiteral("Unsaved work on several curves was kept when the "
-                                           "program was stopped.\r\nDo you want to restore it?"),
-                            platform::Msg::YesNo | platform::Msg::Question, platform::Msg::Yes);
+            messages.expect(SeveralCurvesQuestion, platform::Msg::YesNo | platform::Msg::Question,
+                            platform::Msg::Yes);
             const PointRecovery recovery(restarted);
             QVERIFY(messages.allShown());
         }
@@ -278,21 +283,14 @@ private slots:
         QFETCH(bool, damaged);
         StateFolder state;
         const QString path = recoveryProjectPath();
-        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         const QByteArray kept = damaged ? QByteArray("{\"format\": \"Graphize-Pro project\"")
                                         : QByteArray("whatever the file holds");
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(kept);
-        }
+        QVERIFY(writeFile(path, kept));
         Graphize w;
         w.startUp();
         {
             testing::ScriptedMessages messages;
-            messages.expect(QStringLiteral("Unsaved work on several curves was kept when the "
-                                           "program was stopped.\r\nDo you want to restore it?"),
-                            platform::Msg::YesNo | platform::Msg::Question,
+            messages.expect(SeveralCurvesQuestion, platform::Msg::YesNo | platform::Msg::Question,
                             damaged ? platform::Msg::Yes : platform::Msg::No);
             if (damaged)
                 messages.expectStartingWith(QStringLiteral("The project file recovery.gpro is "
