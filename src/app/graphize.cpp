@@ -193,7 +193,7 @@ void Graphize::closeEvent(QCloseEvent* event) {
 bool Graphize::mayLeaveThePoints() {
     if (const std::optional<bool> project = mayLeaveTheProject())
         return *project;
-    if (!anyCurveHasPoints())
+    if (!document_.anyCurveHasPoints())
         return true;
     const int answer = platform::MsgBox(QStringLiteral("Do you want to save graphized points ?"),
                                         platform::Msg::YesNoCancel | platform::Msg::Question);

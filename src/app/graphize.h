@@ -246,8 +246,6 @@ private:
     QWidget* buildCurveSelector();
     void buildExportEntry(QMenu* file);
     void drawOtherCurves();
-    // Whether any curve holds captured points.
-    bool anyCurveHasPoints() const;
     void drawListDots(const PointStore& points, const QColor& colour);
 
     // Image editing (graphize_modes.cpp).

@@ -38,13 +38,6 @@ void Graphize::buildExportEntry(QMenu* file) {
     });
 }
 
-bool Graphize::anyCurveHasPoints() const {
-    for (int i = 0; i < document_.curveCount(); ++i)
-        if (document_.curvePoints(i).DataCount() > 0)
-            return true;
-    return false;
-}
-
 void Graphize::drawOtherCurves() {
     for (int i = 0; i < document_.curveCount(); ++i) {
         const PointStore& p = document_.curvePoints(i);

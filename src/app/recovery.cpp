@@ -36,13 +36,6 @@ QList<QPointF> recoveredPoints(const QByteArray& text) {
     return points;
 }
 
-bool anyCurveHasPoints(const Document& document) {
-    for (int i = 0; i < document.curveCount(); ++i)
-        if (document.curvePoints(i).DataCount() > 0)
-            return true;
-    return false;
-}
-
 } // namespace
 
 QString recoveryFilePath() {
@@ -121,7 +114,7 @@ void PointRecovery::keepPointsAndQuit() {
     if (document.curveCount() > 1) {
         // A data file holds one curve: several are kept as a project, picture and calibration
         // with them.
-        if (anyCurveHasPoints(document)) {
+        if (document.anyCurveHasPoints()) {
             const QString path = recoveryProjectPath();
             QDir().mkpath(QFileInfo(path).absolutePath());
             if (const std::optional<QString> failure = window_.keepWorkAsProject(path)) {

@@ -82,6 +82,8 @@ public:
     int currentCurve() const { return curves_.current; }
     // A curve's captured points and working list, and whether the list holds lengths.
     const PointStore& curvePoints(int index) const;
+    // Whether any curve holds captured points.
+    bool anyCurveHasPoints() const;
     bool curveListIsLength(int index) const;
     // A new empty curve after the others; it becomes the current one.
     void addCurve(const QString& name, const QColor& colour);

@@ -6,6 +6,13 @@ const PointStore& Document::curvePoints(int index) const {
     return index == curves_.current ? points_ : curves_.entries.at(index).points;
 }
 
+bool Document::anyCurveHasPoints() const {
+    for (int i = 0; i < curveCount(); ++i)
+        if (curvePoints(i).DataCount() > 0)
+            return true;
+    return false;
+}
+
 bool Document::curveListIsLength(int index) const {
     return index == curves_.current ? ListIsLength_ : curves_.entries.at(index).ListIsLength;
 }
