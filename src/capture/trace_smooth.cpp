@@ -6,7 +6,6 @@
 
 #include "platform/numbers.h"
 
-#include <cmath>
 #include <vector>
 
 namespace capture {
@@ -41,12 +40,16 @@ public:
             ++yb;
         } while ((yb - lastDown <= yRange_ || count <= 0) && yb - lastDown <= twoR_ && yb < H_);
 
+        // The upward pass starts on the row the downward one began with: that row is one of
+        // the curve's rows once, not twice, or the centre leans towards the row followed.
         yb = y0_;
         int lastUp = y0_;
         do {
             if (image.black(xc, yb)) {
-                ++count;
-                sum = float(double(sum) + yb);
+                if (yb != y0_) {
+                    ++count;
+                    sum = float(double(sum) + yb);
+                }
                 lastUp = yb;
             }
             --yb;
@@ -54,11 +57,13 @@ public:
 
         if (count > 0) {
             const bool predicted = keepToTheCurve(image, xc, sum, count, lastUp, lastDown);
-            const int average = int(std::floor(double(sum) / count));
-            if (!frame_.markOrHold({xc, float(average), float(lastDown), float(lastUp)}, predicted))
+            // The centre of the rows found, as exact as they give it; the row followed on is the
+            // pixel it falls in.
+            const double centre = double(sum) / count;
+            if (!frame_.markOrHold({xc, float(centre), float(lastDown), float(lastUp)}, predicted))
                 return Step::StoreFull;
-            slope_ = float(average - y0_);
-            y0_ = average;
+            slope_ = float(centre - y0_);
+            y0_ = nearestPixel(centre);
             keepUp_ = lastUp;
             keepDown_ = lastDown;
             firstRetryUsed_ = false;
