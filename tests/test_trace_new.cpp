@@ -56,9 +56,20 @@ private slots:
         QTest::newRow("one-column break crossed")
             << QSize(16, 16) << QList<QRect>{box(2, 5, 6, 5), box(8, 5, 12, 5)} << QPointF(2, 5)
             << 2 << 3 << (row(2, 5, 5) + row(8, 11, 5));
-        QTest::newRow("two-column break ends the trace")
+        // Beyond the X increment the trace looks further along the line's course, and the
+        // columns of the break get points on the line between its ends.
+        QTest::newRow("two-column break crossed along the course")
             << QSize(16, 16) << QList<QRect>{box(2, 5, 6, 5), box(9, 5, 13, 5)} << QPointF(2, 5)
-            << 2 << 3 << row(2, 5, 5);
+            << 2 << 3 << row(2, 12, 5);
+        QTest::newRow("a break beyond the reach of a 1-px line ends the trace")
+            << QSize(40, 16) << QList<QRect>{box(2, 5, 12, 5), box(23, 5, 30, 5)}
+            << QPointF(2, 5) << 2 << 3 << row(2, 11, 5);
+        QTest::newRow("ink off the course after a break is not taken")
+            << QSize(24, 24) << QList<QRect>{box(2, 5, 9, 5), box(13, 12, 20, 12)}
+            << QPointF(2, 5) << 2 << 3 << row(2, 8, 5);
+        QTest::newRow("ink thicker than the line after a break is not taken")
+            << QSize(24, 24) << QList<QRect>{box(2, 5, 9, 5), box(13, 3, 20, 8)}
+            << QPointF(2, 5) << 2 << 3 << row(2, 8, 5);
         QTest::newRow("X increment 3 crosses a two-column break")
             << QSize(16, 16) << QList<QRect>{box(2, 5, 6, 5), box(9, 5, 13, 5)} << QPointF(2, 5)
             << 3 << 3 << (row(2, 5, 5) + row(9, 12, 5));

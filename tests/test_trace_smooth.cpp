@@ -43,9 +43,15 @@ private slots:
         QTest::newRow("two-column break crossed with X increment 2")
             << QSize(16, 40) << QList<QRect>{box(2, 20, 5, 20), box(8, 20, 12, 20)}
             << QPointF(2, 20) << 2 << (row(2, 5, 20) + row(8, 12, 20));
-        QTest::newRow("three-column break ends the trace")
+        QTest::newRow("three-column break crossed along the course")
             << QSize(16, 40) << QList<QRect>{box(2, 20, 5, 20), box(9, 20, 12, 20)}
-            << QPointF(2, 20) << 2 << row(2, 5, 20);
+            << QPointF(2, 20) << 2 << row(2, 12, 20);
+        QTest::newRow("a break beyond the reach of a 1-px line ends the trace")
+            << QSize(40, 40) << QList<QRect>{box(2, 20, 12, 20), box(23, 20, 30, 20)}
+            << QPointF(2, 20) << 2 << row(2, 12, 20);
+        QTest::newRow("ink off the course after a break is not taken")
+            << QSize(24, 40) << QList<QRect>{box(2, 20, 9, 20), box(13, 27, 20, 27)}
+            << QPointF(2, 20) << 2 << row(2, 9, 20);
         // Rows 4..8 pressed at 4: both passes examine the press row, but it is one of the rows
         // once, so the centre is the middle row 6, not a row leaning towards the press.
         QTest::newRow("press row counted once")

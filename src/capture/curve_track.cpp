@@ -215,11 +215,15 @@ int CurveTrack::obstacleHeight(int yRange) const {
     return 2 * tallest + 2 * yRange + 6;
 }
 
-int CurveTrack::expectedHeight() const {
+int CurveTrack::thinnestHeight() const {
     int thinnest = std::numeric_limits<int>::max();
     for (const Column& c : columns_)
         thinnest = std::min(thinnest, c.run.height());
-    return thinnest + int(std::ceil(std::fabs(slope())));
+    return thinnest;
+}
+
+int CurveTrack::expectedHeight() const {
+    return thinnestHeight() + int(std::ceil(std::fabs(slope())));
 }
 
 double CurveTrack::predictedCentre(int x) const {

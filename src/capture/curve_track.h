@@ -37,6 +37,10 @@ public:
     Followed follow(const PixelView& image, int x, const std::vector<RowRun>& runs, int yRange);
 
     bool empty() const { return columns_.empty(); }
+    // How many of the last columns the track remembers, and the last of them.
+    std::size_t seenColumns() const { return columns_.size(); }
+    int lastX() const { return columns_.back().x; }
+    const RowRun& lastRun() const { return columns_.back().run; }
 
     // The run the curve had in column x.
     void record(int x, const RowRun& run);
@@ -44,6 +48,8 @@ public:
     // Height beyond which a run in column x is something lying across the curve, not the
     // curve itself: far taller than the curve has been in the last columns.
     int obstacleHeight(int yRange) const;
+    // The thinnest run of the last columns: the curve's thickness.
+    int thinnestHeight() const;
     // The curve's own height to expect in the next column: its thickness plus its slope.
     int expectedHeight() const;
     // The row where the curve's centre is expected in column x, on its recent slope.

@@ -1,5 +1,6 @@
 // The run-following tracer.
 #include "capture/curve_track.h"
+#include "capture/gap_bridge.h"
 #include "capture/plot_pixels.h"
 #include "capture/trace_frame.h"
 #include "capture/tracer.h"
@@ -82,8 +83,16 @@ public:
         } while (gap <= yRange_ && yb >= 2);
         run_.yTop = yb + gap;
 
-        if (above == -1 && below == -1)
+        if (above == -1 && below == -1) {
+            // Pressed on the last column of a dash: that column is where the curve was last
+            // seen, for the gap after it.
+            if (track_.empty()) {
+                const std::vector<RowRun> runs = blackRuns(image, xc, run_.yTop + 1, run_.yBot - 1);
+                if (!runs.empty())
+                    track_.follow(image, xc, runs, yRange_);
+            }
             return Step::Nothing;
+        }
         const bool predicted = keepToTheCurve(image, xc, above, below);
         if (below == -1)
             below = above;
@@ -96,6 +105,19 @@ public:
         if (!frame_.markOrHold(marks, predicted))
             return Step::StoreFull;
         return Step::Found;
+    }
+
+    // After the column search from x found nothing up to column beyond: the walk goes on at the
+    // column where the curve's ink starts again along its course, the columns between held as predicted marks
+    // (kept once the curve is seen again). False when no ink continues the curve within reach.
+    bool resumeAfterGap(int& x, int beyond, int xRange) {
+        const std::optional<GapBridge::Landing> landing =
+            bridge_.holdAcross(PixelView(host_.display()), track_, frame_, x, beyond, xRange, 1);
+        if (!landing)
+            return false;
+        run_ = {landing->run.top, landing->run.bottom};
+        x = landing->x;
+        return true;
     }
 
 private:
@@ -142,6 +164,7 @@ private:
     const int H_;
     Run run_;
     CurveTrack track_;
+    GapBridge bridge_;
 };
 
 } // namespace
@@ -160,8 +183,9 @@ void TraceNew(const CaptureTargets& host, float X, float Y, const TracerControl&
         frame.scrollToColumn(x);
         goOn = false;
         const int last = x + xRange;
+        Step step = Step::Nothing;
         for (int xc = x; xc <= last; ++xc) {
-            const Step step = walk.column(xc);
+            step = walk.column(xc);
             if (step == Step::StoreFull)
                 break;
             if (step == Step::Found) {
@@ -172,6 +196,8 @@ void TraceNew(const CaptureTargets& host, float X, float Y, const TracerControl&
                 }
             }
         }
+        if (!goOn && step == Step::Nothing && x < W)
+            goOn = walk.resumeAfterGap(x, last + 1, xRange);
     }
 }
 

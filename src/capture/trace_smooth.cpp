@@ -1,5 +1,6 @@
 // The averaging tracer.
 #include "capture/curve_track.h"
+#include "capture/gap_bridge.h"
 #include "capture/plot_pixels.h"
 #include "capture/trace_frame.h"
 #include "capture/tracer.h"
@@ -82,6 +83,24 @@ public:
         return Step::Retry;
     }
 
+    // After the column search from x found nothing up to column beyond: the walk goes on at the
+    // column where the curve's ink starts again along its course, the columns between held as
+    // predicted marks (kept once the curve is seen again). False when no ink continues the
+    // curve within reach.
+    bool resumeAfterGap(int& x, int beyond, int xRange) {
+        const std::optional<GapBridge::Landing> landing =
+            bridge_.holdAcross(PixelView(host_.display()), track_, frame_, x, beyond, xRange, 0);
+        if (!landing)
+            return false;
+        y0_ = nearestPixel(landing->run.centre());
+        keepUp_ = landing->run.top;
+        keepDown_ = landing->run.bottom;
+        firstRetryUsed_ = false;
+        secondRetryUsed_ = false;
+        x = landing->x;
+        return true;
+    }
+
 private:
     // Narrows the rows averaged in column xc to the curve followed so far: a neighbouring run
     // (another curve, a grid line beside it) is left out, and where something far thicker
@@ -129,6 +148,7 @@ private:
     bool firstRetryUsed_ = false;
     bool secondRetryUsed_ = false;
     CurveTrack track_;
+    GapBridge bridge_;
 };
 
 } // namespace
@@ -147,8 +167,9 @@ void TraceSmooth(const CaptureTargets& host, float X, float Y, const TracerContr
         frame.scrollToRow(walk.y0());
         goOn = false;
         const int last = x + xRange;
+        Step step = Step::Nothing;
         for (int xc = x; xc <= last; ++xc) {
-            const Step step = walk.column(xc);
+            step = walk.column(xc);
             if (step == Step::StoreFull)
                 break;
             if (step == Step::Found)
@@ -158,6 +179,8 @@ void TraceSmooth(const CaptureTargets& host, float X, float Y, const TracerContr
                 break;
             }
         }
+        if (!goOn && step == Step::Nothing && x < W)
+            goOn = walk.resumeAfterGap(x, last + 1, xRange);
     }
 }
 
