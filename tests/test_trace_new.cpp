@@ -53,9 +53,11 @@ private slots:
             << size << QList<QRect>{box(4, 5, 9, 5)} << QPointF(2, 5) << 2 << 3 << row(4, 8, 5);
         QTest::newRow("curve starts xRange + 1 columns right: nothing")
             << size << QList<QRect>{box(5, 5, 9, 5)} << QPointF(2, 5) << 2 << 3 << QList<QPointF>{};
+        // The columns the walk steps over (the break, and the last column before it, which
+        // nothing continues) get points on the line between the columns either side.
         QTest::newRow("one-column break crossed")
             << QSize(16, 16) << QList<QRect>{box(2, 5, 6, 5), box(8, 5, 12, 5)} << QPointF(2, 5)
-            << 2 << 3 << (row(2, 5, 5) + row(8, 11, 5));
+            << 2 << 3 << row(2, 11, 5);
         // Beyond the X increment the trace looks further along the line's course, and the
         // columns of the break get points on the line between its ends.
         QTest::newRow("two-column break crossed along the course")
@@ -72,7 +74,7 @@ private slots:
             << QPointF(2, 5) << 2 << 3 << row(2, 8, 5);
         QTest::newRow("X increment 3 crosses a two-column break")
             << QSize(16, 16) << QList<QRect>{box(2, 5, 6, 5), box(9, 5, 13, 5)} << QPointF(2, 5)
-            << 3 << 3 << (row(2, 5, 5) + row(9, 12, 5));
+            << 3 << 3 << row(2, 12, 5);
         QTest::newRow("3-px line: centre between the outermost rows")
             << size << QList<QRect>{box(2, 4, 9, 6)} << QPointF(2, 5) << 2 << 3 << row(2, 8, 5);
         QTest::newRow("2-row gap bridged with Y increment 3")

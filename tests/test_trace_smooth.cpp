@@ -42,7 +42,7 @@ private slots:
             << size << QList<QRect>{box(5, 20, 9, 20)} << QPointF(2, 20) << 2 << QList<QPointF>{};
         QTest::newRow("two-column break crossed with X increment 2")
             << QSize(16, 40) << QList<QRect>{box(2, 20, 5, 20), box(8, 20, 12, 20)}
-            << QPointF(2, 20) << 2 << (row(2, 5, 20) + row(8, 12, 20));
+            << QPointF(2, 20) << 2 << row(2, 12, 20);
         QTest::newRow("three-column break crossed along the course")
             << QSize(16, 40) << QList<QRect>{box(2, 20, 5, 20), box(9, 20, 12, 20)}
             << QPointF(2, 20) << 2 << row(2, 12, 20);

@@ -187,23 +187,4 @@ std::optional<GapBridge::Landing> GapBridge::across(const PixelView& image,
     return std::nullopt;
 }
 
-std::optional<GapBridge::Landing> GapBridge::holdAcross(const PixelView& image,
-                                                        const CurveTrack& track,
-                                                        TraceFrame& frame, int x, int from,
-                                                        int xRange, int edgeOffset) {
-    const std::optional<Landing> landing = across(image, track, from, xRange);
-    if (!landing)
-        return std::nullopt;
-    const RowRun& last = track.lastRun();
-    for (int xc = x; xc < landing->x; ++xc) {
-        const double t = double(xc - track.lastX()) / double(landing->x - track.lastX());
-        const auto between = [t](double a, double b) { return float(a + t * (b - a)); };
-        frame.markOrHold({xc, between(last.centre(), landing->run.centre()),
-                          between(last.bottom, landing->run.bottom) + float(edgeOffset),
-                          between(last.top, landing->run.top) - float(edgeOffset)},
-                         true);
-    }
-    return landing;
-}
-
 } // namespace capture

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "capture/curve_track.h"
-#include "capture/trace_frame.h"
 
 #include <optional>
 
@@ -22,19 +21,11 @@ public:
 
     // Where the curve goes on after the last column seen in track, from column `from` on; none
     // when no such ink lies within reach, something painted on the plot (a blocker) lies on the
-    // course before it, or the track has not learned a course yet. Where it goes on, the columns
-    // from x up to the landing are held on the frame as predicted marks, on the straight line
-    // between the curve's last run and the landing (kept once the curve is seen again).
-    // edgeOffset: rows from a run's edge to its edge mark (1 where the edge marks lie just
-    // outside the line).
-    std::optional<Landing> holdAcross(const PixelView& image, const CurveTrack& track,
-                                      TraceFrame& frame, int x, int from, int xRange,
-                                      int edgeOffset);
-
-private:
+    // course before it, or the track has not learned a course yet.
     std::optional<Landing> across(const PixelView& image, const CurveTrack& track, int from,
                                   int xRange);
 
+private:
     int longestGap_ = 0;
 };
 

@@ -66,9 +66,24 @@ bool TraceFrame::markOrHold(const ColumnMarks& marks, bool predicted) {
         return true;
     }
     for (const ColumnMarks& m : held_)
-        if (!markColumn(m.x, m.centre, m.below, m.above))
+        if (!markAfterGap(m))
             return false;
     held_.clear();
+    return markAfterGap(marks);
+}
+
+bool TraceFrame::markAfterGap(const ColumnMarks& marks) {
+    if (lastMarked_) {
+        const ColumnMarks& from = *lastMarked_;
+        for (int x = from.x + 1; x < marks.x; ++x) {
+            const float t = float(x - from.x) / float(marks.x - from.x);
+            const auto between = [t](float a, float b) { return a + t * (b - a); };
+            if (!markColumn(x, between(from.centre, marks.centre), between(from.below, marks.below),
+                            between(from.above, marks.above)))
+                return false;
+        }
+    }
+    lastMarked_ = marks;
     return markColumn(marks.x, marks.centre, marks.below, marks.above);
 }
 

@@ -2,6 +2,7 @@
 
 #include "capture/tracer.h"
 
+#include <optional>
 #include <vector>
 
 namespace capture {
@@ -35,10 +36,13 @@ public:
     };
     // Marks the column once the curve is seen in it; where it was only predicted (hidden by a
     // line or a black area) the marks wait until the curve emerges again, so a curve that ends
-    // in a frame leaves none there. False when the store became full.
+    // in a frame leaves none there. Columns the walk stepped over since the last marked one (a
+    // gap in the curve's ink) get marks on the straight line between the two. False when the
+    // store became full.
     bool markOrHold(const ColumnMarks& marks, bool predicted);
 
 private:
+    bool markAfterGap(const ColumnMarks& marks);
     bool mark(int xc, float row);
     void setVertical(int value);
 
@@ -47,6 +51,7 @@ private:
     const TraceSettings& settings_;
     const bool capture_;
     std::vector<ColumnMarks> held_;
+    std::optional<ColumnMarks> lastMarked_;
 };
 
 } // namespace capture

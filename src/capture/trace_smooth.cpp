@@ -84,12 +84,11 @@ public:
     }
 
     // After the column search from x found nothing up to column beyond: the walk goes on at the
-    // column where the curve's ink starts again along its course, the columns between held as
-    // predicted marks (kept once the curve is seen again). False when no ink continues the
-    // curve within reach.
+    // column where the curve's ink starts again along its course (the frame marks the columns
+    // between). False when no ink continues the curve within reach.
     bool resumeAfterGap(int& x, int beyond, int xRange) {
         const std::optional<GapBridge::Landing> landing =
-            bridge_.holdAcross(PixelView(host_.display()), track_, frame_, x, beyond, xRange, 0);
+            bridge_.across(PixelView(host_.display()), track_, beyond, xRange);
         if (!landing)
             return false;
         y0_ = nearestPixel(landing->run.centre());
