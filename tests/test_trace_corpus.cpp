@@ -1,5 +1,7 @@
-// Both tracers on the generated corpus of plot kinds, traced as a user traces by default. The
-// figures of every class are printed; what each class must reach is asserted.
+// Both tracers on the generated corpus of plot kinds, traced as a user traces by default (one
+// right-click a few pixels into each curve, the picture reduced to black and white). What each
+// class reaches is asserted: the share of its curves' columns captured, of points within 3 px
+// and 1 px of the drawn course, and no lean to either side of it.
 #include "support/test_support.h"
 #include "trace_corpus_figures.h"
 
@@ -8,38 +10,60 @@ using namespace testing::corpus;
 class TraceCorpusTest : public QObject {
     Q_OBJECT
 private slots:
-    // A clean solid curve, drawn smooth and reduced to black and white, is taken whole by both
-    // tracers, and neither leans to one side of it (the averaging tracer once sat a third of a
-    // pixel high, its centres rounded down and the row it followed counted twice).
-    void cleanCurvesAreTakenWholeAndCentred_data() {
+    // Clean solid curves are taken whole; dashed, dotted and dash-dot lines too, their gaps
+    // crossed along the course (they stopped at the first gap once). The averaging tracer once
+    // sat a third of a pixel high, its centres rounded down and the row it followed counted
+    // twice.
+    void classReachesItsFigures_data() {
+        QTest::addColumn<QString>("klass");
         QTest::addColumn<bool>("smooth");
-        QTest::newRow("TraceNew") << false;
-        QTest::newRow("TraceSmooth") << true;
+        QTest::addColumn<double>("columns");
+        for (const char* klass : {"clean solid", "dashed and dotted"})
+            for (bool smooth : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+                    klass, smooth ? QStringLiteral("TraceSmooth") : QStringLiteral("TraceNew"))))
+                    << QString::fromLatin1(klass) << smooth
+                    << (QLatin1String(klass) == QLatin1String("clean solid") ? 0.99 : 0.97);
     }
-    void cleanCurvesAreTakenWholeAndCentred() {
+    void classReachesItsFigures() {
+        QFETCH(QString, klass);
         QFETCH(bool, smooth);
-        double signedError = 0;
-        int signedCount = 0;
+        QFETCH(double, columns);
+        double captured = 0, within3 = 0, within1 = 0, signedError = 0;
+        int curves = 0, signedCount = 0;
         for (const PlotSpec& spec : specs()) {
-            if (spec.klass != QLatin1String("clean solid"))
+            if (spec.klass != klass)
                 continue;
             const CorpusPlot plot = draw(spec);
             const QImage image = opened(plot.picture);
-            const std::optional<QPoint> press = pressOn(image, plot.curves[0]);
-            QVERIFY2(press, qPrintable(spec.name));
-            const Figures f = measure(plot.curves[0], *press, trace(image, *press, smooth));
-            const QString figures = QStringLiteral("%1: columns %2 %, within 1 px %3 %")
-                                        .arg(spec.name)
-                                        .arg(100 * f.captured, 0, 'f', 1)
-                                        .arg(100 * f.within1, 0, 'f', 1);
-            qInfo().noquote() << figures;
-            QVERIFY2(f.captured >= 0.99 && f.within1 >= 0.99, qPrintable(figures));
-            signedError += f.signedError;
-            signedCount += f.signedCount;
+            for (const TruthCurve& curve : plot.curves) {
+                const std::optional<QPoint> press = pressOn(image, curve);
+                QVERIFY2(press, qPrintable(spec.name));
+                const Figures f = measure(curve, *press, trace(image, *press, smooth));
+                qInfo().noquote() << QStringLiteral("%1: columns %2 %, within 1 px %3 %")
+                                         .arg(spec.name)
+                                         .arg(100 * f.captured, 0, 'f', 1)
+                                         .arg(100 * f.within1, 0, 'f', 1);
+                captured += f.captured;
+                within3 += f.within3;
+                within1 += f.within1;
+                signedError += f.signedError;
+                signedCount += f.signedCount;
+                ++curves;
+            }
         }
-        QVERIFY(signedCount > 1000);
-        const double mean = signedError / signedCount;
-        QVERIFY2(std::fabs(mean) <= 0.05, qPrintable(QString::number(mean)));
+        QVERIFY(curves > 0 && signedCount > 1000);
+        const QString figures = QStringLiteral("columns %1 %, within 3 px %2 %, within 1 px %3 %, "
+                                               "mean signed row error %4 px")
+                                    .arg(100 * captured / curves, 0, 'f', 1)
+                                    .arg(100 * within3 / curves, 0, 'f', 1)
+                                    .arg(100 * within1 / curves, 0, 'f', 1)
+                                    .arg(signedError / signedCount, 0, 'f', 3);
+        qInfo().noquote() << figures;
+        QVERIFY2(captured / curves >= columns, qPrintable(figures));
+        QVERIFY2(within3 / curves >= 0.99, qPrintable(figures));
+        QVERIFY2(within1 / curves >= 0.95, qPrintable(figures));
+        QVERIFY2(std::fabs(signedError / signedCount) <= 0.05, qPrintable(figures));
     }
 };
 

@@ -15,6 +15,13 @@ struct RowRun {
     double centre() const { return (top + bottom) / 2.0; }
 };
 
+// Where a trace goes on after something it passed without following (a gap in the ink): the
+// column and the curve's run there.
+struct Landing {
+    int x;
+    RowRun run;
+};
+
 // The black runs of column x between rows from and to, top first.
 std::vector<RowRun> blackRuns(const PixelView& image, int x, int from, int to);
 

@@ -12,8 +12,9 @@ namespace {
 // How far the ink of the last dash is followed to learn its heading.
 constexpr int DashReach = 40;
 
-// The heading of the dash or dot that ends at the run in column x: the long axis of the black
-// pixels joined to it (near the run, so a dash joined to a line is not measured as the line).
+// The heading of the dash or dot that ends at the run in column x: the long axis of the ink
+// joined to it (near the run, so a dash joined to a line is not measured as the line). The
+// trace's own marks, painted over the dash's middle, are ink of the dash.
 // None when those pixels are not clearly longer one way than the other (a dot) or run on
 // beyond the reach (the curve meets something else there).
 std::optional<double> dashSlope(const PixelView& image, int x, const RowRun& run) {
@@ -28,7 +29,8 @@ std::optional<double> dashSlope(const PixelView& image, int x, const RowRun& run
         return std::size_t((p.y() - seed.y() + DashReach) * (2 * DashReach + 1) +
                            (p.x() - seed.x() + DashReach));
     };
-    if (!image.black(seed.x(), seed.y()))
+    const auto ink = [&image](int px, int py) { return image.black(px, py) || image.painted(px, py); };
+    if (!ink(seed.x(), seed.y()))
         return std::nullopt;
     visited[index(seed)] = true;
     while (!todo.empty()) {
@@ -38,7 +40,7 @@ std::optional<double> dashSlope(const PixelView& image, int x, const RowRun& run
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 const QPoint q(p.x() + dx, p.y() + dy);
-                if (!image.black(q.x(), q.y()))
+                if (!ink(q.x(), q.y()))
                     continue;
                 if (!within(q))
                     return std::nullopt;
@@ -133,7 +135,7 @@ std::optional<double> slopeBehind(const PixelView& image, int x, const RowRun& r
 
 } // namespace
 
-std::optional<GapBridge::Landing> GapBridge::across(const PixelView& image,
+std::optional<Landing> GapBridge::across(const PixelView& image,
                                                     const CurveTrack& track, int from,
                                                     int xRange) {
     if (track.empty())

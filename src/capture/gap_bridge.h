@@ -13,12 +13,6 @@ namespace capture {
 // dashed line teaches its own period.
 class GapBridge {
 public:
-    struct Landing {
-        // The column where the curve's ink starts again, and its run there.
-        int x;
-        RowRun run;
-    };
-
     // Where the curve goes on after the last column seen in track, from column `from` on; none
     // when no such ink lies within reach, something painted on the plot (a blocker) lies on the
     // course before it, or the track has not learned a course yet.

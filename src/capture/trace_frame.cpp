@@ -61,14 +61,10 @@ bool TraceFrame::mark(int xc, float row) {
 }
 
 bool TraceFrame::markOrHold(const ColumnMarks& marks, bool predicted) {
-    if (predicted) {
-        held_.push_back(marks);
+    // Where the curve is only predicted, its marks come once it is seen again, on the straight
+    // line from where it was last seen.
+    if (predicted)
         return true;
-    }
-    for (const ColumnMarks& m : held_)
-        if (!markAfterGap(m))
-            return false;
-    held_.clear();
     return markAfterGap(marks);
 }
 

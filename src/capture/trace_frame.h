@@ -34,11 +34,11 @@ public:
         float below;
         float above;
     };
-    // Marks the column once the curve is seen in it; where it was only predicted (hidden by a
-    // line or a black area) the marks wait until the curve emerges again, so a curve that ends
-    // in a frame leaves none there. Columns the walk stepped over since the last marked one (a
-    // gap in the curve's ink) get marks on the straight line between the two. False when the
-    // store became full.
+    // Marks the column once the curve is seen in it. Columns where it was only predicted (hidden
+    // by a line or a black area) and columns the walk stepped over (a gap in the curve's ink)
+    // get their marks once the curve is seen again, on the straight line between the two
+    // columns where it was seen, so a curve that ends in a frame leaves none there. False when
+    // the store became full.
     bool markOrHold(const ColumnMarks& marks, bool predicted);
 
 private:
@@ -50,7 +50,6 @@ private:
     const TracerControl& control_;
     const TraceSettings& settings_;
     const bool capture_;
-    std::vector<ColumnMarks> held_;
     std::optional<ColumnMarks> lastMarked_;
 };
 

@@ -111,7 +111,7 @@ public:
     // column where the curve's ink starts again along its course (the frame marks the columns
     // between). False when no ink continues the curve within reach.
     bool resumeAfterGap(int& x, int beyond, int xRange) {
-        const std::optional<GapBridge::Landing> landing =
+        const std::optional<Landing> landing =
             bridge_.across(PixelView(host_.display()), track_, beyond, xRange);
         if (!landing)
             return false;

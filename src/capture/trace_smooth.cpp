@@ -87,20 +87,25 @@ public:
     // column where the curve's ink starts again along its course (the frame marks the columns
     // between). False when no ink continues the curve within reach.
     bool resumeAfterGap(int& x, int beyond, int xRange) {
-        const std::optional<GapBridge::Landing> landing =
+        const std::optional<Landing> landing =
             bridge_.across(PixelView(host_.display()), track_, beyond, xRange);
         if (!landing)
             return false;
-        y0_ = nearestPixel(landing->run.centre());
-        keepUp_ = landing->run.top;
-        keepDown_ = landing->run.bottom;
-        firstRetryUsed_ = false;
-        secondRetryUsed_ = false;
+        goOnAt(*landing);
         x = landing->x;
         return true;
     }
 
 private:
+    // The walk goes on at the landing's column from its run.
+    void goOnAt(const Landing& landing) {
+        y0_ = nearestPixel(landing.run.centre());
+        keepUp_ = landing.run.top;
+        keepDown_ = landing.run.bottom;
+        firstRetryUsed_ = false;
+        secondRetryUsed_ = false;
+    }
+
     // Narrows the rows averaged in column xc to the curve followed so far: a neighbouring run
     // (another curve, a grid line beside it) is left out, and where something far thicker
     // than the curve lies across it (a grid line, a frame) only the rows where the curve is
