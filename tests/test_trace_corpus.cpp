@@ -11,14 +11,15 @@ class TraceCorpusTest : public QObject {
     Q_OBJECT
 private slots:
     // Clean solid curves are taken whole; dashed, dotted and dash-dot lines too, their gaps
-    // crossed along the course (they stopped at the first gap once). The averaging tracer once
+    // crossed along the course (they stopped at the first gap once); a curve that leaves through
+    // the frame ends there (the trace once ran on along the frame). The averaging tracer once
     // sat a third of a pixel high, its centres rounded down and the row it followed counted
     // twice.
     void classReachesItsFigures_data() {
         QTest::addColumn<QString>("klass");
         QTest::addColumn<bool>("smooth");
         QTest::addColumn<double>("columns");
-        for (const char* klass : {"clean solid", "dashed and dotted"})
+        for (const char* klass : {"clean solid", "dashed and dotted", "leaving the frame"})
             for (bool smooth : {false, true})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
                     klass, smooth ? QStringLiteral("TraceSmooth") : QStringLiteral("TraceNew"))))
@@ -52,7 +53,7 @@ private slots:
                 ++curves;
             }
         }
-        QVERIFY(curves > 0 && signedCount > 1000);
+        QVERIFY(curves > 0 && signedCount > 100 * curves);
         const QString figures = QStringLiteral("columns %1 %, within 3 px %2 %, within 1 px %3 %, "
                                                "mean signed row error %4 px")
                                     .arg(100 * captured / curves, 0, 'f', 1)

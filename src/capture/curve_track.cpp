@@ -24,6 +24,8 @@ constexpr int LineSpanPerRow = 8;
 // Columns of the curve's own path kept to tell where its marks may hide a line: the longest
 // look back along a line.
 constexpr std::size_t PathRemembered = 512;
+// Slope (rows a column) beyond which a curve meeting a line crosses it rather than runs along it.
+constexpr double SteepOntoLine = 0.75;
 } // namespace
 
 std::vector<RowRun> blackRuns(const PixelView& image, int x, int from, int to) {
@@ -113,6 +115,12 @@ CurveTrack::Followed CurveTrack::follow(const PixelView& image, int x,
                               std::min(chosen.bottom, expected.bottom)};
         return {narrowed.height() > 0 ? narrowed : chosen, false};
     }
+    // Run into a line that crosses its course (a frame, an axis, a grid line the curve meets
+    // steeply): the line is not the curve. The curve is looked for on its course beyond it, and
+    // where it does not come out again (it left the plot) the trace ends there.
+    if (std::fabs(slope()) > SteepOntoLine && chosen.height() <= thickness + 1 &&
+        isLine(image, x, chosen))
+        return {expected, true};
     record(x, chosen);
     return {chosen, false};
 }
