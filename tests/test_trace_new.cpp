@@ -75,6 +75,16 @@ private slots:
         QTest::newRow("X increment 3 crosses a two-column break")
             << QSize(16, 16) << QList<QRect>{box(2, 5, 6, 5), box(9, 5, 13, 5)} << QPointF(2, 5)
             << 3 << 3 << row(2, 12, 5);
+        // A marker drawn on the line is passed through: the points inside it lie on the line
+        // from where it went in to where it comes out, not on the marker's middle or edge.
+        QTest::newRow("filled square on a line")
+            << QSize(48, 40) << QList<QRect>{box(2, 20, 44, 21), box(18, 15, 26, 25)}
+            << QPointF(2, 20) << 2 << 3 << row(2, 43, 20.5);
+        QTest::newRow("open square on a line")
+            << QSize(48, 40)
+            << QList<QRect>{box(2, 20, 17, 21), box(27, 20, 44, 21), box(18, 15, 26, 15),
+                            box(18, 25, 26, 25), box(18, 15, 18, 25), box(26, 15, 26, 25)}
+            << QPointF(2, 20) << 2 << 3 << row(2, 43, 20.5);
         QTest::newRow("3-px line: centre between the outermost rows")
             << size << QList<QRect>{box(2, 4, 9, 6)} << QPointF(2, 5) << 2 << 3 << row(2, 8, 5);
         QTest::newRow("2-row gap bridged with Y increment 3")

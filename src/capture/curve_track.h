@@ -15,8 +15,8 @@ struct RowRun {
     double centre() const { return (top + bottom) / 2.0; }
 };
 
-// Where a trace goes on after something it passed without following (a gap in the ink): the
-// column and the curve's run there.
+// Where a trace goes on after something it passed without following (a gap in the ink, a
+// marker on the line): the column and the curve's run there.
 struct Landing {
     int x;
     RowRun run;

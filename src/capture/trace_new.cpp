@@ -1,6 +1,7 @@
 // The run-following tracer.
 #include "capture/curve_track.h"
 #include "capture/gap_bridge.h"
+#include "capture/marker_pass.h"
 #include "capture/plot_pixels.h"
 #include "capture/trace_frame.h"
 #include "capture/tracer.h"
@@ -14,7 +15,8 @@ namespace capture {
 
 namespace {
 
-enum class Step { Found, Nothing, StoreFull };
+// Resumed: the walk passed a marker and goes on at resumeAt().
+enum class Step { Found, Nothing, StoreFull, Resumed };
 
 // The black run followed from column to column: its rows lie one outside the run once a column
 // has been extended.
@@ -32,6 +34,11 @@ public:
     // One column step on column xc, looking for the run's continuation in the next column.
     Step column(int xc) {
         PixelView image(host_.display());
+        if (const std::optional<Landing> out = MarkerPass::through(image, track_, xc)) {
+            run_ = {out->run.top, out->run.bottom};
+            resumeAt_ = out->x;
+            return Step::Resumed;
+        }
         const int nx = xc + 1;
         int above = -1;
         int below = -1;
@@ -110,6 +117,8 @@ public:
     // After the column search from x found nothing up to column beyond: the walk goes on at the
     // column where the curve's ink starts again along its course (the frame marks the columns
     // between). False when no ink continues the curve within reach.
+    int resumeAt() const { return resumeAt_; }
+
     bool resumeAfterGap(int& x, int beyond, int xRange) {
         const std::optional<Landing> landing =
             bridge_.across(PixelView(host_.display()), track_, beyond, xRange);
@@ -165,6 +174,7 @@ private:
     Run run_;
     CurveTrack track_;
     GapBridge bridge_;
+    int resumeAt_ = 0;
 };
 
 } // namespace
@@ -188,6 +198,11 @@ void TraceNew(const CaptureTargets& host, float X, float Y, const TracerControl&
             step = walk.column(xc);
             if (step == Step::StoreFull)
                 break;
+            if (step == Step::Resumed) {
+                x = walk.resumeAt();
+                goOn = true;
+                break;
+            }
             if (step == Step::Found) {
                 x = xc + 1;
                 if (x < W) {

@@ -1,6 +1,7 @@
 // The averaging tracer.
 #include "capture/curve_track.h"
 #include "capture/gap_bridge.h"
+#include "capture/marker_pass.h"
 #include "capture/plot_pixels.h"
 #include "capture/trace_frame.h"
 #include "capture/tracer.h"
@@ -13,7 +14,8 @@ namespace capture {
 
 namespace {
 
-enum class Step { Found, Retry, Nothing, StoreFull };
+// Resumed: the walk passed a marker and goes on at resumeAt().
+enum class Step { Found, Retry, Nothing, StoreFull, Resumed };
 
 class TraceSmoothWalk {
 public:
@@ -26,6 +28,11 @@ public:
     // One column step on column xc around the row y0.
     Step column(int xc) {
         const PixelView image(host_.display());
+        if (const std::optional<Landing> out = MarkerPass::through(image, track_, xc)) {
+            goOnAt(*out);
+            resumeAt_ = out->x;
+            return Step::Resumed;
+        }
         float sum = 0;
         // Wider than 16 bits: a fully black column of the tallest image counts one row twice.
         int count = 0;
@@ -96,6 +103,8 @@ public:
         return true;
     }
 
+    int resumeAt() const { return resumeAt_; }
+
 private:
     // The walk goes on at the landing's column from its run.
     void goOnAt(const Landing& landing) {
@@ -153,6 +162,7 @@ private:
     bool secondRetryUsed_ = false;
     CurveTrack track_;
     GapBridge bridge_;
+    int resumeAt_ = 0;
 };
 
 } // namespace
@@ -176,6 +186,11 @@ void TraceSmooth(const CaptureTargets& host, float X, float Y, const TracerContr
             step = walk.column(xc);
             if (step == Step::StoreFull)
                 break;
+            if (step == Step::Resumed) {
+                x = walk.resumeAt();
+                goOn = x < W;
+                break;
+            }
             if (step == Step::Found)
                 x = xc + 1;
             if ((step == Step::Found || step == Step::Retry) && x < W) {
