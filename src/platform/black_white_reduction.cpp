@@ -21,6 +21,8 @@ constexpr double UnevenSpread = 24;
 constexpr int ClearInk = 48;
 // ... and covers at least this share of the page, or there is nothing to follow but lighting.
 constexpr double MinInkShare = 0.0002;
+// The strokes' thickness is measured on about this many rows and columns.
+constexpr int ThicknessSamples = 1000;
 // Specks are removed in bands of this many rows, so the labels never exist for the whole page.
 constexpr int SpeckBand = 1024;
 
@@ -72,7 +74,9 @@ cv::Mat smallPaperEstimate(const cv::Mat& grey) {
         std::min(1.0, double(EstimateSide) / double(std::max(grey.cols, grey.rows)));
     cv::Mat small;
     // Averaging as it shrinks, so the grain of a scan does not lift the lightest level.
-    cv::resize(grey, small, cv::Size(), scale, scale, cv::INTER_AREA);
+    // At least a pixel both ways, however narrow the page.
+    const cv::Size size(std::max(1, int(grey.cols * scale)), std::max(1, int(grey.rows * scale)));
+    cv::resize(grey, small, size, 0, 0, cv::INTER_AREA);
     const int window =
         std::max(15, int(PaperWindowShare * std::max(grey.cols, grey.rows) * scale)) | 1;
     cv::dilate(small, small, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(window, window)));
@@ -93,21 +97,32 @@ bool lightingIsUneven(const cv::Mat& grey) {
 }
 
 int strokeThickness(const cv::Mat& ink) {
+    // A large page is sampled: every step-th row for the horizontal runs, every step-th column
+    // for the vertical ones.
+    const int step = std::max(1, std::max(ink.cols, ink.rows) / ThicknessSamples);
     std::vector<std::int64_t> runs(std::size_t(std::max(ink.cols, ink.rows)) + 1, 0);
     std::vector<int> down(std::size_t(ink.cols), 0);
     for (int y = 0; y < ink.rows; ++y) {
         const std::uint8_t* row = ink.ptr<std::uint8_t>(y);
+        for (int x = 0; x < ink.cols; x += step) {
+            int& length = down[std::size_t(x)];
+            if (row[x]) {
+                ++length;
+            } else {
+                ++runs[std::size_t(length)];
+                length = 0;
+            }
+        }
+        if (y % step != 0)
+            continue;
         int across = 0;
         for (int x = 0; x < ink.cols; ++x) {
             if (row[x]) {
                 ++across;
-                ++down[std::size_t(x)];
-                continue;
+            } else {
+                ++runs[std::size_t(across)];
+                across = 0;
             }
-            ++runs[std::size_t(across)];
-            across = 0;
-            ++runs[std::size_t(down[std::size_t(x)])];
-            down[std::size_t(x)] = 0;
         }
         ++runs[std::size_t(across)];
     }
