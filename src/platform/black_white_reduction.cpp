@@ -26,19 +26,51 @@ constexpr int ThicknessSamples = 1000;
 // Specks are removed in bands of this many rows, so the labels never exist for the whole page.
 constexpr int SpeckBand = 1024;
 
-// The paper's level as the lighting makes it, on a copy about EstimateSide pixels long: the
-// lightest level within a window wider than lines and lettering, smoothed.
-cv::Mat smallPaperEstimate(const cv::Mat& grey);
-
 cv::Mat paperAtFullSize(const cv::Mat& grey) {
     cv::Mat paper;
     cv::resize(smallPaperEstimate(grey), paper, grey.size(), 0, 0, cv::INTER_LINEAR);
     return paper;
 }
 
-// Ink pixels (non-zero) of components smaller than thickness both ways become paper. Band by
-// band with a margin of thickness rows: a speck that reaches a band's core lies wholly inside its
-// margins, and a component cut by the margins' edge is larger than a speck.
+} // namespace
+
+cv::Mat smallPaperEstimate(const cv::Mat& picture) {
+    const double scale =
+        std::min(1.0, double(EstimateSide) / double(std::max(picture.cols, picture.rows)));
+    cv::Mat small;
+    // Averaging as it shrinks, so the grain of a scan does not lift the lightest level.
+    // At least a pixel both ways, however narrow the page.
+    const cv::Size size(std::max(1, int(picture.cols * scale)),
+                        std::max(1, int(picture.rows * scale)));
+    cv::resize(picture, small, size, 0, 0, cv::INTER_AREA);
+    // A small picture is not shrunk: its grain is smoothed here instead.
+    if (scale > 0.25)
+        cv::blur(small, small, cv::Size(5, 5));
+    const int window =
+        std::max(15, int(PaperWindowShare * std::max(picture.cols, picture.rows) * scale)) | 1;
+    cv::dilate(small, small, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(window, window)));
+    cv::GaussianBlur(small, small, cv::Size(), window / 2.0);
+    return small;
+}
+
+namespace {
+
+bool lightingIsUneven(const cv::Mat& grey) {
+    double darkest = 0;
+    double lightest = 0;
+    cv::minMaxLoc(smallPaperEstimate(grey), &darkest, &lightest);
+    if (lightest - darkest <= UnevenSpread)
+        return false;
+    cv::Mat clearInk;
+    cv::subtract(paperAtFullSize(grey), grey, clearInk);
+    cv::threshold(clearInk, clearInk, ClearInk, 255, cv::THRESH_BINARY);
+    return cv::countNonZero(clearInk) >= MinInkShare * double(grey.total());
+}
+
+} // namespace
+
+// Band by band with a margin of thickness rows: a speck that reaches a band's core lies wholly
+// inside its margins, and a component cut by the margins' edge is larger than a speck.
 void removeSpecks(cv::Mat& ink, int thickness) {
     cv::Mat labels;
     cv::Mat stats;
@@ -67,33 +99,6 @@ void removeSpecks(cv::Mat& ink, int thickness) {
                     row[x] = 0;
         }
     }
-}
-
-cv::Mat smallPaperEstimate(const cv::Mat& grey) {
-    const double scale =
-        std::min(1.0, double(EstimateSide) / double(std::max(grey.cols, grey.rows)));
-    cv::Mat small;
-    // Averaging as it shrinks, so the grain of a scan does not lift the lightest level.
-    // At least a pixel both ways, however narrow the page.
-    const cv::Size size(std::max(1, int(grey.cols * scale)), std::max(1, int(grey.rows * scale)));
-    cv::resize(grey, small, size, 0, 0, cv::INTER_AREA);
-    const int window =
-        std::max(15, int(PaperWindowShare * std::max(grey.cols, grey.rows) * scale)) | 1;
-    cv::dilate(small, small, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(window, window)));
-    cv::GaussianBlur(small, small, cv::Size(), window / 2.0);
-    return small;
-}
-
-bool lightingIsUneven(const cv::Mat& grey) {
-    double darkest = 0;
-    double lightest = 0;
-    cv::minMaxLoc(smallPaperEstimate(grey), &darkest, &lightest);
-    if (lightest - darkest <= UnevenSpread)
-        return false;
-    cv::Mat clearInk;
-    cv::subtract(paperAtFullSize(grey), grey, clearInk);
-    cv::threshold(clearInk, clearInk, ClearInk, 255, cv::THRESH_BINARY);
-    return cv::countNonZero(clearInk) >= MinInkShare * double(grey.total());
 }
 
 int strokeThickness(const cv::Mat& ink) {
@@ -140,8 +145,6 @@ int strokeThickness(const cv::Mat& ink) {
     }
     return 0;
 }
-
-} // namespace
 
 cv::Mat blackAndWhite(const cv::Mat& grey) {
     cv::Mat ink;

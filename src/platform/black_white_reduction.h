@@ -2,8 +2,22 @@
 
 #include <opencv2/core.hpp>
 
-// The reduction of a grey picture to ink and paper, behind ImagingBuffer::reduceToTwoColors().
+// The reduction of a grey picture to ink and paper, behind ImagingBuffer::reduceToTwoColors(),
+// and the paper's estimate and strokes' thickness it uses, which colour isolation uses too.
 namespace imaging {
+
+// The paper's level, or colour, as the lighting makes it, on a copy about 400 pixels long: the
+// lightest level of each channel within a twentieth of the page, smoothed. Lines and lettering,
+// narrower than that, do not darken it. picture: 8-bit, one to four channels.
+cv::Mat smallPaperEstimate(const cv::Mat& picture);
+
+// The typical thickness of strokes in pixels: the median length of the horizontal and vertical
+// runs of ink, most of which cross a stroke (a large page is sampled). 0 without ink.
+// ink: 8-bit, non-zero is ink.
+int strokeThickness(const cv::Mat& ink);
+
+// Ink pixels (non-zero) of components smaller than thickness both ways become 0: specks.
+void removeSpecks(cv::Mat& ink, int thickness);
 
 // The grey picture (8-bit) as 0 (ink) and 255 (paper). Evenly lit pages are split at Otsu's
 // threshold. When the paper's level, estimated as the lightest within a twentieth of the page,
