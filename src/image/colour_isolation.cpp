@@ -232,12 +232,21 @@ QImage isolateCurve(const QImage& picture, const QRect& area, const CurveColour&
         const cv::Vec3b* paperRow =
             paper.ptr<cv::Vec3b>(std::min(paper.rows - 1, int((work.top() + y) * paperScaleY)));
         auto* out = kinds.ptr<std::uint8_t>(y);
+        // Runs of one colour over one stretch of paper (most of a page) are judged once.
+        std::uint32_t lastPixel = 0;
+        const cv::Vec3b* lastAround = nullptr;
+        std::uint8_t lastKind = 0;
         for (int x = 0; x < work.width(); ++x) {
-            const cv::Vec3b& colour = lab.at<cv::Vec3b>(0, x);
-            const cv::Vec3b& around =
-                paperRow[std::min(paper.cols - 1, int((work.left() + x) * paperScaleX))];
-            const bool ink = LabCurveTest::distance2(colour, around) > curve.tolerance2();
-            out[x] = curve.keeps(in[x], colour, around) ? Curve : (ink ? OtherInk : 0);
+            const cv::Vec3b* around =
+                paperRow + std::min(paper.cols - 1, int((work.left() + x) * paperScaleX));
+            if (in[x] != lastPixel || around != lastAround) {
+                const cv::Vec3b& colour = lab.at<cv::Vec3b>(0, x);
+                const bool ink = LabCurveTest::distance2(colour, *around) > curve.tolerance2();
+                lastKind = curve.keeps(in[x], colour, *around) ? Curve : (ink ? OtherInk : 0);
+                lastPixel = in[x];
+                lastAround = around;
+            }
+            out[x] = lastKind;
         }
     });
     // Crossing curves are about as thick as this one.

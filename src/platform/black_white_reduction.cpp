@@ -35,19 +35,26 @@ cv::Mat paperAtFullSize(const cv::Mat& grey) {
 } // namespace
 
 cv::Mat smallPaperEstimate(const cv::Mat& picture) {
-    const double scale =
-        std::min(1.0, double(EstimateSide) / double(std::max(picture.cols, picture.rows)));
+    const int longest = std::max(picture.cols, picture.rows);
+    const int factor = std::max(1, (longest + EstimateSide - 1) / EstimateSide);
+    // Shrunk by a whole factor; the few rows and columns beyond the last whole block are left
+    // out. At least a pixel both ways, however narrow the page.
+    const cv::Size size(std::max(1, picture.cols / factor), std::max(1, picture.rows / factor));
+    const cv::Mat blocks = picture(cv::Rect(0, 0, std::min(picture.cols, size.width * factor),
+                                            std::min(picture.rows, size.height * factor)));
     cv::Mat small;
-    // Averaging as it shrinks, so the grain of a scan does not lift the lightest level.
-    // At least a pixel both ways, however narrow the page.
-    const cv::Size size(std::max(1, int(picture.cols * scale)),
-                        std::max(1, int(picture.rows * scale)));
-    cv::resize(picture, small, size, 0, 0, cv::INTER_AREA);
-    // A small picture is not shrunk: its grain is smoothed here instead.
-    if (scale > 0.25)
-        cv::blur(small, small, cv::Size(5, 5));
-    const int window =
-        std::max(15, int(PaperWindowShare * std::max(picture.cols, picture.rows) * scale)) | 1;
+    if (factor < 4) {
+        cv::resize(blocks, small, size, 0, 0, cv::INTER_AREA);
+    } else {
+        // A large page is read at four pixels of each block, not all of them: the paper's
+        // estimate is wanted at once, while the tolerance of a curve's colour is dragged.
+        cv::Mat sampled;
+        cv::resize(blocks, sampled, size * 2, 0, 0, cv::INTER_NEAREST);
+        cv::resize(sampled, small, size, 0, 0, cv::INTER_AREA);
+    }
+    // Averaged, so the grain of a scan does not lift the lightest level.
+    cv::blur(small, small, cv::Size(5, 5));
+    const int window = std::max(15, int(PaperWindowShare * longest / factor)) | 1;
     cv::dilate(small, small, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(window, window)));
     cv::GaussianBlur(small, small, cv::Size(), window / 2.0);
     return small;
