@@ -382,6 +382,22 @@ inline std::vector<PlotSpec> specs() {
                            seed++});
         }
 
+    // Scans kept as JPEG files: the grain and the shadow of a scan, then the blocks and ringing
+    // of quality 65.
+    for (const auto& [courseName, f] : courses) {
+        CurveStyle style{f};
+        style.width = 1.8;
+        PageTreatment scan;
+        scan.tiltDegrees = 1.5;
+        scan.blur = 1.2;
+        scan.noise = 6;
+        scan.unevenLight = 55;
+        scan.speckles = 600;
+        scan.jpegQuality = 65;
+        all.push_back({"simulated scans", QStringLiteral("JPEG 65 of a scan, %1").arg(courseName),
+                       {style}, {0}, courseName != "wave", scan, seed++});
+    }
+
     // Thin crossing curves, and a curve hidden under two others for 30 to 60 columns.
     {
         CurveStyle a{[](double x) { return 2 + 0.6 * x; }};
