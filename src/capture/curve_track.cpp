@@ -119,7 +119,7 @@ CurveTrack::Followed CurveTrack::follow(const PixelView& image, int x,
     // steeply): the line is not the curve. The curve is looked for on its course beyond it, and
     // where it does not come out again (it left the plot) the trace ends there.
     if (std::fabs(slope()) > SteepOntoLine && chosen.height() <= thickness + 1 &&
-        isLine(image, x, chosen))
+        crossesALine(image, x, chosen))
         return {expected, true};
     record(x, chosen);
     return {chosen, false};
@@ -160,6 +160,12 @@ bool CurveTrack::isLine(const PixelView& image, int x, const RowRun& run) const 
         apart += !covered;
     }
     return 2 * apart >= span;
+}
+
+bool CurveTrack::crossesALine(const PixelView& image, int x, const RowRun& run) const {
+    // A steep curve's own row is white a few columns back; only a line is black there.
+    const int row = (run.top + run.bottom) / 2;
+    return image.black(x - 4, row) && image.black(x - 8, row) && isLine(image, x, run);
 }
 
 bool CurveTrack::rivalReaches(int x, const RowRun& run) const {

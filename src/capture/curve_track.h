@@ -78,6 +78,8 @@ private:
     double slope() const;
     // Whether the run in column x lies along a line running straight back across the plot.
     bool isLine(const PixelView& image, int x, const RowRun& run) const;
+    // Whether the run in column x, met by the curve steeply, is a line across its course.
+    bool crossesALine(const PixelView& image, int x, const RowRun& run) const;
     // Whether the column before x is black within rows apart from the curve's run there: a
     // neighbour already beside the curve.
     bool apartBefore(const PixelView& image, int x, const RowRun& rows) const;
