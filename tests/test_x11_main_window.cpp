@@ -158,6 +158,47 @@ private slots:
         QCOMPARE(box->text(), QString()); // no character reached the box
     }
 
+    void pointerKeysOverThePlotLeaveAFocusedSliderAlone_data() {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<int>("keysym");
+        QTest::addColumn<QPoint>("delta");
+        for (const char* slider : {"BlockSize", "zoomer"}) {
+            const QByteArray name(slider);
+            QTest::newRow(name + " end") << QString::fromLatin1(slider) << XK_End << QPoint(-1, 1);
+            QTest::newRow(name + " home")
+                << QString::fromLatin1(slider) << XK_Home << QPoint(-1, -1);
+            QTest::newRow(name + " page up")
+                << QString::fromLatin1(slider) << XK_Prior << QPoint(1, -1);
+            QTest::newRow(name + " page down")
+                << QString::fromLatin1(slider) << XK_Next << QPoint(1, 1);
+            QTest::newRow(name + " up") << QString::fromLatin1(slider) << XK_Up << QPoint(0, -1);
+            QTest::newRow(name + " left")
+                << QString::fromLatin1(slider) << XK_Left << QPoint(-1, 0);
+        }
+    }
+    void pointerKeysOverThePlotLeaveAFocusedSliderAlone() {
+        QFETCH(QString, slider);
+        QFETCH(int, keysym);
+        QFETCH(QPoint, delta);
+        Graphize w;
+        startOnABlankPlot(w);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // The slider has the focus, as after a click on it.
+        auto* focused = w.findChild<QSlider*>(slider);
+        focused->setFocus();
+        QTRY_VERIFY(focused->hasFocus());
+        const int value = focused->value();
+        const QPoint start = w.plot()->mapToGlobal(QPoint(150, 100));
+        QCursor::setPos(start);
+        QTRY_COMPARE(QCursor::pos(), start);
+
+        QVERIFY(testing::typeKeyOnServer(keysym));
+        QTRY_COMPARE(QCursor::pos(), start + delta);
+        QTest::qWait(50); // a key the slider took late would show by now
+        QCOMPARE(focused->value(), value);
+    }
+
     void heldEscapeStopsATrace() {
         // A curve across 20000 columns, 3 pixels thick on rows 29..31.
         QImage image = testing::axesImage({20000, 60});
