@@ -172,8 +172,14 @@ void Graphize::LayoutWindow() {
 
 void Graphize::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    keepFrameOnScreenOnceFramed();
     if (isVisible())
         LayoutWindow();
+}
+
+void Graphize::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    keepFrameOnScreenOnceFramed();
 }
 
 void Graphize::changeEvent(QEvent* event) {

@@ -201,6 +201,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The first move or size once the window manager has framed the window fits the frame.
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -259,6 +261,11 @@ private:
     void showAbout();
     // Shows the settings dialog modally.
     void showOptions();
+    // A normal window's whole frame onto the available area of its screen, the inside shrunk
+    // as far as that needs (graphize_settings.cpp). Until the window manager has framed the
+    // window its frame is not known: it is fitted again once it is.
+    void keepFrameOnScreen();
+    void keepFrameOnScreenOnceFramed();
 
     // Keys over the plot (graphize_keys.cpp): true when the key is swallowed.
     bool pointerOverPlot() const;
@@ -348,4 +355,5 @@ private:
     friend class PlotCaptureHost;
     bool inPaint_ = false;
     std::optional<PointerReadout> pendingReadout_;
+    bool frameFitPending_ = false;
 };
