@@ -250,6 +250,8 @@ private:
     void drawOtherCurves();
     void drawListDots(const PointStore& points, const QColor& colour);
 
+    // The entry actions of a tool mode, run whenever its button comes down (graphize_modes.cpp).
+    void enterMode(const QString& key);
     // Image editing (graphize_modes.cpp).
     void leaveImageEditing();
     void enterImageEditing(const QString& key);
@@ -356,4 +358,6 @@ private:
     bool inPaint_ = false;
     std::optional<PointerReadout> pendingReadout_;
     bool frameFitPending_ = false;
+    // The mode button whose toggle has just entered its mode, for the click that toggled it.
+    QAction* modeJustEntered_ = nullptr;
 };
