@@ -208,8 +208,14 @@ private slots:
         QTRY_COMPARE(QPoint(across->value(), down->value()), scrolled);
         QTest::qWait(50); // turns still on their way would show by now
         QCOMPARE(QPoint(across->value(), down->value()), scrolled);
-        // The plot moved with the bars.
+        // The plot moved with the bars, and where it moved the read-outs follow the pixel now
+        // under the pointer.
         QCOMPARE(w.plot()->pos(), -scrolled);
+        if (!ctrl) {
+            const QPoint under = QPoint(300, 300) + scrolled;
+            QCOMPARE(QPoint(w.state().CurPixX, w.state().CurPixY),
+                     QPoint(under.x(), w.plot()->scaleHeight() - under.y()));
+        }
     }
 
     void pointerKeysOverThePlotLeaveAFocusedSliderAlone_data() {

@@ -104,11 +104,20 @@ void PlotViewport::wheelEvent(QWheelEvent* event) {
         pixels = {pixels.y(), 0};
     }
     constexpr double unitsPerNotch = 120.0;
+    const QPoint before = plot_->pos();
     if (angle.x() != 0 || pixels.x() != 0)
         scrollByWheel(horizontal_, angle.x() / unitsPerNotch, pixels.x(), unscrolledX_);
     if (angle.y() != 0 || pixels.y() != 0)
         scrollByWheel(vertical_, angle.y() / unitsPerNotch, pixels.y(), unscrolledY_);
     event->accept();
+    // The picture moved under a pointer that did not: the read-outs, and the point that Enter
+    // takes, follow the pixel it points at now, as after a move of the mouse.
+    const QPointF at = plot_->mapFromGlobal(event->globalPosition());
+    if (plot_->pos() != before && plot_->rect().contains(at.toPoint())) {
+        QMouseEvent move(QEvent::MouseMove, at, event->globalPosition(), Qt::NoButton,
+                         event->buttons(), event->modifiers());
+        QCoreApplication::sendEvent(plot_, &move);
+    }
 }
 
 void PlotViewport::resizeEvent(QResizeEvent* event) {
