@@ -175,9 +175,13 @@ private slots:
             QVERIFY2(!label->text().trimmed().isEmpty(), name);
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label);
             QVERIFY2(face != nullptr, name);
-            // The name says what it is, the value what it shows.
+            // The name says what it is, the value what it shows, also as the text that the
+            // desktop's screen readers read.
             QCOMPARE(face->text(QAccessible::Name), label->accessibleName());
             QCOMPARE(face->text(QAccessible::Value), label->text());
+            QAccessibleTextInterface* text = face->textInterface();
+            QVERIFY2(text != nullptr, name);
+            QCOMPARE(text->text(0, text->characterCount()), label->text());
         }
         // The count follows the points (at the next turn of the event loop).
         QTRY_COMPARE(QAccessible::queryAccessibleInterface(w.findChild<QLabel*>("npts"))
@@ -187,6 +191,7 @@ private slots:
         QAccessibleInterface* caption =
             QAccessible::queryAccessibleInterface(w.findChild<QLabel*>("Label3"));
         QCOMPARE(caption->text(QAccessible::Name), QStringLiteral("Graphized Points:"));
+        QVERIFY(caption->textInterface() == nullptr);
     }
 };
 
