@@ -123,6 +123,8 @@ void Graphize::setWindowState(std::int16_t state) {
 }
 
 void Graphize::keepFrameOnScreen() {
+    // Cleared first: the moves and sizes below do not fit the window again from their events.
+    frameFitPending_ = false;
     if (windowState() != Qt::WindowNoState)
         return;
     const QRect frame = frameGeometry();
@@ -141,6 +143,7 @@ void Graphize::keepFrameOnScreen() {
                         within(frame.y(), area.top(), area.bottom() + 1 - outer.height()));
     if (corner != frame.topLeft())
         move(corner);
+    // Not framed yet: the frame is fitted again once the window manager has put it on.
     frameFitPending_ = frameGeometry().size() == size();
 }
 
