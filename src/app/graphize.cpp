@@ -13,6 +13,7 @@
 #include "platform/input_hold.h"
 #include "platform/local_file_name.h"
 #include "platform/message_box.h"
+#include "platform/readout_accessible.h"
 #include "platform/runtime_error.h"
 #include "platform/twain.h"
 #include "settings/settings_file.h"
@@ -39,6 +40,7 @@ Graphize::Graphize(QWidget* parent, const QString& saneLibrary)
       imageCommands_(std::make_unique<ImageCommands>(*this, *this, *this, saneLibrary)) {
     // The resources live in a static library: make sure the linker keeps them.
     Q_INIT_RESOURCE(graphize);
+    platform::exposeReadoutValues();
     setObjectName(QStringLiteral("Graphize"));
     buildCentralArea();
     buildToolbar();
@@ -172,8 +174,14 @@ void Graphize::LayoutWindow() {
 
 void Graphize::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    keepFrameOnScreenOnceFramed();
     if (isVisible())
         LayoutWindow();
+}
+
+void Graphize::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    keepFrameOnScreenOnceFramed();
 }
 
 void Graphize::changeEvent(QEvent* event) {

@@ -201,6 +201,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The first move or size once the window manager has framed the window fits the frame.
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -248,6 +250,8 @@ private:
     void drawOtherCurves();
     void drawListDots(const PointStore& points, const QColor& colour);
 
+    // The entry actions of a tool mode, run whenever its button comes down (graphize_modes.cpp).
+    void enterMode(const QString& key);
     // Image editing (graphize_modes.cpp).
     void leaveImageEditing();
     void enterImageEditing(const QString& key);
@@ -259,6 +263,11 @@ private:
     void showAbout();
     // Shows the settings dialog modally.
     void showOptions();
+    // A normal window's whole frame onto the available area of its screen, the inside shrunk
+    // as far as that needs (graphize_settings.cpp). Until the window manager has framed the
+    // window its frame is not known: it is fitted again once it is.
+    void keepFrameOnScreen();
+    void keepFrameOnScreenOnceFramed();
 
     // Keys over the plot (graphize_keys.cpp): true when the key is swallowed.
     bool pointerOverPlot() const;
@@ -348,4 +357,7 @@ private:
     friend class PlotCaptureHost;
     bool inPaint_ = false;
     std::optional<PointerReadout> pendingReadout_;
+    bool frameFitPending_ = false;
+    // The mode button whose toggle has just entered its mode, for the click that toggled it.
+    QAction* modeJustEntered_ = nullptr;
 };

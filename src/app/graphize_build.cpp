@@ -101,26 +101,43 @@ void Graphize::buildToolbar() {
         action->setObjectName(key);
         action->setToolTip(tip);
         toolbarButtons_.insert(key, action);
-        connect(action, &QAction::triggered, this, [this, key] { toolbarClick(key); });
         return action;
     };
     for (const ToolbarEntry& e : ToolbarEntries) {
-        if (e.key == nullptr)
+        if (e.key == nullptr) {
             toolbar_->addSeparator();
-        else
-            addButton(e.key, e.tip);
+        } else {
+            const QString key = QLatin1String(e.key);
+            connect(addButton(e.key, e.tip), &QAction::triggered, this,
+                    [this, key] { toolbarClick(key); });
+        }
     }
     // The pressed tool button is the tool; it is kept as the enum for the handlers of every
-    // pointer move.
+    // pointer move. The mode is entered whenever the button comes down, by a click, a screen
+    // reader's toggle or the program, and only then, so a click enters it once.
     for (const ToolEntry& e : ToolEntries) {
         QAction* action = addButton(e.key, e.tip);
         action->setCheckable(true);
         modeGroup_->addAction(action);
-        connect(action, &QAction::toggled, this, [this, tool = e.tool](bool pressed) {
-            if (pressed)
-                document_.setTool(tool);
-            else if (document_.tool() == tool)
-                document_.setTool(Tool::None);
+        connect(action, &QAction::toggled, this,
+                [this, action, tool = e.tool, key = QLatin1String(e.key)](bool pressed) {
+                    if (pressed) {
+                        document_.setTool(tool);
+                        enterMode(key);
+                        modeJustEntered_ = action;
+                    } else {
+                        modeJustEntered_ = nullptr;
+                        if (document_.tool() == tool)
+                            document_.setTool(Tool::None);
+                    }
+                });
+        // A click on the pressed button lifts it: it goes down again and the mode's entry
+        // actions repeat. A click that pressed it has entered the mode already, and a mode that
+        // refused its entry has lifted its button again.
+        connect(action, &QAction::triggered, this, [this, action] {
+            if (modeJustEntered_ != action)
+                action->setChecked(true);
+            modeJustEntered_ = nullptr;
         });
     }
 }
@@ -244,7 +261,7 @@ void Graphize::buildMenus() {
     overlay->setCheckable(true);
     overlay->setShortcut(QKeySequence("Ctrl+D"));
     for (QAction* check : {lastPoint, overlay})
-        connect(check, &QAction::triggered, plot_, qOverload<>(&QWidget::repaint));
+        connect(check, &QAction::toggled, plot_, qOverload<>(&QWidget::repaint));
     addMenuSeparator(options, "MNU_OPT_Line");
     connect(addMenuEntry(options, "MNU_OPT_Settings_Form", "Change &Settings..."),
             &QAction::triggered, this, &Graphize::showOptions);
@@ -338,15 +355,12 @@ QWidget* Graphize::buildReadouts() {
     optError_->setObjectName(QStringLiteral("OPT_Error"));
     optPct_ = new QCheckBox(QStringLiteral("%"), pixelError);
     optPct_->setObjectName(QStringLiteral("OPT_Pct"));
-    connect(optError_, &QRadioButton::clicked, this, [this] {
-        optPct_->setEnabled(true);
-        pmX_->setVisible(true);
-        pmY_->setVisible(true);
-    });
-    connect(optPixel_, &QRadioButton::clicked, this, [this] {
-        optPct_->setEnabled(false);
-        pmX_->setVisible(false);
-        pmY_->setVisible(false);
+    // However "Error" comes to be chosen (a click, a key, a screen reader, the program), the
+    // "%" box and the error signs follow it.
+    connect(optError_, &QRadioButton::toggled, this, [this](bool error) {
+        optPct_->setEnabled(error);
+        pmX_->setVisible(error);
+        pmY_->setVisible(error);
     });
     pe->addWidget(optPixel_);
     pe->addWidget(optError_);

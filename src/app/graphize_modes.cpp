@@ -27,12 +27,9 @@ QString Graphize::pressedMode() const {
 }
 
 void Graphize::toolbarClick(const QString& key) {
-    QAction* button = toolbarButton(key);
-    // A mode button stays pressed when clicked again; its entry actions repeat.
-    if (button && button->isCheckable())
-        button->setChecked(true);
-
-    if (key == QLatin1String("open")) {
+    if (QAction* button = toolbarButton(key); button && button->isCheckable()) {
+        button->trigger(); // a mode button: as a click on it
+    } else if (key == QLatin1String("open")) {
         leaveImageEditing();
         OpenImageFile();
     } else if (key == QLatin1String("paste")) {
@@ -51,7 +48,19 @@ void Graphize::toolbarClick(const QString& key) {
     } else if (key == QLatin1String("aquire")) {
         leaveImageEditing();
         imageCommands_->Aquire();
-    } else if (key == QLatin1String("axisdef")) {
+    } else if (key == QLatin1String("save")) {
+        SavePoints();
+    } else if (key == QLatin1String("copy")) {
+        copyPoints();
+    } else if (key == QLatin1String("refresh")) {
+        RefreshPlot();
+    } else if (key == QLatin1String("setup")) {
+        showOptions();
+    }
+}
+
+void Graphize::enterMode(const QString& key) {
+    if (key == QLatin1String("axisdef")) {
         ShowFrame(key);
         leaveImageEditing();
     } else if (key == QLatin1String("graphize")) {
@@ -69,14 +78,6 @@ void Graphize::toolbarClick(const QString& key) {
         enterImageEditing(key);
         setStatusText(QStringLiteral(
             "Click LEFT for X and RIGHT for Y grid lines, SHIFT click for Auto mode"));
-    } else if (key == QLatin1String("save")) {
-        SavePoints();
-    } else if (key == QLatin1String("copy")) {
-        copyPoints();
-    } else if (key == QLatin1String("refresh")) {
-        RefreshPlot();
-    } else if (key == QLatin1String("setup")) {
-        showOptions();
     }
 }
 

@@ -274,7 +274,7 @@ QWidget* frmOptions::buildFormatPage() {
                           1 + axis, 0);
         CHK_Exp_[axis] = new QCheckBox(QStringLiteral("Exponent"), frame8);
         CHK_Exp_[axis]->setObjectName(element("CHK_Exp", axis));
-        connect(CHK_Exp_[axis], &QCheckBox::clicked, this, [this, axis] { CHK_Exp_Click(axis); });
+        connect(CHK_Exp_[axis], &QCheckBox::toggled, this, [this, axis] { CHK_Exp_Click(axis); });
         format->addWidget(CHK_Exp_[axis], 1 + axis, 3);
     }
 
@@ -282,8 +282,9 @@ QWidget* frmOptions::buildFormatPage() {
     auto* point = new QVBoxLayout(frame7);
     OPT_Point_ = option(QStringLiteral("OPT_Point"), QStringLiteral("Point"), frame7);
     OPT_Comma_ = option(QStringLiteral("OPT_Comma"), QStringLiteral("Comma"), frame7);
-    connect(OPT_Point_, &QRadioButton::clicked, this, [this] { setDecimalPoint(true); });
-    connect(OPT_Comma_, &QRadioButton::clicked, this, [this] { setDecimalPoint(false); });
+    // Toggled, not clicked: a screen reader's toggle chooses as a click does.
+    connect(OPT_Point_, &QRadioButton::toggled, this,
+            [this](bool point) { setDecimalPoint(point); });
     point->addWidget(OPT_Point_);
     point->addWidget(OPT_Comma_);
 
@@ -293,8 +294,10 @@ QWidget* frmOptions::buildFormatPage() {
                                 QStringLiteral("Space"), QStringLiteral("Semicolon")};
     for (int i = 0; i < 4; ++i) {
         CHK_Delimiter_[i] = option(element("CHK_Delimiter", i), captions[i], frame6);
-        connect(CHK_Delimiter_[i], &QRadioButton::clicked, this,
-                [this, i] { CHK_Delimiter_Click(i); });
+        connect(CHK_Delimiter_[i], &QRadioButton::toggled, this, [this, i](bool chosen) {
+            if (chosen)
+                CHK_Delimiter_Click(i);
+        });
         delimiter->addWidget(CHK_Delimiter_[i]);
     }
 
