@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -80,8 +81,45 @@ QImage smallPlot() {
     return image;
 }
 
-// A valid project text with one value replaced (key path as dotted names and indexes).
-QByteArray withValue(const QStringList& keys, const QJsonValue& value) {
+// The pairs a packed point text holds, as the first layout lists them.
+QJsonArray unpacked(const QJsonValue& packed) {
+    const QByteArray bytes = QByteArray::fromBase64(packed.toString().toLatin1());
+    QJsonArray pairs;
+    for (qsizetype i = 0; i + 8 <= bytes.size(); i += 8)
+        pairs.append(QJsonArray{qFromLittleEndian<float>(bytes.constData() + i),
+                                qFromLittleEndian<float>(bytes.constData() + i + 4)});
+    return pairs;
+}
+
+// A project text in the first layout: a JSON pair per point.
+QJsonObject firstLayout(QJsonObject root) {
+    QJsonArray curves = root[u"curves"_s].toArray();
+    for (qsizetype i = 0; i < curves.size(); ++i) {
+        QJsonObject c = curves[i].toObject();
+        c[u"points"_s] = unpacked(c.take(u"pointsF32LE"_s));
+        c[u"list"_s] = unpacked(c.take(u"listF32LE"_s));
+        curves[i] = c;
+    }
+    root[u"curves"_s] = curves;
+    root[u"version"_s] = 1;
+    return root;
+}
+
+// Packed points of count pairs (i, i).
+QString packedPairs(int count) {
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i) {
+        char pair[8];
+        qToLittleEndian(float(i), pair);
+        qToLittleEndian(float(i), pair + 4);
+        bytes.append(pair, 8);
+    }
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+// A valid project text with one value replaced (key path as dotted names and indexes), in the
+// layout this version writes or, with first, in the first one.
+QByteArray withValue(const QStringList& keys, const QJsonValue& value, bool first = false) {
     const std::function<QJsonValue(QJsonValue, int)> set = [&](QJsonValue node, int depth) {
         if (depth == keys.size())
             return value;
@@ -100,7 +138,8 @@ QByteArray withValue(const QStringList& keys, const QJsonValue& value) {
     p.curves[0].dataX.resize(2);
     p.curves[0].dataY.resize(2);
     const QJsonDocument d = QJsonDocument::fromJson(project::projectText(p, u"/p/a.gpro"_s));
-    return QJsonDocument(set(d.object(), 0).toObject()).toJson();
+    const QJsonObject root = first ? firstLayout(d.object()) : d.object();
+    return QJsonDocument(set(root, 0).toObject()).toJson();
 }
 
 QJsonArray manyPairs(int count) {
@@ -239,7 +278,7 @@ private slots:
         const QByteArray valid = withValue({u"version"_s}, 1);
         QTest::newRow("empty") << QByteArray()
                                << "The project file a.gpro is damaged: it ends early or is not "
-                                  "JSON (illegal value at character 0).";
+                                  "JSON (illegal value at line 1, column 1).";
         QTest::newRow("truncated")
             << valid.left(valid.size() / 2) << "The project file a.gpro is damaged: it ends early";
         QTest::newRow("another JSON file") << R"({"name": "x"})"_ba
@@ -247,25 +286,28 @@ private slots:
         QTest::newRow("a list at the top") << "[1, 2]"_ba
                                            << "a.gpro is not a project file";
         QTest::newRow("newer version")
-            << withValue({u"version"_s}, 2)
-            << "a.gpro was saved by a newer version of the program (project format 2; this "
-               "version reads format 1 and older). Update the program to open it.";
+            << withValue({u"version"_s}, 3)
+            << "a.gpro was saved by a newer version of the program (project format 3; this "
+               "version reads format 2 and older). Update the program to open it.";
+        QTest::newRow("error on a later line")
+            << "{\n  \"format\": \"Graphize-Pro project\",\n  \"version\": ?\n}"_ba
+            << "(illegal number at line 3, column 14).";
         QTest::newRow("version as text")
             << withValue({u"version"_s}, u"1"_s)
             << "The project file a.gpro is damaged: \"version\" should be a whole number from 1";
         QTest::newRow("no curves") << withValue({u"curves"_s}, QJsonValue::Undefined)
                                    << "The project file a.gpro is damaged: \"curves\" is missing.";
         QTest::newRow("point as text")
-            << withValue({u"curves"_s, u"0"_s, u"points"_s, u"1"_s, u"0"_s}, u"1.5"_s)
+            << withValue({u"curves"_s, u"0"_s, u"points"_s, u"1"_s, u"0"_s}, u"1.5"_s, true)
             << "damaged: \"curves[0].points[1][0]\" should be a number.";
         QTest::newRow("point beyond single precision")
-            << withValue({u"curves"_s, u"0"_s, u"points"_s, u"0"_s, u"1"_s}, 1e39)
+            << withValue({u"curves"_s, u"0"_s, u"points"_s, u"0"_s, u"1"_s}, 1e39, true)
             << "damaged: \"curves[0].points[0][1]\" should be a number.";
         QTest::newRow("point of three numbers")
-            << withValue({u"curves"_s, u"0"_s, u"points"_s, u"0"_s}, QJsonArray{1, 2, 3})
+            << withValue({u"curves"_s, u"0"_s, u"points"_s, u"0"_s}, QJsonArray{1, 2, 3}, true)
             << "damaged: \"curves[0].points[0]\" holds 3 entries; at most 2 are allowed.";
         QTest::newRow("too many points")
-            << withValue({u"curves"_s, u"0"_s, u"list"_s}, manyPairs(32001))
+            << withValue({u"curves"_s, u"0"_s, u"list"_s}, manyPairs(32001), true)
             << "damaged: \"curves[0].list\" holds 32001 entries; at most 32000 are allowed.";
         QTest::newRow("too many curves")
             << withValue({u"curves"_s}, QJsonArray::fromStringList(QStringList(101, u"c"_s)))
@@ -297,7 +339,34 @@ private slots:
                                          "from 1 to 16.";
         QTest::newRow("negative tracer range")
             << withValue({u"tracer"_s, u"yRange"_s}, -1)
-            << "damaged: \"tracer.yRange\" should be a whole number from 0 to 32767.";
+            << "damaged: \"tracer.yRange\" should be a whole number from 1 to 99.";
+        // The up-down controls hold 1 to 99.
+        QTest::newRow("tracer range 0") << withValue({u"tracer"_s, u"xRange"_s}, 0)
+                                        << "damaged: \"tracer.xRange\" should be a whole number "
+                                           "from 1 to 99.";
+        QTest::newRow("tracer range 100") << withValue({u"tracer"_s, u"yRange"_s}, 100)
+                                          << "damaged: \"tracer.yRange\" should be a whole "
+                                             "number from 1 to 99.";
+        QTest::newRow("packed points not base64")
+            << withValue({u"curves"_s, u"0"_s, u"pointsF32LE"_s}, u"!!!!"_s)
+            << "damaged: \"curves[0].pointsF32LE\" should be pairs of single-precision numbers "
+               "in base64.";
+        QTest::newRow("packed points of half a pair")
+            << withValue({u"curves"_s, u"0"_s, u"listF32LE"_s},
+                         QString::fromLatin1(QByteArray(4, '\0').toBase64()))
+            << "damaged: \"curves[0].listF32LE\" should be pairs of single-precision numbers";
+        QTest::newRow("too many packed points")
+            << withValue({u"curves"_s, u"0"_s, u"pointsF32LE"_s}, packedPairs(32001))
+            << "damaged: \"curves[0].pointsF32LE\" is longer than 341336 characters.";
+        QTest::newRow("points in both layouts")
+            << withValue({u"curves"_s, u"0"_s, u"points"_s}, manyPairs(1))
+            << "damaged: \"curves[0]\" holds both \"points\" and \"pointsF32LE\".";
+        QTest::newRow("curve name with NUL")
+            << withValue({u"curves"_s, u"0"_s, u"name"_s}, QString(u"a\0b"_s))
+            << "damaged: \"curves[0].name\" holds a control character.";
+        QTest::newRow("picture name with a line break")
+            << withValue({u"image"_s, u"name"_s}, u"plot\n.png"_s)
+            << "damaged: \"image.name\" holds a control character.";
         QTest::newRow("image path upwards")
             << withValue({u"image"_s, u"path"_s}, u"../../etc/passwd"_s)
             << "damaged: the image path \"../../etc/passwd\" leads outside the project's folder.";

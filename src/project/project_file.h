@@ -18,8 +18,10 @@
 // with their points, the blockers and the tracer controls. The manual describes the layout.
 namespace project {
 
-// The layout this program writes; it reads this one and every older one.
-inline constexpr int FormatVersion = 1;
+// The layout this program writes; it reads this one and every older one. Version 2 packs each
+// curve's points into one base64 text ("pointsF32LE", "listF32LE") where version 1 had a JSON
+// pair per point ("points", "list"); either is read.
+inline constexpr int FormatVersion = 2;
 // What a reader accepts at most; the program's own limits where it has them.
 inline constexpr int MaxCurves = CurveList::MaxCurves;
 inline constexpr int MaxPointsPerCurve = 32000;
@@ -92,6 +94,8 @@ using ReadResult = std::variant<Project, QString>;
 // types, counts, ranges, an image path that leads outside the project's folder, a version
 // newer than FormatVersion.
 ReadResult readProjectText(const QByteArray& text, const QString& projectPath);
+// Reads the regular file at projectPath: a FIFO, a device or a link to one is refused without
+// waiting, and no more than MaxFileBytes is read.
 ReadResult loadProject(const QString& projectPath);
 
 } // namespace project
