@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -399,6 +400,100 @@ private slots:
         const QString* said = std::get_if<QString>(&read);
         QVERIFY(said != nullptr);
         QVERIFY2(said->contains(message), qPrintable(*said));
+    }
+
+    // The documented limits, 100 curves of 32000 points and as long a list, are written in a
+    // form the reader takes, well within its size limit, and read back bit for bit.
+    void theLargestProjectReadsBack() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"large.gpro"_s);
+        project::Project p = fullProject({});
+        p.curves.clear();
+        for (int i = 0; i < project::MaxCurves; ++i) {
+            const QList<float> values = awkwardFloats(project::MaxPointsPerCurve, unsigned(i));
+            p.curves.append({u"Curve %1"_s.arg(i + 1),
+                             values,
+                             values,
+                             values,
+                             values,
+                             project::ListHolds::Data,
+                             {}});
+        }
+        QCOMPARE(project::saveProject(path, p), std::nullopt);
+        QVERIFY2(QFileInfo(path).size() < 100 << 20,
+                 qPrintable(QString::number(QFileInfo(path).size())));
+        const project::ReadResult read = project::loadProject(path);
+        QVERIFY2(std::holds_alternative<project::Project>(read),
+                 qPrintable(std::get_if<QString>(&read) ? *std::get_if<QString>(&read) : ""));
+        const project::Project& q = std::get<project::Project>(read);
+        QCOMPARE(q.curves.size(), p.curves.size());
+        for (qsizetype i = 0; i < p.curves.size(); ++i) {
+            QVERIFY(sameBits(q.curves[i].dataX, p.curves[i].dataX));
+            QVERIFY(sameBits(q.curves[i].dataY, p.curves[i].dataY));
+            QVERIFY(sameBits(q.curves[i].listX, p.curves[i].listX));
+            QVERIFY(sameBits(q.curves[i].listY, p.curves[i].listY));
+        }
+    }
+
+    // A picture kept in the project is stored at its depth: two colours as one bit a pixel,
+    // greys as eight bits, and comes back pixel for pixel.
+    void aPictureKeptInsideKeepsItsDepth_data() {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QImage::Format>("stored");
+        QImage twoColours(37, 5, QImage::Format_RGB32);
+        twoColours.fill(qRgb(250, 250, 240));
+        for (int x = 0; x < 37; x += 3)
+            twoColours.setPixel(x, x % 5, qRgb(0, 0, 120));
+        QImage greys(20, 3, QImage::Format_RGB32);
+        for (int x = 0; x < 20; ++x)
+            for (int y = 0; y < 3; ++y)
+                greys.setPixel(x, y, qRgb(x * 13, x * 13, x * 13));
+        QImage colours = greys;
+        colours.setPixel(4, 1, qRgb(255, 0, 0));
+        QImage oneColour(3, 3, QImage::Format_RGB32);
+        oneColour.fill(Qt::white);
+        QTest::newRow("two colours") << twoColours << QImage::Format_Mono;
+        QTest::newRow("one colour") << oneColour << QImage::Format_Mono;
+        QTest::newRow("greys") << greys << QImage::Format_Grayscale8;
+        QTest::newRow("colours") << colours << QImage::Format_RGB32;
+    }
+    void aPictureKeptInsideKeepsItsDepth() {
+        QFETCH(QImage, picture);
+        QFETCH(QImage::Format, stored);
+        project::Project p = fullProject({});
+        p.image = picture;
+        const QByteArray text = project::projectText(p, u"/p/a.gpro"_s);
+        const QByteArray png = QByteArray::fromBase64(
+            QJsonDocument::fromJson(text).object()[u"image"_s][u"png"_s].toString().toLatin1());
+        QCOMPARE(QImage::fromData(png, "PNG").format(), stored);
+        const project::ReadResult read = project::readProjectText(text, u"/p/a.gpro"_s);
+        QCOMPARE(std::get<project::Project>(read).image.convertToFormat(QImage::Format_RGB32),
+                 picture);
+    }
+
+    // A link in the project's folder to a picture elsewhere is not a way out: a project naming
+    // it is refused, and the writer keeps such a picture's pixels inside instead.
+    void aLinkLeadingOutOfTheFolderIsNotFollowed() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(u"project"_s));
+        const QString outside = dir.filePath(u"secret.png"_s);
+        QVERIFY(smallPlot().save(outside));
+        const QString link = dir.filePath(u"project/plot.png"_s);
+        QVERIFY(QFile::link(outside, link));
+        const QString path = dir.filePath(u"project/a.gpro"_s);
+        project::Project p = fullProject(link);
+        p.image = smallPlot();
+        QCOMPARE(project::saveProject(path, p), std::nullopt);
+        QVERIFY(!fileText(path).contains(R"("path")"));
+        QVERIFY(std::holds_alternative<project::Project>(project::loadProject(path)));
+
+        const project::ReadResult named =
+            project::readProjectText(withValue({u"image"_s, u"path"_s}, u"plot.png"_s), path);
+        const QString* said = std::get_if<QString>(&named);
+        QVERIFY(said != nullptr);
+        QVERIFY2(
+            said->contains(u"the image path \"plot.png\" leads outside the project's folder"_s),
+            qPrintable(*said));
     }
 
     void aFailedSaveSaysWhy() {

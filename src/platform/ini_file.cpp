@@ -13,7 +13,6 @@
 #include <optional>
 #include <variant>
 
-
 namespace platform {
 
 namespace {

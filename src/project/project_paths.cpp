@@ -25,8 +25,7 @@ std::optional<QString> resolved(const QString& path) {
 }
 
 bool textWithin(const QString& file, const QString& folder) {
-    return folder == QLatin1String("/") ? file.startsWith(u'/')
-                                        : file.startsWith(folder + u'/');
+    return folder == QLatin1String("/") ? file.startsWith(u'/') : file.startsWith(folder + u'/');
 }
 
 } // namespace

@@ -359,7 +359,8 @@ ReadResult loadProject(const QString& projectPath) {
         case platform::FileRefusal::Cause::CannotOpen:
             break;
         }
-        return ProjectFile::tr("The project %1 could not be opened: %2").arg(shown, refused->detail);
+        return ProjectFile::tr("The project %1 could not be opened: %2")
+            .arg(shown, refused->detail);
     }
     QByteArray text = std::move(std::get<QByteArray>(read));
     return readProjectText(text, projectPath);
