@@ -27,8 +27,9 @@ inline constexpr int MaxCurves = CurveList::MaxCurves;
 inline constexpr int MaxPointsPerCurve = 32000;
 inline constexpr int MaxBlockers = capture::BlockerList::MaxBlockers;
 inline constexpr int MaxBlockerSize = 16;
-// Larger files are refused before they are parsed (an embedded image of the largest kind the
-// program opens fits).
+// Larger files are refused before they are parsed, and not written: a project at the curve
+// limits takes about 65 MB, the rest is room for a picture kept inside (a scanned page's PNG
+// takes far less).
 inline constexpr qint64 MaxFileBytes = qint64(512) << 20;
 
 // One reference point of the calibration: its pixel (row counted upward from the bottom edge),
@@ -84,8 +85,8 @@ struct Project {
 // The project as the text written to projectPath (the image path is made relative to its
 // folder).
 QByteArray projectText(const Project& project, const QString& projectPath);
-// Writes the project atomically: a failure leaves an older file whole. Returns the message for
-// the user on failure.
+// Writes the project atomically: a failure leaves an older file whole. A text larger than
+// MaxFileBytes is not written. Returns the message for the user on failure.
 std::optional<QString> saveProject(const QString& projectPath, const Project& project);
 
 // A project read back, or the message telling the user why it cannot be.

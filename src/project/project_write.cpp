@@ -172,8 +172,16 @@ QByteArray projectText(const Project& project, const QString& projectPath) {
 }
 
 std::optional<QString> saveProject(const QString& projectPath, const Project& project) {
-    if (const std::optional<QString> failure =
-            platform::replaceFileAtomically(projectPath, projectText(project, projectPath)))
+    const QByteArray text = projectText(project, projectPath);
+    // Only a picture kept inside can make it so large; a file that loadProject() would refuse
+    // is not written, and the older one stays.
+    if (text.size() > MaxFileBytes)
+        return ProjectFile::tr("The project %1 could not be saved: it would be larger than %2 MB, "
+                               "more than the program opens again (the picture kept inside it "
+                               "is too large).")
+            .arg(QDir::toNativeSeparators(projectPath))
+            .arg(MaxFileBytes >> 20);
+    if (const std::optional<QString> failure = platform::replaceFileAtomically(projectPath, text))
         return ProjectFile::tr("The project %1 could not be saved: %2")
             .arg(QDir::toNativeSeparators(projectPath), *failure);
     return std::nullopt;
