@@ -358,7 +358,8 @@ private slots:
             << "damaged: \"curves[0].listF32LE\" should be pairs of single-precision numbers";
         QTest::newRow("too many packed points")
             << withValue({u"curves"_s, u"0"_s, u"pointsF32LE"_s}, packedPairs(32001))
-            << "damaged: \"curves[0].pointsF32LE\" is longer than 341336 characters.";
+            << "damaged: \"curves[0].pointsF32LE\" holds 32001 entries; at most 32000 are "
+               "allowed.";
         QTest::newRow("points in both layouts")
             << withValue({u"curves"_s, u"0"_s, u"points"_s}, manyPairs(1))
             << "damaged: \"curves[0]\" holds both \"points\" and \"pointsF32LE\".";

@@ -37,8 +37,11 @@ std::variant<QByteArray, FileRefusal> readRegularFile(const QString& path, qint6
         return FileRefusal{Cause::NotRegular, {}};
     if (status.st_size > maxBytes)
         return FileRefusal{Cause::TooLarge, {}};
-    // The file may grow while it is read.
-    QByteArray bytes = file.read(maxBytes + 1);
+    // A buffer of the file's size, not of the limit; the file may grow while it is read, and
+    // then the rest comes up to the limit.
+    QByteArray bytes = file.read(qint64(status.st_size) + 1);
+    if (bytes.size() > status.st_size)
+        bytes += file.read(maxBytes + 1 - bytes.size());
     if (bytes.size() > maxBytes)
         return FileRefusal{Cause::TooLarge, {}};
     if (file.error() != QFileDevice::NoError)

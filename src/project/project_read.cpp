@@ -140,9 +140,8 @@ void readPairs(const Place& place, QList<float>& xs, QList<float>& ys) {
 // significant byte first.
 void readPackedPairs(const Place& place, QList<float>& xs, QList<float>& ys) {
     constexpr qsizetype PairBytes = 2 * sizeof(float);
-    constexpr qsizetype MaxLength = (MaxPointsPerCurve * PairBytes + 2) / 3 * 4;
     const QByteArray::FromBase64Result bytes = QByteArray::fromBase64Encoding(
-        place.text(MaxLength).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        place.text(MaxFileBytes).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!bytes || bytes.decoded.size() % PairBytes != 0)
         damaged(ProjectFile::tr("\"%1\" should be pairs of single-precision numbers in base64")
                     .arg(place.where()));
@@ -344,7 +343,7 @@ ReadResult readProjectText(const QByteArray& text, const QString& projectPath) {
 ReadResult loadProject(const QString& projectPath) {
     // As the settings file: a FIFO or a device in the project's place must not hang the program
     // or fill its memory.
-    std::variant<QByteArray, platform::FileRefusal> read =
+    const std::variant<QByteArray, platform::FileRefusal> read =
         platform::readRegularFile(projectPath, MaxFileBytes);
     if (const platform::FileRefusal* refused = std::get_if<platform::FileRefusal>(&read)) {
         const QString shown = QDir::toNativeSeparators(projectPath);
@@ -362,8 +361,7 @@ ReadResult loadProject(const QString& projectPath) {
         return ProjectFile::tr("The project %1 could not be opened: %2")
             .arg(shown, refused->detail);
     }
-    QByteArray text = std::move(std::get<QByteArray>(read));
-    return readProjectText(text, projectPath);
+    return readProjectText(std::get<QByteArray>(read), projectPath);
 }
 
 } // namespace project
