@@ -165,6 +165,32 @@ private slots:
         QCOMPARE(QCoreApplication::exec(), 0);
     }
 
+    // Signals that come in while the work is being kept add nothing: one keeping serves them
+    // all. Counted by the warnings of a keeping that fails (a folder in the file's place).
+    void queuedSignalsKeepTheWorkOnce() {
+        StateFolder state;
+        QVERIFY(QDir().mkpath(recoveryFilePath() + QStringLiteral("/full")));
+        Graphize w;
+        w.startUp();
+        const PointRecovery recovery(w);
+        testing::capturePoints(w, Captured);
+        static int failures = 0;
+        failures = 0;
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+                if (text.startsWith(QStringLiteral("The unsaved points could not be kept")))
+                    ++failures;
+            });
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        QTimer::singleShot(0, [] {
+            for (int i = 0; i < 3; ++i)
+                ::raise(SIGTERM);
+        });
+        QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QCoreApplication::exec(), 1);
+        QCOMPARE(failures, 1);
+    }
+
     void signalWithoutPointsWritesNothing() {
         StateFolder state;
         Graphize w;

@@ -377,15 +377,14 @@ QWidget* Graphize::buildTracerControl() {
     yRange_ = readoutLabel(QStringLiteral("Yrange"), tr("Y increment"), frame);
     xRange_->setMinimumWidth(28);
     yRange_->setMinimumWidth(28);
-    // A step of 0 would never end a scan: both run from 1.
     xRangeSel_ = new platform::UpDown(xRange_, frame);
     xRangeSel_->setObjectName(QStringLiteral("XrangeSel"));
     xRangeSel_->setToolTip(QStringLiteral("X increment"));
-    xRangeSel_->setRange(1, 99);
+    xRangeSel_->setRange(capture::MinIncrement, capture::MaxIncrement);
     yRangeSel_ = new platform::UpDown(yRange_, frame);
     yRangeSel_->setObjectName(QStringLiteral("YrangeSel"));
     yRangeSel_->setToolTip(QStringLiteral("Y increment"));
-    yRangeSel_->setRange(1, 99);
+    yRangeSel_->setRange(capture::MinIncrement, capture::MaxIncrement);
     auto* xSel = xRangeSel_;
     auto* ySel = yRangeSel_;
     grid->addWidget(new QLabel(QStringLiteral("X:"), frame), 0, 0);

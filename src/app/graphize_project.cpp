@@ -5,6 +5,7 @@
 #include "calibration/axis_def_frame.h"
 #include "data/list_panel.h"
 #include "platform/file_dialog.h"
+#include "platform/local_file_name.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
 #include "project/project_document.h"
@@ -130,7 +131,7 @@ void Graphize::openProject(const QString& chosenPath) {
     const project::Project& p = std::get<project::Project>(read);
     ResetForNewImage();
     if (!p.imagePath.isEmpty()) {
-        if (QFileInfo::exists(p.imagePath)) {
+        if (platform::LocalFileExists(p.imagePath)) {
             OpenImageFile(p.imagePath, p.pdfPage, p.pdfDpi);
         } else {
             platform::MsgBox(tr("The picture %1 of the project is not where it was. Choose where "

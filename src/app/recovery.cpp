@@ -55,8 +55,10 @@ PointRecovery::PointRecovery(Graphize& window) : window_(window) {
     offerRecoveredProject();
     offerRecoveredPoints();
     terminationSignals_ = new platform::TerminationSignals(this);
+    // One keeping serves every signal queued behind the first: each would write the same work
+    // again while the program ends.
     connect(terminationSignals_, &platform::TerminationSignals::received, this,
-            &PointRecovery::keepPointsAndQuit);
+            &PointRecovery::keepPointsAndQuit, Qt::SingleShotConnection);
 }
 
 void PointRecovery::offerRecoveredProject() {

@@ -19,7 +19,7 @@ namespace platform {
 // save() replaces the file atomically.
 class IniFile {
 public:
-    // Files larger than this are not read: no settings file comes near it.
+    // Files larger than this are neither read nor written: no settings file comes near it.
     static constexpr qsizetype MaxFileSize = qsizetype(1) << 20;
 
     // An empty file.
@@ -46,6 +46,7 @@ public:
     // Writes the file through a temporary file renamed over the old one (or over a FIFO, a
     // device link or an empty folder in its place), creating the folder when needed; false when
     // anything failed, with the reason in failure when given, and then the old file is left whole.
+    // A text larger than MaxFileSize is not written, as load() would refuse it.
     bool save(const QString& path, QString* failure = nullptr) const;
 
 private:

@@ -18,15 +18,18 @@
 // with their points, the blockers and the tracer controls. The manual describes the layout.
 namespace project {
 
-// The layout this program writes; it reads this one and every older one.
-inline constexpr int FormatVersion = 1;
+// The layout this program writes; it reads this one and every older one. Version 2 packs each
+// curve's points into one base64 text ("pointsF32LE", "listF32LE") where version 1 had a JSON
+// pair per point ("points", "list"); either is read.
+inline constexpr int FormatVersion = 2;
 // What a reader accepts at most; the program's own limits where it has them.
 inline constexpr int MaxCurves = CurveList::MaxCurves;
 inline constexpr int MaxPointsPerCurve = 32000;
 inline constexpr int MaxBlockers = capture::BlockerList::MaxBlockers;
 inline constexpr int MaxBlockerSize = 16;
-// Larger files are refused before they are parsed (an embedded image of the largest kind the
-// program opens fits).
+// Larger files are refused before they are parsed, and not written: a project at the curve
+// limits takes about 65 MB, the rest is room for a picture kept inside (a scanned page's PNG
+// takes far less).
 inline constexpr qint64 MaxFileBytes = qint64(512) << 20;
 
 // One reference point of the calibration: its pixel (row counted upward from the bottom edge),
@@ -82,8 +85,8 @@ struct Project {
 // The project as the text written to projectPath (the image path is made relative to its
 // folder).
 QByteArray projectText(const Project& project, const QString& projectPath);
-// Writes the project atomically: a failure leaves an older file whole. Returns the message for
-// the user on failure.
+// Writes the project atomically: a failure leaves an older file whole. A text larger than
+// MaxFileBytes is not written. Returns the message for the user on failure.
 std::optional<QString> saveProject(const QString& projectPath, const Project& project);
 
 // A project read back, or the message telling the user why it cannot be.
@@ -92,6 +95,8 @@ using ReadResult = std::variant<Project, QString>;
 // types, counts, ranges, an image path that leads outside the project's folder, a version
 // newer than FormatVersion.
 ReadResult readProjectText(const QByteArray& text, const QString& projectPath);
+// Reads the regular file at projectPath: a FIFO, a device or a link to one is refused without
+// waiting, and no more than MaxFileBytes is read.
 ReadResult loadProject(const QString& projectPath);
 
 } // namespace project
