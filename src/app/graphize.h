@@ -38,6 +38,7 @@ class FRM_ImageTools;
 class ListPanel;
 class PlotCaptureHost;
 class PlotViewport;
+struct ProjectPicture;
 class PlotWidget;
 class ZoomWindow;
 namespace platform {
@@ -128,7 +129,9 @@ public:
     void LayoutWindow() override;
 
     // The image and scanner commands, run by the window's own routing and by tests.
-    void LoadImage(const QString& name) { imageCommands_->LoadImage(name); }
+    void LoadImage(const QString& name, std::optional<bool> blackWhiteAnswer = std::nullopt) {
+        imageCommands_->LoadImage(name, blackWhiteAnswer);
+    }
     void OpenImageFile(const QString& chosenPath = QString(), int pdfPage = 0, int pdfDpi = 0) {
         imageCommands_->OpenImageFile(chosenPath, pdfPage, pdfDpi);
     }
@@ -239,6 +242,8 @@ private:
     std::optional<bool> mayLeaveTheProject();
     project::Project projectOfWindow() const;
     void restoreCalibration(const project::Project& p);
+    // Shows the picture read for project p as the window's picture.
+    void showProjectPicture(const project::Project& p, const ProjectPicture& picture);
     void restoreBlockers(const project::Project& p);
 
     // The curves (graphize_curves.cpp): the selector beside the point list, the export entry of

@@ -66,6 +66,11 @@ struct Project {
     // it lies outside the project's folder, or when embedImage asks; read back from it.
     QImage image;
     bool embedImage = false;
+    // The File > Keep Picture in Project tick, kept with the project ("keepPicture").
+    bool keepPicture = false;
+    // The answer to the black-and-white question for the picture (true: reduced), so that
+    // opening the project asks no more ("reducedToBlackAndWhite"); nothing when none was given.
+    std::optional<bool> reducedToBlackWhite;
     // The shown image's name (the caption's), kept for an image held in the project.
     QString imageName;
 

@@ -188,6 +188,10 @@ void readImage(const Place& image, const QString& projectPath, Project& p) {
     image.object();
     if (image["name"].present())
         p.imageName = image["name"].text(4096);
+    if (image["keepPicture"].present())
+        p.keepPicture = image["keepPicture"].boolean();
+    if (image["reducedToBlackAndWhite"].present())
+        p.reducedToBlackWhite = image["reducedToBlackAndWhite"].boolean();
     if (image["path"].present()) {
         p.imagePath = imageFile(image["path"], projectPath);
         // Both or neither: a page without its resolution is asked for again.

@@ -66,6 +66,10 @@ QJsonObject imageObject(const Project& project, const QString& projectPath) {
     QJsonObject image;
     if (!project.imageName.isEmpty())
         image.insert(QStringLiteral("name"), project.imageName);
+    if (project.keepPicture)
+        image.insert(QStringLiteral("keepPicture"), true);
+    if (project.reducedToBlackWhite)
+        image.insert(QStringLiteral("reducedToBlackAndWhite"), *project.reducedToBlackWhite);
     if (const std::optional<QString> path = relativeImagePath(project, projectPath)) {
         image.insert(QStringLiteral("path"), *path);
         if (project.pdfPage > 0 && project.pdfDpi > 0) {
