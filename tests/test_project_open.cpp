@@ -6,11 +6,11 @@
 #include "app/graphize.h"
 #include "platform/message_box.h"
 #include "support/pdf_fixtures.h"
+#include "support/kept_work.h"
 #include "support/test_support.h"
 #include "window_driver.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,23 +19,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A plot picture with a red curve, so that opening it asks the black-and-white question.
-QImage colourPlot() {
-    QImage image = testing::axesImage();
-    for (int x = 40; x < 140; ++x)
-        image.setPixel(x, 80, qRgb(220, 0, 0));
-    return image;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::BlackWhiteQuestion;
+using testing::writeFile;
 
 const QByteArray ValidImage = R"({"name": "other.png", "path": "other.png"})";
 const QByteArray ValidPoints = R"([{"pixel": [20, 140], "value": [1, 2], "defined": true},
@@ -72,15 +57,6 @@ QAction* keepPicture(Graphize& w) {
     return w.findChild<QAction*>(u"MNU_FileKeepPicture"_s);
 }
 
-bool closes(Graphize& w) {
-    QCloseEvent close;
-    QApplication::sendEvent(&w, &close);
-    return close.isAccepted();
-}
-
-const QString BlackWhiteQuestion =
-    u"Image is not Black & White !\r\nAuto-Trace works best on BW images\r\n\r\nDo you want to "
-    "reduce colors to BW ?"_s;
 constexpr int QuestionStyle = platform::Msg::YesNo | platform::Msg::Question;
 
 } // namespace
@@ -158,8 +134,9 @@ private slots:
         QTemporaryDir dir;
         const QDir folder(dir.path());
         QVERIFY(testing::axesImage().save(dir.filePath(u"plot.png"_s)));
-        QVERIFY(
-            colourPlot().convertToFormat(QImage::Format_Mono).save(dir.filePath(u"other.png"_s)));
+        QVERIFY(testing::colourPlot()
+                    .convertToFormat(QImage::Format_Mono)
+                    .save(dir.filePath(u"other.png"_s)));
         QVERIFY(QFile::link(u"/dev/zero"_s, dir.filePath(u"zero.png"_s)));
         QVERIFY(folder.mkdir(u"folder.png"_s));
         QVERIFY(writeFile(dir.filePath(u"notes.png"_s), "not a picture\n"));
@@ -202,7 +179,7 @@ private slots:
         testing::ScriptedFileDialogs files;
         files.choose(dir.filePath(u"saved.gpro"_s));
         QVERIFY(w.saveProject(false));
-        QVERIFY(readFile(dir.filePath(u"saved.gpro"_s)).contains(R"("path": "plot.png")"));
+        QVERIFY(testing::readAll(dir.filePath(u"saved.gpro"_s)).contains(R"("path": "plot.png")"));
     }
 
     // A picture that moved and whose new place the user does not give: nothing is opened.
@@ -249,14 +226,7 @@ private slots:
             QVERIFY(messages.allShown());
         }
         QCOMPARE(w.projectPath(), project);
-        {
-            testing::ScriptedMessages messages;
-            messages.expect(u"Save the changes to the project work.gpro ?"_s,
-                            platform::Msg::YesNoCancel | platform::Msg::Question,
-                            platform::Msg::Yes);
-            QVERIFY(closes(w));
-            QVERIFY(messages.allShown());
-        }
+        QVERIFY(testing::closesSavingTheProject(w, u"work.gpro"_s));
         Graphize reopened;
         reopened.startUp();
         testing::ScriptedMessages none;
@@ -282,7 +252,7 @@ private slots:
         QFETCH(int, answer);
         QTemporaryDir dir;
         const QString image = dir.filePath(u"plot.png"_s);
-        QVERIFY(colourPlot().save(image));
+        QVERIFY(testing::colourPlot().save(image));
         const QString project = dir.filePath(u"work.gpro"_s);
         Graphize saved;
         saved.startUp();

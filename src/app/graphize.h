@@ -11,6 +11,7 @@
 #include "image/image_commands.h"
 #include "platform/imaging_buffer.h"
 #include "project/project_file.h"
+#include "project/project_recovery.h"
 #include "settings/help_window.h"
 #include "settings/settings_target.h"
 
@@ -121,9 +122,10 @@ public:
     // The window's work as a project file at path, the picture's pixels inside it, without
     // making it the open project; the message for the user on failure.
     std::optional<QString> keepWorkAsProject(const QString& path) const;
-    // Opens the project at path as new work: no project is open afterwards, so saving asks
-    // where. True when the project could be read.
-    bool openAsNewWork(const QString& path);
+    // Opens the work a termination signal kept at path (a recovery project): as the project it
+    // belonged to, with unsaved changes, or as new work, so that saving asks where. True when it
+    // could be opened.
+    bool openKeptWork(const QString& path);
 
     // The resize handler's work; also called directly after settings change the window.
     void LayoutWindow() override;
@@ -241,6 +243,9 @@ private:
     // save that was written), false on Cancel. Nothing without a project: the points decide.
     std::optional<bool> mayLeaveTheProject();
     project::Project projectOfWindow() const;
+    // Opens the project at path, all or nothing; origin places the picture of kept work. True
+    // when it was opened.
+    bool openProjectAt(const QString& path, const project::RecoveryOrigin& origin);
     void restoreCalibration(const project::Project& p);
     // Shows the picture read for project p as the window's picture.
     void showProjectPicture(const project::Project& p, const ProjectPicture& picture);

@@ -11,6 +11,7 @@
 #include "platform/runtime_error.h"
 #include "project/project_calibration.h"
 #include "project/project_document.h"
+#include "project/project_recovery.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -122,10 +123,14 @@ void Graphize::openProject(const QString& chosenPath) {
             return;
         path = chosen.fileName;
     }
+    openProjectAt(path, {});
+}
+
+bool Graphize::openProjectAt(const QString& path, const project::RecoveryOrigin& origin) {
     const project::ReadResult read = project::loadProject(path);
     if (const QString* message = std::get_if<QString>(&read)) {
         platform::MsgBox(*message, platform::Msg::Critical);
-        return;
+        return false;
     }
     const project::Project& p = std::get<project::Project>(read);
     // All or nothing: the calibration and the picture are checked and read before the window's
@@ -133,11 +138,18 @@ void Graphize::openProject(const QString& chosenPath) {
     const QString name = QFileInfo(path).fileName();
     if (const std::optional<QString> refusal = project::calibrationRefusal(p, name)) {
         platform::MsgBox(*refusal, platform::Msg::Critical);
-        return;
+        return false;
     }
-    const std::optional<ProjectPicture> picture = ProjectPictureReader::read(p, name, *this);
+    std::optional<ProjectPicture> picture = ProjectPictureReader::read(p, name, *this);
     if (!picture || !mayLeaveThePoints())
-        return;
+        return false;
+    // Kept work shows the pixels it kept, under the file they came from while it is there.
+    if (!picture->fromFile && QFileInfo(origin.pictureFile).isFile()) {
+        picture->fromFile = true;
+        picture->buffer.setFileName(origin.pictureFile);
+        picture->pdfPage = origin.pdfPage;
+        picture->pdfDpi = origin.pdfDpi;
+    }
     ResetForNewImage();
     ReleaseButtons();
     showProjectPicture(p, *picture);
@@ -159,19 +171,30 @@ void Graphize::openProject(const QString& chosenPath) {
     projectPath_ = path;
     setStatusText(QStringLiteral(" "));
     plot_->update();
+    return true;
 }
 
 std::optional<QString> Graphize::keepWorkAsProject(const QString& path) const {
     project::Project p = projectOfWindow();
     p.embedImage = true;
-    return project::saveProject(path, p);
+    project::RecoveryOrigin origin;
+    origin.projectPath = projectPath_;
+    if (document_.ImageFromFile()) {
+        origin.pictureFile = QFileInfo(Picbuf1_.fileName()).absoluteFilePath();
+        origin.pdfPage = state_.PdfPage;
+        origin.pdfDpi = state_.PdfDpi;
+    }
+    return project::saveRecoveryProject(path, p, origin);
 }
 
-bool Graphize::openAsNewWork(const QString& path) {
-    openProject(path);
-    if (projectPath_ != path)
+bool Graphize::openKeptWork(const QString& path) {
+    const project::RecoveryOrigin origin = project::recoveryOrigin(path);
+    if (!openProjectAt(path, origin))
         return false;
-    projectPath_.clear();
+    // Work of a project comes back as that project with unsaved changes; other work is new.
+    projectPath_ = origin.projectPath;
+    if (!projectPath_.isEmpty())
+        history_.markUnsaved();
     return true;
 }
 
