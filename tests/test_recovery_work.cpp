@@ -81,8 +81,8 @@ private slots:
             testing::ScriptedMessages messages;
             messages.expect(pointsQuestion(count), QuestionStyle, platform::Msg::Yes);
             if (more)
-                messages.expect(u"1 more piece(s) of unsaved work kept when the program was "
-                                "stopped will be offered when you start the program again."_s,
+                messages.expect(u"One more piece of unsaved work was kept when the program was "
+                                "stopped: it is offered when you start the program again."_s,
                                 platform::Msg::Information, platform::Msg::Ok);
             const PointRecovery recovery(w);
             QVERIFY(messages.allShown());

@@ -14,6 +14,8 @@
 #include <QPointF>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 const QString Stem = QStringLiteral("recovery");
@@ -79,14 +81,23 @@ PointRecovery::PointRecovery(Graphize& window) : window_(window) {
 
 void PointRecovery::offerKeptWork() {
     const QStringList files = keptFiles();
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        if (!offer(files[i]))
+    for (const QString& file : files) {
+        if (!offer(file))
             continue;
-        const qsizetype waiting = keptFiles().size();
-        if (waiting > 0)
-            platform::MsgBox(tr("%n more piece(s) of unsaved work kept when the program was "
-                                "stopped will be offered when you start the program again.",
-                                nullptr, int(waiting)),
+        // Files another starting program is offering now are its to tell about.
+        const qsizetype waiting = std::count_if(files.begin(), files.end(), [](const QString& f) {
+            QLockFile lock(f + QStringLiteral(".lock"));
+            lock.setStaleLockTime(0);
+            return QFileInfo(f).isFile() && lock.tryLock();
+        });
+        if (waiting == 1)
+            platform::MsgBox(tr("One more piece of unsaved work was kept when the program was "
+                                "stopped: it is offered when you start the program again."),
+                             platform::Msg::Information);
+        else if (waiting > 1)
+            platform::MsgBox(tr("%1 more pieces of unsaved work were kept when the program was "
+                                "stopped: they are offered when you start the program again.")
+                                 .arg(waiting),
                              platform::Msg::Information);
         return;
     }
