@@ -89,7 +89,9 @@ private slots:
             << false << false << picture << u"page 5"_s;
         QTest::newRow("neither path nor pixels")
             << QByteArray(R"({"name": "other.png"})") << ValidPoints << false << false
-            << u"The project bad.gpro cannot be opened: it holds no picture"_s << QString();
+            << u"The project bad.gpro cannot be opened: its picture other.png is in it neither "
+               "as a file's path nor as pixels."_s
+            << QString();
         QTest::newRow("log X, origin 0")
             << ValidImage
             << QByteArray(ValidPoints).replace("[1, 2]", "[0, 2]").replace("[10, 2]", "[10, 0]")
@@ -180,6 +182,36 @@ private slots:
         files.choose(dir.filePath(u"saved.gpro"_s));
         QVERIFY(w.saveProject(false));
         QVERIFY(testing::readAll(dir.filePath(u"saved.gpro"_s)).contains(R"("path": "plot.png")"));
+    }
+
+    // A project saved while no picture was shown opens as it was: without a picture, not over
+    // the one the window shows.
+    void aProjectWithoutAPictureOpensWithoutOne() {
+        QTemporaryDir dir;
+        const QString project = dir.filePath(u"points.gpro"_s);
+        {
+            Graphize saved;
+            saved.startUp();
+            testing::capturePoints(saved, {{7, 8}});
+            testing::ScriptedFileDialogs files;
+            files.choose(project);
+            QVERIFY(saved.saveProject(false));
+        }
+        Graphize w;
+        w.startUp();
+        const QString startCaption = w.windowTitle();
+        const QString image = dir.filePath(u"plot.png"_s);
+        QVERIFY(testing::axesImage().save(image));
+        w.OpenImageFile(image);
+        QVERIFY(w.imageShown());
+        w.openProject(project);
+        QVERIFY(!w.imageShown());
+        QVERIFY(w.imagingBuffer().isNull());
+        QCOMPARE(w.windowTitle(), startCaption);
+        QVERIFY(w.document().DocName().isEmpty());
+        QVERIFY(!w.toolbarButton(u"axisdef"_s)->isEnabled());
+        QCOMPARE(testing::capturedPoints(w), QList<QPointF>({{7, 8}}));
+        QCOMPARE(w.projectPath(), project);
     }
 
     // A picture that moved and whose new place the user does not give: nothing is opened.

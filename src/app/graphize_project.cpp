@@ -5,6 +5,7 @@
 #include "app/project_picture.h"
 #include "calibration/axis_def_frame.h"
 #include "data/list_panel.h"
+#include "image/plot_viewport.h"
 #include "image/plot_widget.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -40,6 +41,18 @@ void Graphize::restoreCalibration(const project::Project& p) {
 }
 
 void Graphize::showProjectPicture(const project::Project& p, const ProjectPicture& picture) {
+    if (picture.buffer.isNull()) {
+        // As at start: no picture, no name, the caption the program's title alone.
+        Picbuf1_.release();
+        plot_->setImage(QImage());
+        picture2_->ResetScrBars();
+        document_.setImageSource(false, false);
+        document_.setDocName(QString());
+        setWindowTitle(QStringLiteral("Graphize-Pro"));
+        for (const char* key : {"sizex", "sizey"})
+            statusPanel(QLatin1String(key))->clear();
+        return;
+    }
     if (picture.fromFile) {
         imageCommands_->showOpenedFile(picture.buffer, picture.pdfPage, picture.pdfDpi,
                                        picture.reducedToBlackWhite);

@@ -66,12 +66,16 @@ std::optional<ProjectPicture> ProjectPictureReader::read(const project::Project&
             ReadPictureFile(picture.buffer, *path, picture.pdfPage, picture.pdfDpi);
         } else if (!p.image.isNull()) {
             picture.buffer.setPicture(p.image);
-        } else {
-            platform::MsgBox(tr("The project %1 cannot be opened: it holds no picture, neither a "
-                                "file's path nor its pixels. Nothing of the project was opened.")
-                                 .arg(projectName),
+        } else if (!p.imageName.isEmpty()) {
+            platform::MsgBox(tr("The project %1 cannot be opened: its picture %2 is in it "
+                                "neither as a file's path nor as pixels. Nothing of the project "
+                                "was opened.")
+                                 .arg(projectName, p.imageName),
                              platform::Msg::Critical);
             return std::nullopt;
+        } else {
+            // Saved while no picture was shown: the window shows none either.
+            return picture;
         }
         const std::optional<bool> applied =
             CheckBlackWhite(picture.buffer, window, p.reducedToBlackWhite);
