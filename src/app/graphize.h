@@ -11,7 +11,6 @@
 #include "image/image_commands.h"
 #include "platform/imaging_buffer.h"
 #include "project/project_file.h"
-#include "project/project_recovery.h"
 #include "settings/help_window.h"
 #include "settings/settings_target.h"
 
@@ -42,6 +41,9 @@ class PlotViewport;
 struct ProjectPicture;
 class PlotWidget;
 class ZoomWindow;
+namespace project {
+struct RecoveryOrigin;
+} // namespace project
 namespace platform {
 class EscapeKey;
 class InputHold;

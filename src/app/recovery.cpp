@@ -5,6 +5,7 @@
 #include "data/list_panel.h"
 #include "platform/message_box.h"
 #include "platform/termination_signals.h"
+#include "project/project_recovery.h"
 
 #include <QCoreApplication>
 #include <QDir>
