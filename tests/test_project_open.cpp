@@ -4,6 +4,7 @@
 // puts back the Keep Picture in Project tick and the black-and-white answer, and a picture found
 // in its new place is a change to save.
 #include "app/graphize.h"
+#include "image/pdf_page_dialog.h"
 #include "platform/message_box.h"
 #include "support/pdf_fixtures.h"
 #include "support/kept_work.h"
@@ -212,6 +213,43 @@ private slots:
         QVERIFY(!w.toolbarButton(u"axisdef"_s)->isEnabled());
         QCOMPARE(testing::capturedPoints(w), QList<QPointF>({{7, 8}}));
         QCOMPARE(w.projectPath(), project);
+    }
+
+    // A PDF page kept inside the project keeps its page in the caption, also saved again.
+    void aPdfPageKeptInsideKeepsItsPage() {
+        QTemporaryDir dir;
+        const QString document = dir.filePath(u"paper.pdf"_s);
+        QVERIFY(testing::writePlotPdf(document, testing::PdfPlot()));
+        const ScopedPdfPageResponder pages([](const PdfPageRequest&) {
+            return std::optional<PdfPageChoice>({2, 150});
+        });
+        const QString project = dir.filePath(u"paper.gpro"_s);
+        Graphize saved;
+        saved.startUp();
+        saved.OpenImageFile(document);
+        const QString caption = u"Graphize-Pro - paper.pdf, page 2 (900x650)"_s;
+        QCOMPARE(saved.windowTitle(), caption);
+        keepPicture(saved)->setChecked(true);
+        testing::ScriptedFileDialogs files;
+        files.choose(project);
+        QVERIFY(saved.saveProject(false));
+        QVERIFY(QFile::remove(document));
+        for (int open = 0; open < 2; ++open) {
+            Graphize opened;
+            opened.startUp();
+            opened.openProject(project);
+            QCOMPARE(opened.windowTitle(), caption);
+            QCOMPARE(opened.imagingBuffer().picture(), saved.imagingBuffer().picture());
+            QVERIFY(opened.saveProject(false));
+        }
+        // A picture shown next names no page.
+        Graphize w;
+        w.startUp();
+        w.openProject(project);
+        w.imagingBuffer().setPicture(testing::axesImage());
+        w.LoadImage(u"Pasted Plot"_s);
+        QCOMPARE(w.windowTitle(), u"Graphize-Pro - Pasted Plot (240x160)"_s);
+        QCOMPARE(w.state().PdfPage, 0);
     }
 
     // A picture that moved and whose new place the user does not give: nothing is opened.

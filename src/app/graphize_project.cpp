@@ -48,6 +48,9 @@ void Graphize::showProjectPicture(const project::Project& p, const ProjectPictur
         picture2_->ResetScrBars();
         document_.setImageSource(false, false);
         document_.setDocName(QString());
+        state_.PdfPage = 0;
+        state_.PdfDpi = 0;
+        state_.ReducedToBlackWhite.reset();
         setWindowTitle(QStringLiteral("Graphize-Pro"));
         for (const char* key : {"sizex", "sizey"})
             statusPanel(QLatin1String(key))->clear();
@@ -59,9 +62,11 @@ void Graphize::showProjectPicture(const project::Project& p, const ProjectPictur
         return;
     }
     Picbuf1_.setPicture(picture.buffer.picture());
-    LoadImage(p.imageName, picture.reducedToBlackWhite);
+    LoadImage(ImageCaptionName(p.imageName, p.pdfPage), picture.reducedToBlackWhite);
     document_.setDocName(p.imageName);
     document_.setImageSource(false, true);
+    state_.PdfPage = p.pdfPage;
+    state_.PdfDpi = p.pdfDpi;
 }
 
 void Graphize::restoreBlockers(const project::Project& p) {
@@ -71,13 +76,13 @@ void Graphize::restoreBlockers(const project::Project& p) {
 
 project::Project Graphize::projectOfWindow() const {
     project::Project p;
-    if (document_.ImageFromFile()) {
+    if (document_.ImageFromFile())
         p.imagePath = Picbuf1_.fileName();
+    if (document_.imageShown()) {
+        p.image = Picbuf1_.picture();
         p.pdfPage = state_.PdfPage;
         p.pdfDpi = state_.PdfDpi;
     }
-    if (document_.imageShown())
-        p.image = Picbuf1_.picture();
     p.keepPicture = menuEntries_.value(QStringLiteral("MNU_FileKeepPicture"))->isChecked();
     p.embedImage = p.keepPicture;
     p.reducedToBlackWhite = state_.ReducedToBlackWhite;

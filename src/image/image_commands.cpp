@@ -31,18 +31,14 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
-namespace {
-
-QString captionName(const QString& docName, int pdfPage) {
+QString ImageCaptionName(const QString& docName, int pdfPage) {
     if (pdfPage <= 0)
         return docName;
     return QCoreApplication::translate("ImageCommands", "%1, page %2").arg(docName).arg(pdfPage);
 }
 
-} // namespace
-
 QString ImageCaptionName(const Document& document, const Graphize1& state) {
-    return captionName(document.DocName(), document.ImageFromFile() ? state.PdfPage : 0);
+    return ImageCaptionName(document.DocName(), state.PdfPage);
 }
 
 ImageCommands::ImageCommands(MainView& main, ImageView& image, ImageCommandsHost& host,
@@ -85,6 +81,9 @@ void ReadPictureFile(ImagingBuffer& buffer, const QString& path, int pdfPage, in
 void ImageCommands::LoadImage(const QString& name, std::optional<bool> blackWhiteAnswer) {
     const std::optional<bool> applied = CheckBlackWhite(Picbuf1(), main_, blackWhiteAnswer);
     main_.state().ReducedToBlackWhite = applied ? applied : blackWhiteAnswer;
+    // A page of a PDF document is named by whoever shows it, after this.
+    main_.state().PdfPage = 0;
+    main_.state().PdfDpi = 0;
     PlotSurface& surface = main_.plot()->surface();
     surface.setPersistentDrawing(false);
     surface.clear();
@@ -169,7 +168,7 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
                 throw;
             }
         }
-        LoadImage(captionName(main_.document().DocName(), pdf ? page.page : 0));
+        LoadImage(ImageCaptionName(main_.document().DocName(), pdf ? page.page : 0));
         main_.document().setImageSource(true, false);
         main_.state().PdfPage = pdf ? page.page : 0;
         main_.state().PdfDpi = pdf ? page.dpi : 0;
@@ -187,7 +186,7 @@ void ImageCommands::showOpenedFile(const ImagingBuffer& loaded, int pdfPage, int
     Picbuf1() = loaded;
     main_.document().setDocName(file.fileName().toLower());
     platform::SetCurrentFolder(file.absolutePath());
-    LoadImage(captionName(main_.document().DocName(), pdfPage), blackWhiteAnswer);
+    LoadImage(ImageCaptionName(main_.document().DocName(), pdfPage), blackWhiteAnswer);
     main_.document().setImageSource(true, false);
     main_.state().PdfPage = pdfPage;
     main_.state().PdfDpi = pdfDpi;

@@ -20,8 +20,10 @@ class Twain;
 void ReadPictureFile(ImagingBuffer& buffer, const QString& path, int pdfPage, int pdfDpi);
 
 // The name the caption shows for the image: DocName, followed by the page when the image is a
-// page of a PDF document.
+// page of a PDF document (also when its pixels came from a project).
 QString ImageCaptionName(const Document& document, const Graphize1& state);
+// The same for a picture name and its PDF page (0 for none).
+QString ImageCaptionName(const QString& docName, int pdfPage);
 
 // What bringing in a new image does to the main window besides the view interfaces.
 class ImageCommandsHost {

@@ -58,8 +58,8 @@ struct Curve {
 struct Project {
     // The image file, as an absolute path; empty when the pixels are kept in the project.
     QString imagePath;
-    // For a PDF document, the page (from 1) shown and the resolution in dpi it was drawn at;
-    // 0 for an image file.
+    // For a PDF document, the page (from 1) shown and the resolution in dpi it was drawn at,
+    // also for its pixels kept in the project; 0 for an image file.
     int pdfPage = 0;
     int pdfDpi = 0;
     // The pixels: written into the project when there is no image file (pasted, scanned), when
