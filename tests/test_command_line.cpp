@@ -22,14 +22,16 @@ QString currentFolderOf(qint64 pid) {
     return QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).canonicalFilePath();
 }
 
-// The program's environment for a run in root: no display, and settings and scanners of its
-// own (empty folders made there).
+// The program's environment for a run in root: no display, and settings, kept work and scanners
+// of its own (empty folders made there), so that work another run kept asks nothing.
 QProcessEnvironment programEnvironment(const QDir& root) {
     root.mkpath(QStringLiteral("config"));
+    root.mkpath(QStringLiteral("state"));
     root.mkpath(QStringLiteral("sane"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), root.filePath(QStringLiteral("state")));
     env.insert(QStringLiteral("SANE_CONFIG_DIR"), root.filePath(QStringLiteral("sane")));
     return env;
 }

@@ -38,8 +38,12 @@ class FRM_ImageTools;
 class ListPanel;
 class PlotCaptureHost;
 class PlotViewport;
+struct ProjectPicture;
 class PlotWidget;
 class ZoomWindow;
+namespace project {
+struct RecoveryOrigin;
+} // namespace project
 namespace platform {
 class EscapeKey;
 class InputHold;
@@ -120,15 +124,18 @@ public:
     // The window's work as a project file at path, the picture's pixels inside it, without
     // making it the open project; the message for the user on failure.
     std::optional<QString> keepWorkAsProject(const QString& path) const;
-    // Opens the project at path as new work: no project is open afterwards, so saving asks
-    // where. True when the project could be read.
-    bool openAsNewWork(const QString& path);
+    // Opens the work a termination signal kept at path (a recovery project): as the project it
+    // belonged to, with unsaved changes, or as new work, so that saving asks where. True when it
+    // could be opened.
+    bool openKeptWork(const QString& path);
 
     // The resize handler's work; also called directly after settings change the window.
     void LayoutWindow() override;
 
     // The image and scanner commands, run by the window's own routing and by tests.
-    void LoadImage(const QString& name) { imageCommands_->LoadImage(name); }
+    void LoadImage(const QString& name, std::optional<bool> blackWhiteAnswer = std::nullopt) {
+        imageCommands_->LoadImage(name, blackWhiteAnswer);
+    }
     void OpenImageFile(const QString& chosenPath = QString(), int pdfPage = 0, int pdfDpi = 0) {
         imageCommands_->OpenImageFile(chosenPath, pdfPage, pdfDpi);
     }
@@ -240,7 +247,12 @@ private:
     // save that was written), false on Cancel. Nothing without a project: the points decide.
     std::optional<bool> mayLeaveTheProject();
     project::Project projectOfWindow() const;
+    // Opens the project at path, all or nothing; origin places the picture of kept work. True
+    // when it was opened.
+    bool openProjectAt(const QString& path, const project::RecoveryOrigin& origin);
     void restoreCalibration(const project::Project& p);
+    // Shows the picture read for project p as the window's picture.
+    void showProjectPicture(const project::Project& p, const ProjectPicture& picture);
     void restoreBlockers(const project::Project& p);
 
     // The curves (graphize_curves.cpp): the selector beside the point list, the export entry of

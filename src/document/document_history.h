@@ -78,6 +78,9 @@ public:
     // The document as it is now is saved / whether it still is (no step done or undone since).
     void setClean() { stack_.setClean(); }
     bool isClean() const { return stack_.isClean(); }
+    // The document as it is now differs from the saved one, though no step made it differ (a
+    // moved picture found again): it stays unsaved until the next setClean().
+    void markUnsaved() { stack_.resetClean(); }
     // A button went down on the plot / its click was handled: the gesture's recordings that join
     // it become one step.
     void gestureStarts() { gesture_ = ++lastGesture_; }

@@ -8,19 +8,24 @@
 
 #include <QCoreApplication>
 
-void CheckBlackWhite(ImagingBuffer& buffer, MainView& window) {
+std::optional<bool> CheckBlackWhite(ImagingBuffer& buffer, MainView& window,
+                                    std::optional<bool> answer) {
     // Few colours are not enough: a red curve on white is two colours the tracers cannot see.
     if (isBlackAndWhite(buffer.picture()))
-        return;
-    platform::RestorePointer();
-    const int answer = platform::MsgBox(
-        QStringLiteral("Image is not Black & White !\r\nAuto-Trace works best on BW images\r\n\r\n"
-                       "Do you want to reduce colors to BW ?"),
-        platform::Msg::YesNo | platform::Msg::Question);
-    QCoreApplication::processEvents();
-    platform::ShowHourglass();
-    if (answer == platform::Msg::Yes) {
+        return std::nullopt;
+    if (!answer) {
+        platform::RestorePointer();
+        answer =
+            platform::MsgBox(QStringLiteral("Image is not Black & White !\r\nAuto-Trace works "
+                                            "best on BW images\r\n\r\n"
+                                            "Do you want to reduce colors to BW ?"),
+                             platform::Msg::YesNo | platform::Msg::Question) == platform::Msg::Yes;
+        QCoreApplication::processEvents();
+        platform::ShowHourglass();
+    }
+    if (*answer) {
         window.setStatusNow(QStringLiteral("Reducing color depth..."));
         buffer.reduceToTwoColors();
     }
+    return answer;
 }

@@ -31,18 +31,14 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
-namespace {
-
-QString captionName(const QString& docName, int pdfPage) {
+QString ImageCaptionName(const QString& docName, int pdfPage) {
     if (pdfPage <= 0)
         return docName;
     return QCoreApplication::translate("ImageCommands", "%1, page %2").arg(docName).arg(pdfPage);
 }
 
-} // namespace
-
 QString ImageCaptionName(const Document& document, const Graphize1& state) {
-    return captionName(document.DocName(), document.ImageFromFile() ? state.PdfPage : 0);
+    return ImageCaptionName(document.DocName(), state.PdfPage);
 }
 
 ImageCommands::ImageCommands(MainView& main, ImageView& image, ImageCommandsHost& host,
@@ -65,8 +61,29 @@ QWidget* ImageCommands::window() const {
     return main_.dialogParent();
 }
 
-void ImageCommands::LoadImage(const QString& name) {
-    CheckBlackWhite(Picbuf1(), main_);
+void ReadPictureFile(ImagingBuffer& buffer, const QString& path, int pdfPage, int pdfDpi) {
+    if (pdfPage > 0) {
+        const platform::PdfDocument pdf(path);
+        buffer.setPicture(pdf.render(pdfPage, pdfDpi));
+        buffer.setFileName(path);
+        return;
+    }
+    const QString before = buffer.fileName();
+    buffer.setFileName(path);
+    try {
+        buffer.load();
+    } catch (const RuntimeError&) {
+        buffer.setFileName(before);
+        throw;
+    }
+}
+
+void ImageCommands::LoadImage(const QString& name, std::optional<bool> blackWhiteAnswer) {
+    const std::optional<bool> applied = CheckBlackWhite(Picbuf1(), main_, blackWhiteAnswer);
+    main_.state().ReducedToBlackWhite = applied ? applied : blackWhiteAnswer;
+    // A page of a PDF document is named by whoever shows it, after this.
+    main_.state().PdfPage = 0;
+    main_.state().PdfDpi = 0;
     PlotSurface& surface = main_.plot()->surface();
     surface.setPersistentDrawing(false);
     surface.clear();
@@ -151,7 +168,7 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
                 throw;
             }
         }
-        LoadImage(captionName(main_.document().DocName(), pdf ? page.page : 0));
+        LoadImage(ImageCaptionName(main_.document().DocName(), pdf ? page.page : 0));
         main_.document().setImageSource(true, false);
         main_.state().PdfPage = pdf ? page.page : 0;
         main_.state().PdfDpi = pdf ? page.dpi : 0;
@@ -163,15 +180,21 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
     }
 }
 
+void ImageCommands::showOpenedFile(const ImagingBuffer& loaded, int pdfPage, int pdfDpi,
+                                   std::optional<bool> blackWhiteAnswer) {
+    const QFileInfo file(loaded.fileName());
+    Picbuf1() = loaded;
+    main_.document().setDocName(file.fileName().toLower());
+    platform::SetCurrentFolder(file.absolutePath());
+    LoadImage(ImageCaptionName(main_.document().DocName(), pdfPage), blackWhiteAnswer);
+    main_.document().setImageSource(true, false);
+    main_.state().PdfPage = pdfPage;
+    main_.state().PdfDpi = pdfDpi;
+    imagePath_ = file.absoluteFilePath();
+}
+
 void ImageCommands::loadOpenedFile() {
-    if (main_.state().PdfPage > 0) {
-        const platform::PdfDocument pdf(imagePath_);
-        Picbuf1().setPicture(pdf.render(main_.state().PdfPage, main_.state().PdfDpi));
-        Picbuf1().setFileName(imagePath_);
-        return;
-    }
-    Picbuf1().setFileName(imagePath_);
-    Picbuf1().load();
+    ReadPictureFile(Picbuf1(), imagePath_, main_.state().PdfPage, main_.state().PdfDpi);
 }
 
 void ImageCommands::reloadPlot() {
@@ -187,7 +210,7 @@ void ImageCommands::reloadPlot() {
         };
         step([&] { window()->setWindowTitle(QStringLiteral("GRAPHIZE is Loading the File")); });
         step([&] { loadOpenedFile(); });
-        step([&] { CheckBlackWhite(Picbuf1(), main_); });
+        step([&] { main_.state().ReducedToBlackWhite = CheckBlackWhite(Picbuf1(), main_); });
         step([&] { main_.plot()->setImage(Picbuf1().picture()); });
         step([&] { window()->setWindowTitle(QStringLiteral("GRAPHIZE is Resizing ....")); });
         step([&] {

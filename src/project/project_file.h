@@ -61,14 +61,19 @@ struct Curve {
 struct Project {
     // The image file, as an absolute path; empty when the pixels are kept in the project.
     QString imagePath;
-    // For a PDF document, the page (from 1) shown and the resolution in dpi it was drawn at;
-    // 0 for an image file.
+    // For a PDF document, the page (from 1) shown and the resolution in dpi it was drawn at,
+    // also for its pixels kept in the project; 0 for an image file.
     int pdfPage = 0;
     int pdfDpi = 0;
     // The pixels: written into the project when there is no image file (pasted, scanned), when
     // it lies outside the project's folder, or when embedImage asks; read back from it.
     QImage image;
     bool embedImage = false;
+    // The File > Keep Picture in Project tick, kept with the project ("keepPicture").
+    bool keepPicture = false;
+    // The answer to the black-and-white question for the picture (true: reduced), so that
+    // opening the project asks no more ("reducedToBlackAndWhite"); nothing when none was given.
+    std::optional<bool> reducedToBlackWhite;
     // The shown image's name (the caption's), kept for an image held in the project.
     QString imageName;
 

@@ -236,15 +236,20 @@ void readImage(const Place& image, const QString& projectPath, Project& p) {
     image.object();
     if (image["name"].present())
         p.imageName = image["name"].name(4096);
-    if (image["path"].present()) {
+    if (image["keepPicture"].present())
+        p.keepPicture = image["keepPicture"].boolean();
+    if (image["reducedToBlackAndWhite"].present())
+        p.reducedToBlackWhite = image["reducedToBlackAndWhite"].boolean();
+    if (image["path"].present())
         p.imagePath = imageFile(image["path"], projectPath);
-        // Both or neither: a page without its resolution is asked for again.
-        if (image["pdfPage"].present() && image["pdfDpi"].present()) {
-            p.pdfPage = int(image["pdfPage"].integer(1, std::numeric_limits<int>::max()));
-            p.pdfDpi = int(image["pdfDpi"].integer(1, ImagingBuffer::MaxSide));
-        }
-    } else if (image["png"].present())
+    else if (image["png"].present())
         p.image = embeddedImage(image["png"]);
+    // Both or neither: a page without its resolution is asked for again. Pixels kept in the
+    // project name the page they were drawn from too, for the caption.
+    if (image["pdfPage"].present() && image["pdfDpi"].present()) {
+        p.pdfPage = int(image["pdfPage"].integer(1, std::numeric_limits<int>::max()));
+        p.pdfDpi = int(image["pdfDpi"].integer(1, ImagingBuffer::MaxSide));
+    }
 }
 
 void readContent(const Place& root, const QString& projectPath, Project& p) {

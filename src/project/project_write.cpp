@@ -111,12 +111,16 @@ QJsonObject imageObject(const Project& project, const QString& projectPath) {
     QJsonObject image;
     if (!project.imageName.isEmpty())
         image.insert(QStringLiteral("name"), withoutControlCharacters(project.imageName));
+    if (project.keepPicture)
+        image.insert(QStringLiteral("keepPicture"), true);
+    if (project.reducedToBlackWhite)
+        image.insert(QStringLiteral("reducedToBlackAndWhite"), *project.reducedToBlackWhite);
+    if (project.pdfPage > 0 && project.pdfDpi > 0) {
+        image.insert(QStringLiteral("pdfPage"), project.pdfPage);
+        image.insert(QStringLiteral("pdfDpi"), project.pdfDpi);
+    }
     if (const std::optional<QString> path = relativeImagePath(project, projectPath)) {
         image.insert(QStringLiteral("path"), *path);
-        if (project.pdfPage > 0 && project.pdfDpi > 0) {
-            image.insert(QStringLiteral("pdfPage"), project.pdfPage);
-            image.insert(QStringLiteral("pdfDpi"), project.pdfDpi);
-        }
     } else if (!project.image.isNull()) {
         QByteArray png;
         QBuffer buffer(&png);
