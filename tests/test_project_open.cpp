@@ -79,8 +79,10 @@ private slots:
             u"The calibration of the project bad.gpro cannot be restored: "_s;
         QTest::newRow("valid, opens")
             << ValidImage << ValidPoints << false << false << QString() << QString();
-        QTest::newRow("link to /dev/zero") << QByteArray(R"({"path": "zero.png"})") << ValidPoints
-                                           << false << false << picture << u"zero.png"_s;
+        // Refused by the path check already: a link leading out of the project's folder.
+        QTest::newRow("link to /dev/zero")
+            << QByteArray(R"({"path": "zero.png"})") << ValidPoints << false << false
+            << u"The project file bad.gpro is damaged: the image path "_s << u"zero.png"_s;
         QTest::newRow("folder") << QByteArray(R"({"path": "folder.png"})") << ValidPoints << false
                                 << false << picture << u"folder.png"_s;
         QTest::newRow("not an image") << QByteArray(R"({"path": "notes.png"})") << ValidPoints

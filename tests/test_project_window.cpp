@@ -422,13 +422,11 @@ private slots:
         Graphize opened;
         opened.startUp();
         testing::ScriptedMessages messages;
-        keepColours(messages);
         testing::ScriptedFileDialogs files;
         files.choose(project);
         entry(opened, "MNU_FileOpenProject")->trigger();
-        // Only the question any colour picture brings, no refusal.
-        QVERIFY(messages.allShown());
-        QCOMPARE(messages.shown().size(), 1);
+        // No refusal, and no black-and-white question: the project keeps the answer.
+        QCOMPARE(messages.shown().size(), 0);
         QCOMPARE(opened.projectPath(), project);
         QCOMPARE(opened.imagingBuffer().picture(), page);
         QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));

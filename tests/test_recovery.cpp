@@ -144,10 +144,10 @@ private slots:
     // all. Counted by the warnings of a keeping that fails (a folder in the file's place).
     void queuedSignalsKeepTheWorkOnce() {
         StateFolder state;
-        QVERIFY(QDir().mkpath(recoveryFilePath() + QStringLiteral("/full")));
         Graphize w;
         w.startUp();
         const PointRecovery recovery(w);
+        QVERIFY(QDir().mkpath(recovery.keptPointsPath() + QStringLiteral("/full")));
         testing::capturePoints(w, Captured);
         static int failures = 0;
         failures = 0;
