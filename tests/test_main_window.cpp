@@ -197,7 +197,8 @@ private slots:
         QCOMPARE(w.pressedMode(), QStringLiteral("axisdef"));
         QVERIFY(w.findChild<QWidget*>("FRM_AxisDef")->isVisible());
         QVERIFY(!w.findChild<QWidget*>("ControlPanel")->isVisible());
-        QVERIFY(w.findChild<QLineEdit*>("TXT_XPos(0)")->isEnabled());
+        // The calibration is complete: no box is open until a point is redefined.
+        QVERIFY(!w.findChild<QLineEdit*>("TXT_XPos(0)")->isEnabled());
         QVERIFY(!w.findChild<QLineEdit*>("TXT_XPos(1)")->isEnabled());
         QVERIFY(!w.findChild<QLineEdit*>("TXT_YPos(2)")->isEnabled());
 
@@ -420,6 +421,34 @@ private slots:
         messages.expect("Do you want to save graphized points ?",
                         platform::Msg::YesNoCancel | Question, platform::Msg::No);
         QVERIFY(w.close());
+    }
+
+    // Esc or Cancel in "File Title Line" stops the save before the file dialog, from the Save
+    // button and from the close question alike; the window and its points stay.
+    void cancelledTitleLineSavesNothing_data() {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("save button") << false;
+        QTest::newRow("closing") << true;
+    }
+    void cancelledTitleLineSavesNothing() {
+        QFETCH(bool, closing);
+        Graphize w;
+        w.startUp();
+        w.AddPoint(false);
+        testing::ScriptedMessages messages;
+        if (closing)
+            messages.expect("Do you want to save graphized points ?",
+                            platform::Msg::YesNoCancel | Question, platform::Msg::Yes);
+        messages.expectInputCancelled("Enter file title line (press Enter to Skip)");
+        testing::ScriptedFileDialogs files; // a file dialog fails the test
+        if (closing)
+            QVERIFY(!w.close());
+        else
+            w.toolbarClick(QStringLiteral("save"));
+        QVERIFY(messages.allShown());
+        QVERIFY(files.requests().isEmpty());
+        QVERIFY(w.isVisible());
+        QCOMPARE(int(w.document().points().DataCount()), 1);
     }
 
     void resizeWarnsOnlyAfterTheOriginIsRecorded() {

@@ -13,10 +13,13 @@ void CheckBlackWhite(ImagingBuffer& buffer, MainView& window) {
     if (isBlackAndWhite(buffer.picture()))
         return;
     platform::RestorePointer();
+    // Enter must not throw away colours that Select Curve Colour could still use: on a picture
+    // with colour No is the default; a grey one loses nothing, so Yes stays the default there.
+    const int defaultButton = buffer.picture().allGray() ? 0 : platform::Msg::DefaultButton2;
     const int answer = platform::MsgBox(
         QStringLiteral("Image is not Black & White !\r\nAuto-Trace works best on BW images\r\n\r\n"
                        "Do you want to reduce colors to BW ?"),
-        platform::Msg::YesNo | platform::Msg::Question);
+        platform::Msg::YesNo | platform::Msg::Question | defaultButton);
     QCoreApplication::processEvents();
     platform::ShowHourglass();
     if (answer == platform::Msg::Yes) {
