@@ -58,7 +58,9 @@ void openPlot(OpenedPlot& opened) {
     opened.window.startUp();
     testing::ScriptedMessages messages;
     messages.expectStartingWith(QStringLiteral("Image is not Black & White !"),
-                                platform::Msg::YesNo | platform::Msg::Question, platform::Msg::No);
+                                platform::Msg::YesNo | platform::Msg::Question |
+                                    platform::Msg::DefaultButton2,
+                                platform::Msg::No);
     opened.window.OpenImageFile(path);
     QVERIFY(messages.allShown());
 }
@@ -196,7 +198,8 @@ private slots:
         {
             testing::ScriptedMessages messages;
             messages.expectStartingWith(QStringLiteral("Image is not Black & White !"),
-                                        platform::Msg::YesNo | platform::Msg::Question,
+                                        platform::Msg::YesNo | platform::Msg::Question |
+                                            platform::Msg::DefaultButton2,
                                         platform::Msg::No);
             w.findChild<QAction*>("MNU_FileReload")->trigger();
         }
