@@ -359,10 +359,18 @@ QWidget* Graphize::buildTracerControl() {
     auto* frame = new QGroupBox(QStringLiteral("Tracer Control"), controlPanel_);
     frame->setObjectName(QStringLiteral("FRM_TracerControl"));
     auto* grid = new QGridLayout(frame);
-    xRange_ = readoutLabel(QStringLiteral("Xrange"), tr("X increment"), frame);
-    yRange_ = readoutLabel(QStringLiteral("Yrange"), tr("Y increment"), frame);
-    xRange_->setMinimumWidth(28);
-    yRange_->setMinimumWidth(28);
+    // Typed or stepped; the box refuses anything but a whole number of 1 to 99.
+    const auto incrementBox = [frame](const char* name, const QString& accessible) {
+        auto* box = new QLineEdit(frame);
+        box->setObjectName(QLatin1String(name));
+        box->setAccessibleName(accessible);
+        box->setToolTip(tr("%1: type 1 to 99 or use the arrows").arg(accessible));
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
+        return box;
+    };
+    xRange_ = incrementBox("Xrange", tr("X increment"));
+    yRange_ = incrementBox("Yrange", tr("Y increment"));
     // A step of 0 would never end a scan: both run from 1.
     xRangeSel_ = new platform::UpDown(xRange_, frame);
     xRangeSel_->setObjectName(QStringLiteral("XrangeSel"));
