@@ -4,6 +4,7 @@
 #include "app/plot_capture_host.h"
 #include "app/toolbar_icons.h"
 #include "calibration/axis_def_frame.h"
+#include "data/curve_selector.h"
 #include "data/data_menu.h"
 #include "data/list_panel.h"
 #include "image/curve_colour_dialog.h"
@@ -211,8 +212,13 @@ void Graphize::buildMenus() {
             });
     connect(addMenuEntry(image, "MNU_IMAGE_CurveColour", tr("Select &Curve Colour...")),
             &QAction::triggered, this, [this] {
-                if (curveColour_ == nullptr)
+                if (curveColour_ == nullptr) {
                     curveColour_ = new CurveColourDialog(*this, *this);
+                    // The colour just isolated is offered for the curve of its points.
+                    connect(curveColour_, &CurveColourDialog::curveIsolated, this, [this](QRgb c) {
+                        findChild<CurveSelector*>()->offerColour(QColor::fromRgb(c));
+                    });
+                }
                 curveColour_->Open();
             });
     connect(image, &QMenu::aboutToShow, this, &Graphize::imageMenuDropping);
