@@ -220,8 +220,10 @@ QList<MainColour> colourCensus(const QImage& picture) {
         }
     }
     std::vector<std::pair<QRgb, qint64>> byCount(counts.keyValueBegin(), counts.keyValueEnd());
-    std::sort(byCount.begin(), byCount.end(),
-              [](const auto& a, const auto& b) { return a.second > b.second; });
+    // Ties in the colour's order, not the hash's: the same picture lists the same colours.
+    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
     // Each colour joins the first main colour near it, or starts a new one. A main colour is
     // named by its most common exact colour, so the blends at a curve's edges do not shift it.
     struct Group {
