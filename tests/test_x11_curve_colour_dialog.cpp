@@ -35,24 +35,32 @@ private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
 
     // The window on the left of the screen, the window on its right: the dialog takes the room
-    // beside the picture on either side.
+    // beside the picture on either side. A window over the whole screen leaves no room beside
+    // a large picture: the dialog then hides as little of it as it can.
     void opensBesideThePictureAndWhereItWasLeft_data() {
-        QTest::addColumn<bool>("windowOnTheRight");
-        QTest::newRow("room on the right") << false;
-        QTest::newRow("room on the left") << true;
+        QTest::addColumn<QString>("window");
+        QTest::newRow("room on the right") << "left";
+        QTest::newRow("room on the left") << "right";
+        QTest::newRow("no room beside") << "whole screen";
     }
     void opensBesideThePictureAndWhereItWasLeft() {
-        QFETCH(bool, windowOnTheRight);
+        QFETCH(QString, window);
+        const bool whole = window == "whole screen";
         Graphize w;
         w.startUp();
-        QImage image(400, 300, QImage::Format_RGB32);
+        QImage image(whole ? QSize(1000, 800) : QSize(400, 300), QImage::Format_RGB32);
         image.fill(Qt::white);
         w.plot()->setImage(image);
         w.document().setImageSource(true, w.document().ImageFromClipboard());
         const QRect screen = w.screen()->availableGeometry();
-        w.resize(screen.width() * 2 / 5, screen.height() * 3 / 4);
-        w.move(windowOnTheRight ? screen.right() + 1 - w.frameGeometry().width() : screen.left(),
-               screen.top());
+        if (whole)
+            w.setGeometry(screen);
+        else
+            w.resize(screen.width() * 2 / 5, screen.height() * 3 / 4);
+        if (!whole)
+            w.move(window == "right" ? screen.right() + 1 - w.frameGeometry().width()
+                                     : screen.left(),
+                   screen.top());
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QApplication::processEvents();
 
@@ -61,13 +69,20 @@ private slots:
         const QRect picture = visiblePicture(w);
         QVERIFY(!picture.isEmpty());
         const QRect placed = dialog->frameGeometry();
-        QVERIFY2(!placed.intersects(picture), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                             .arg(placed.x())
-                                                             .arg(placed.y())
-                                                             .arg(placed.width())
-                                                             .arg(placed.height())));
+        const QRect hidden = placed.intersected(picture);
+        const double share = hidden.isEmpty() ? 0
+                                              : double(hidden.width()) * hidden.height() /
+                                                    (double(picture.width()) * picture.height());
+        QVERIFY2(whole ? share < 0.15 : share == 0,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 hides %5 of the picture")
+                                .arg(placed.x())
+                                .arg(placed.y())
+                                .arg(placed.width())
+                                .arg(placed.height())
+                                .arg(share)));
         QVERIFY(screen.contains(placed));
-        QCOMPARE(placed.left() > picture.right(), !windowOnTheRight);
+        if (!whole)
+            QCOMPARE(placed.left() > picture.right(), window == "left");
 
         // Moved by the user and closed: it opens there again.
         const QPoint chosen(screen.left() + 40, screen.bottom() - placed.height() - 40);

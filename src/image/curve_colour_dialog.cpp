@@ -180,17 +180,28 @@ void CurveColourDialog::placeBesidePicture() {
     const QRect room = screen ? screen->availableGeometry() : picture;
     const QSize size = frameGeometry().size();
     constexpr int Gap = 8;
-    const int right = picture.right() + 1 + Gap;
-    const int left = picture.left() - Gap - size.width();
-    int x = right;
-    if (right + size.width() > room.right() + 1) {
-        // No room on either side: on the wider one, as far out as fits.
-        const bool rightIsWider = room.right() - picture.right() > picture.left() - room.left();
-        x = left >= room.left() ? left
-                                : (rightIsWider ? room.right() + 1 - size.width() : room.left());
-    }
-    const int lowest = std::max(room.top(), room.bottom() + 1 - size.height());
-    move(x, std::clamp(picture.top(), room.top(), lowest));
+    // Beside the picture on the right, then on the left, then against the screen's edges: the
+    // place on the screen that hides the least of the picture, the first such in this order.
+    const int xs[] = {picture.right() + 1 + Gap, picture.left() - Gap - size.width(), room.left(),
+                      room.right() + 1 - size.width()};
+    const int ys[] = {picture.top(), room.top(), room.bottom() + 1 - size.height(),
+                      picture.bottom() + 1 + Gap};
+    QRect best;
+    qint64 hidden = -1;
+    for (const int y : ys)
+        for (const int x : xs) {
+            const QRect place(
+                std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - size.width())),
+                std::clamp(y, room.top(), std::max(room.top(), room.bottom() + 1 - size.height())),
+                size.width(), size.height());
+            const QRect covered = place.intersected(picture);
+            const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+            if (hidden < 0 || area < hidden) {
+                best = place;
+                hidden = area;
+            }
+        }
+    move(best.topLeft());
 }
 
 void CurveColourDialog::pickAt(QPoint pixel) {
