@@ -138,6 +138,7 @@ void CurveColourDialog::Open() {
         tolerance_->setValue(choice_.tolerance);
     }
     {
+        // A new opening starts with no row chosen.
         const QSignalBlocker blocker(colours_);
         colours_->clear();
     }
