@@ -202,6 +202,27 @@ private slots:
         QCOMPARE(w.plot()->surface().display().pixel(60, 89), blue);
     }
 
+    // The Colour menu marks the current curve's colour: a named one, or Other... for one of the
+    // curve's own; the mark follows the curve chosen.
+    void colourMenuMarksTheCurrentColour() {
+        Graphize w;
+        prepareTwoCurves(w, QStringLiteral("Peaks")); // Peaks, current, took the palette's blue
+        const auto marked = [&w] {
+            QStringList names;
+            for (const QAction* a : w.findChild<QMenu*>("CurveColourMenu")->actions())
+                if (a->isChecked())
+                    names << a->objectName();
+            return names;
+        };
+        QCOMPARE(marked(), QStringList{"CurveColour_1"});
+        entry(w, "CurveColour_4")->trigger();
+        QCOMPARE(marked(), QStringList{"CurveColour_4"});
+        selector(w)->setColour(QColor(1, 2, 3));
+        QCOMPARE(marked(), QStringList{"CurveColourOther"});
+        selector(w)->curveActions()[0]->trigger();
+        QCOMPARE(marked(), QStringList{"CurveColour_0"});
+    }
+
     void exportAllCurvesWritesEveryCurve_data() {
         QTest::addColumn<int>("filterIndex");
         QTest::addColumn<QString>("chosen");

@@ -23,6 +23,8 @@ namespace {
 const QString BlackWhiteQuestion =
     QStringLiteral("Image is not Black & White !\r\nAuto-Trace works best on BW images\r\n\r\nDo "
                    "you want to reduce colors to BW ?");
+// In a table of answers: the user presses Enter.
+constexpr int Enter = 0;
 
 QImage twoColourImage(QSize size) {
     QImage image(size, QImage::Format_RGB32);
@@ -131,6 +133,9 @@ private slots:
             << "red" << true << int(platform::Msg::Yes) << 2;
         QTest::newRow("grey answered No") << "grey" << true << int(platform::Msg::No) << 200;
         QTest::newRow("grey answered Yes") << "grey" << true << int(platform::Msg::Yes) << 2;
+        // Enter presses the default button: No where there are colours to lose, Yes on grey.
+        QTest::newRow("red curve on white, Enter") << "red" << true << Enter << 2;
+        QTest::newRow("grey, Enter") << "grey" << true << Enter << 2;
     }
     void blackAndWhiteOffer() {
         QFETCH(QString, kind);
@@ -155,8 +160,12 @@ private slots:
         Graphize w;
         w.startUp();
         testing::ScriptedMessages messages;
+        const int style =
+            platform::Msg::YesNo | Question | (kind == "grey" ? 0 : platform::Msg::DefaultButton2);
+        if (answer == Enter)
+            answer = platform::defaultAnswer(style);
         if (asked)
-            messages.expect(BlackWhiteQuestion, platform::Msg::YesNo | Question, answer);
+            messages.expect(BlackWhiteQuestion, style, answer);
         w.OpenImageFile(path);
         QSet<QRgb> seen;
         const QImage& shown = w.plot()->surface().persistent();

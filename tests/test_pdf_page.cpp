@@ -280,7 +280,8 @@ private slots:
         {
             testing::ScriptedMessages messages;
             messages.expectStartingWith(QStringLiteral("Image is not Black & White !"),
-                                        platform::Msg::YesNo | platform::Msg::Question,
+                                        platform::Msg::YesNo | platform::Msg::Question |
+                                            platform::Msg::DefaultButton2,
                                         platform::Msg::No);
             w.OpenImageFile(path);
             QVERIFY(messages.allShown());

@@ -349,8 +349,8 @@ private:
     QRadioButton* optPixel_ = nullptr;
     QRadioButton* optError_ = nullptr;
     QCheckBox* optPct_ = nullptr;
-    QLabel* xRange_ = nullptr;
-    QLabel* yRange_ = nullptr;
+    QLineEdit* xRange_ = nullptr;
+    QLineEdit* yRange_ = nullptr;
     platform::UpDown* xRangeSel_ = nullptr;
     platform::UpDown* yRangeSel_ = nullptr;
     // CHK_Above, CHK_Center, CHK_Below.

@@ -4,6 +4,7 @@
 #include "app/plot_capture_host.h"
 #include "app/toolbar_icons.h"
 #include "calibration/axis_def_frame.h"
+#include "data/curve_selector.h"
 #include "data/data_menu.h"
 #include "data/list_panel.h"
 #include "image/curve_colour_dialog.h"
@@ -228,8 +229,13 @@ void Graphize::buildMenus() {
             });
     connect(addMenuEntry(image, "MNU_IMAGE_CurveColour", tr("Select &Curve Colour...")),
             &QAction::triggered, this, [this] {
-                if (curveColour_ == nullptr)
+                if (curveColour_ == nullptr) {
                     curveColour_ = new CurveColourDialog(*this, *this);
+                    // The colour just isolated is offered for the curve of its points.
+                    connect(curveColour_, &CurveColourDialog::curveIsolated, this, [this](QRgb c) {
+                        findChild<CurveSelector*>()->offerColour(QColor::fromRgb(c));
+                    });
+                }
                 curveColour_->Open();
             });
     connect(image, &QMenu::aboutToShow, this, &Graphize::imageMenuDropping);
@@ -373,10 +379,22 @@ QWidget* Graphize::buildTracerControl() {
     auto* frame = new QGroupBox(QStringLiteral("Tracer Control"), controlPanel_);
     frame->setObjectName(QStringLiteral("FRM_TracerControl"));
     auto* grid = new QGridLayout(frame);
-    xRange_ = readoutLabel(QStringLiteral("Xrange"), tr("X increment"), frame);
-    yRange_ = readoutLabel(QStringLiteral("Yrange"), tr("Y increment"), frame);
-    xRange_->setMinimumWidth(28);
-    yRange_->setMinimumWidth(28);
+    // Typed or stepped; the box refuses anything but a whole number in the arrows' range.
+    const auto incrementBox = [frame](const char* name, const QString& accessible) {
+        auto* box = new QLineEdit(frame);
+        box->setObjectName(QLatin1String(name));
+        box->setAccessibleName(accessible);
+        box->setToolTip(tr("%1: type %2 to %3 or use the arrows")
+                            .arg(accessible)
+                            .arg(capture::MinIncrement)
+                            .arg(capture::MaxIncrement));
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
+        return box;
+    };
+    xRange_ = incrementBox("Xrange", tr("X increment"));
+    yRange_ = incrementBox("Yrange", tr("Y increment"));
+    // A step of 0 would never end a scan: both run from 1.
     xRangeSel_ = new platform::UpDown(xRange_, frame);
     xRangeSel_->setObjectName(QStringLiteral("XrangeSel"));
     xRangeSel_->setToolTip(QStringLiteral("X increment"));

@@ -15,11 +15,18 @@ std::optional<bool> CheckBlackWhite(ImagingBuffer& buffer, MainView& window,
         return std::nullopt;
     if (!answer) {
         platform::RestorePointer();
-        answer =
-            platform::MsgBox(QStringLiteral("Image is not Black & White !\r\nAuto-Trace works "
-                                            "best on BW images\r\n\r\n"
-                                            "Do you want to reduce colors to BW ?"),
-                             platform::Msg::YesNo | platform::Msg::Question) == platform::Msg::Yes;
+        // Enter must not throw away colours that Select Curve Colour could still use: on a
+        // picture with colour No is the default; a grey one loses nothing, so Yes stays the
+        // default there.
+        const int defaultButton = buffer.picture().allGray() ? 0 : platform::Msg::DefaultButton2;
+        answer = platform::MsgBox(QStringLiteral("Image is not Black & White !
+Auto-Trace works "
+                                                 "best on BW images
+
+"
+                                                 "Do you want to reduce colors to BW ?"),
+                                  platform::Msg::YesNo | platform::Msg::Question |
+                                      defaultButton) == platform::Msg::Yes;
         QCoreApplication::processEvents();
         platform::ShowHourglass();
     }

@@ -52,7 +52,21 @@ QLabel* valueLabel(const QString& name, const QString& accessibleName, QWidget* 
     return value;
 }
 
-platform::UpDown* upDown(const QString& name, QLabel* buddy, const QString& accessibleName,
+// A text box for a value that may be typed as well as stepped.
+QLineEdit* valueBox(const QString& name, const QString& accessibleName, const QString& tip,
+                    QWidget* parent) {
+    auto* value = new QLineEdit(QStringLiteral("1"), parent);
+    value->setObjectName(name);
+    value->setAccessibleName(accessibleName);
+    value->setToolTip(tip);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    value->setMaximumWidth(60);
+    return value;
+}
+
+// Buddy: the QLabel or QLineEdit the arrows write into.
+template <typename Buddy>
+platform::UpDown* upDown(const QString& name, Buddy* buddy, const QString& accessibleName,
                          QWidget* parent) {
     auto* arrows = new platform::UpDown(buddy, parent);
     arrows->setObjectName(name);
@@ -60,7 +74,7 @@ platform::UpDown* upDown(const QString& name, QLabel* buddy, const QString& acce
     return arrows;
 }
 
-QHBoxLayout* valueWithArrows(QLabel* value, platform::UpDown* arrows) {
+QHBoxLayout* valueWithArrows(QWidget* value, platform::UpDown* arrows) {
     auto* row = new QHBoxLayout;
     row->setSpacing(2);
     row->addWidget(value);
@@ -132,8 +146,10 @@ QWidget* frmOptions::buildGeneralPage() {
 
     auto* frame2 = frame("Frame2", QStringLiteral("Scroll Jumps"), widget);
     auto* jumps = new QGridLayout(frame2);
-    LBL_XJump_ = valueLabel(QStringLiteral("LBL_XJump"), QStringLiteral("X jump"), frame2);
-    LBL_YJump_ = valueLabel(QStringLiteral("LBL_YJump"), QStringLiteral("Y jump"), frame2);
+    const QString tip = tr("Pixels the view scrolls by when a trace reaches its edge: type a "
+                           "whole number up to a third of the picture, or use the arrows");
+    LBL_XJump_ = valueBox(QStringLiteral("LBL_XJump"), QStringLiteral("X jump"), tip, frame2);
+    LBL_YJump_ = valueBox(QStringLiteral("LBL_YJump"), QStringLiteral("Y jump"), tip, frame2);
     XUpDown_ = upDown(QStringLiteral("XUpDown"), LBL_XJump_, QStringLiteral("X jump"), frame2);
     YUpDown_ = upDown(QStringLiteral("YUpDown"), LBL_YJump_, QStringLiteral("Y jump"), frame2);
     jumps->addWidget(label(QStringLiteral("X Jump"), frame2), 0, 0);

@@ -67,6 +67,11 @@ ScriptedMessages& ScriptedMessages::expectInput(const QString& prompt, const QSt
     return *this;
 }
 
+ScriptedMessages& ScriptedMessages::expectInputCancelled(const QString& prompt) {
+    pendingInput_.append({prompt, std::nullopt});
+    return *this;
+}
+
 int ScriptedMessages::answer(const platform::MsgRequest& request) {
     shown_.append(request);
     if (pending_.isEmpty()) {
@@ -89,7 +94,7 @@ int ScriptedMessages::answer(const platform::MsgRequest& request) {
     return e.answer;
 }
 
-QString ScriptedMessages::answerInput(const platform::InputRequest& request) {
+std::optional<QString> ScriptedMessages::answerInput(const platform::InputRequest& request) {
     if (pendingInput_.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected input box: ") + request.prompt),
                      __FILE__, __LINE__);
