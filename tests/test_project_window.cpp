@@ -403,7 +403,8 @@ private slots:
         }
         const auto keepColours = [](testing::ScriptedMessages& messages) {
             messages.expectStartingWith(u"Image is not Black & White !"_s,
-                                        platform::Msg::YesNo | platform::Msg::Question,
+                                        platform::Msg::YesNo | platform::Msg::Question |
+                                            platform::Msg::DefaultButton2,
                                         platform::Msg::No);
         };
         Graphize saved;

@@ -167,8 +167,7 @@ private slots:
         w.setStatusText(QStringLiteral("Plot resized: Axis definision can be wrong."));
         w.showSizePanels();
         const char* const readOuts[] = {"npts",         "LBL_Angle", "LBL_Tips", "LBL_XRTPixel",
-                                        "LBL_YRTPixel", "status",    "sizex",    "sizey",
-                                        "Xrange",       "Yrange"};
+                                        "LBL_YRTPixel", "status",    "sizex",    "sizey"};
         for (const char* name : readOuts) {
             auto* label = w.findChild<QLabel*>(QLatin1String(name));
             QVERIFY2(label != nullptr, name);
@@ -182,6 +181,15 @@ private slots:
             QAccessibleTextInterface* text = face->textInterface();
             QVERIFY2(text != nullptr, name);
             QCOMPARE(text->text(0, text->characterCount()), label->text());
+        }
+        // The increments are boxes to type into: their value is their text.
+        for (const char* name : {"Xrange", "Yrange"}) {
+            auto* box = w.findChild<QLineEdit*>(QLatin1String(name));
+            QVERIFY2(box != nullptr, name);
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+            QVERIFY2(face != nullptr, name);
+            QCOMPARE(face->text(QAccessible::Name), box->accessibleName());
+            QCOMPARE(face->text(QAccessible::Value), box->text());
         }
         // The count follows the points (at the next turn of the event loop).
         QTRY_COMPARE(QAccessible::queryAccessibleInterface(w.findChild<QLabel*>("npts"))

@@ -19,11 +19,8 @@ std::optional<bool> CheckBlackWhite(ImagingBuffer& buffer, MainView& window,
         // picture with colour No is the default; a grey one loses nothing, so Yes stays the
         // default there.
         const int defaultButton = buffer.picture().allGray() ? 0 : platform::Msg::DefaultButton2;
-        answer = platform::MsgBox(QStringLiteral("Image is not Black & White !
-Auto-Trace works "
-                                                 "best on BW images
-
-"
+        answer = platform::MsgBox(QStringLiteral("Image is not Black & White !\r\nAuto-Trace works "
+                                                 "best on BW images\r\n\r\n"
                                                  "Do you want to reduce colors to BW ?"),
                                   platform::Msg::YesNo | platform::Msg::Question |
                                       defaultButton) == platform::Msg::Yes;
