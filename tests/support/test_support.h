@@ -9,9 +9,9 @@
 
 namespace testing {
 
-// Prepares the process for a QtTest run: a private runtime folder, a private configuration
-// folder (so no test reads or writes the user's settings) and the offscreen platform unless the
-// test runner chose another.
+// Prepares the process for a QtTest run: a private runtime folder, private configuration and
+// state folders (so no test reads or writes the user's settings or recovery files) and the
+// offscreen platform unless the test runner chose another.
 void prepareTestEnvironment();
 
 // Scripted answers for message boxes and input boxes. Each expected message is matched exactly
