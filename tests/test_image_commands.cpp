@@ -222,24 +222,80 @@ private slots:
         QCOMPARE(w.statusPanel("sizey")->text(), QStringLiteral("H=70"));
     }
 
-    void unreadableFileKeepsThePreviousImage() {
+    // A file that fails to open, in another folder, leaves everything as it was: the picture,
+    // the caption, the name the save dialogs and the reload start from.
+    void failedOpenLeavesTheShownPicture_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("damaged PNG") << "half.png" << QByteArray("\x89PNG\r\n\x1a\n-cut-")
+                                     << "Error opening file half.png: Not a readable PNG image";
+        QTest::newRow("no picture")
+            << "notes.txt" << QByteArray("this is no picture")
+            << "Error opening file notes.txt: Not a supported image file (BMP, DIB, PCX, TIFF, "
+               "TARGA, GIF, JPEG, PNG or PDF)";
+        QTest::newRow("damaged PDF")
+            << "paper.pdf" << QByteArray("%PDF-1.7\nnothing more")
+            << "Error opening file paper.pdf: Not a readable PDF document (it is damaged)";
+    }
+    void failedOpenLeavesTheShownPicture() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
         QTemporaryDir dir;
         const QString good = writeImage(dir, "good.png", twoColourImage({30, 20}));
-        QFile bad(dir.filePath("bad.png"));
-        QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.write("this is no picture");
-        bad.close();
+        QVERIFY(QDir(dir.path()).mkpath("other"));
+        const QString bad = dir.filePath("other/" + name);
+        QFile badFile(bad);
+        QVERIFY(badFile.open(QIODevice::WriteOnly));
+        badFile.write(bytes);
+        badFile.close();
         Graphize w;
         w.startUp();
         w.OpenImageFile(good);
-        testing::ScriptedMessages messages;
-        messages.expectStartingWith("Error opening file bad.png: ", platform::Msg::Critical,
-                                    platform::Msg::Ok);
-        w.OpenImageFile(bad.fileName());
-        QVERIFY(messages.allShown());
+        const QString caption = QStringLiteral("Graphize-Pro - good.png (30x20)");
+        QCOMPARE(w.windowTitle(), caption);
+        testing::ScriptedFileDialogs files;
+        files.choose(bad);
+        {
+            testing::ScriptedMessages messages;
+            messages.expectStartingWith(message, platform::Msg::Critical, platform::Msg::Ok);
+            w.findChild<QAction*>("MNU_FileOpen")->trigger();
+            QVERIFY(messages.allShown());
+        }
         QCOMPARE(w.plot()->size(), QSize(30, 20));
         QVERIFY(w.document().ImageFromFile());
-        QCOMPARE(w.windowTitle(), QStringLiteral("GRAPHIZE is Loading the File"));
+        QCOMPARE(w.windowTitle(), caption);
+        QCOMPARE(w.document().DocName(), QStringLiteral("good.png"));
+        QCOMPARE(w.imagingBuffer().fileName(), good);
+
+        files.cancel().cancel().cancel();
+        w.findChild<QAction*>("MNU_FILE_SaveImage")->trigger();
+        {
+            testing::ScriptedMessages messages;
+            messages.expectInput("Enter file title line (press Enter to Skip)", QString());
+            w.SavePoints();
+        }
+        w.saveProject(true);
+        QCOMPARE(files.requests().size(), 4);
+        QCOMPARE(files.requests()[1].fileName, QStringLiteral("good.png"));
+        QCOMPARE(files.requests()[2].fileName, QStringLiteral("good.dat"));
+        QCOMPARE(files.requests()[3].fileName, QStringLiteral("good.gpro"));
+        w.findChild<QAction*>("MNU_FileReload")->trigger();
+        QCOMPARE(w.windowTitle(), caption);
+    }
+
+    // A picture keeps its format whatever its name: one named .pdf opens as the picture.
+    void pictureNamedPdfOpensAsThePicture() {
+        QTemporaryDir dir;
+        const QString png = writeImage(dir, "scan.png", twoColourImage({30, 20}));
+        const QString named = dir.filePath("scan.pdf");
+        QVERIFY(QFile::rename(png, named));
+        Graphize w;
+        w.startUp();
+        w.OpenImageFile(named);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - scan.pdf (30x20)"));
+        QCOMPARE(w.plot()->surface().pixel(3, 10), qRgb(0, 0, 0));
     }
 
     void pasteTakesTheClipboardBitmap() {

@@ -313,7 +313,7 @@ private slots:
                                << "empty.bmp: The file is empty";
         QTest::newRow("noise .png") << "noise.png" << noise << 481
                                     << "noise.png: Not a supported image file (BMP, DIB, PCX, "
-                                       "TIFF, TARGA, GIF, JPEG or PNG)";
+                                       "TIFF, TARGA, GIF, JPEG, PNG or PDF)";
         QTest::newRow("noise .tga")
             << "noise.tga" << noise << 481 << "noise.tga: Not a readable TARGA image";
         QTest::newRow("noise .dib")

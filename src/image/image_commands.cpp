@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 
@@ -114,7 +115,8 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
         // that cancelling leaves the window as it was.
         std::unique_ptr<platform::PdfDocument> pdf;
         PdfPageChoice page;
-        if (platform::isPdfFile(path)) {
+        // A picture keeps its format under any name, .pdf too.
+        if (platform::isPdfFile(path) && !ImagingBuffer::startsAsPicture(path)) {
             pdf = std::make_unique<platform::PdfDocument>(file.absoluteFilePath());
             page = {pdfPage, pdfDpi};
         }
@@ -128,13 +130,13 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
                 return;
             page = *chosen;
         }
-        main_.document().setDocName(file.fileName().toLower());
-        // The file is found by its bare name in its own folder, which becomes the current one.
-        platform::SetCurrentFolder(file.absolutePath());
         platform::ShowHourglass();
         window()->repaint();
         QCoreApplication::processEvents();
         main_.setStatusNow(QStringLiteral("Loading File ..."));
+        // A file that fails to load leaves the window as it was: caption, names and folder.
+        const QString shownCaption = window()->windowTitle();
+        auto restoreCaption = qScopeGuard([&] { window()->setWindowTitle(shownCaption); });
         window()->setWindowTitle(QStringLiteral("GRAPHIZE is Loading the File"));
         if (pdf) {
             Picbuf1().setPicture(pdf->render(page.page, page.dpi));
@@ -151,6 +153,10 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
                 throw;
             }
         }
+        restoreCaption.dismiss();
+        main_.document().setDocName(file.fileName().toLower());
+        // The file is found by its bare name in its own folder, which becomes the current one.
+        platform::SetCurrentFolder(file.absolutePath());
         LoadImage(captionName(main_.document().DocName(), pdf ? page.page : 0));
         main_.document().setImageSource(true, false);
         main_.state().PdfPage = pdf ? page.page : 0;

@@ -43,6 +43,9 @@ public:
     // none) by the extension. A transparent picture is flattened onto white. On any error the
     // buffer keeps its previous picture; a picture there is no memory for is cantCreateImage().
     void load();
+    // Whether the file at path begins as a picture load() reads does (by its signature, whatever
+    // its name); false when it cannot be opened.
+    static bool startsAsPicture(const QString& path);
     // Writes the picture to fileName() in the format its extension names (.bmp, .dib, .pcx,
     // .tif/.tiff, .tga, .gif, .jpg/.jpeg, .png); BMP and DIB as uncompressed 24-bit bitmaps
     // straight from the picture's rows, whatever its size. The file is replaced atomically: a

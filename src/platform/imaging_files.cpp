@@ -64,6 +64,8 @@ constexpr Format Jpeg{"JPEG", "JPEG"};
 constexpr Format Png{"PNG", "PNG"};
 
 constexpr char SupportedNames[] = "BMP, DIB, PCX, TIFF, TARGA, GIF, JPEG or PNG";
+// What the open command reads: the image files, and the pages of PDF documents.
+constexpr char OpenedNames[] = "BMP, DIB, PCX, TIFF, TARGA, GIF, JPEG, PNG or PDF";
 
 bool startsWith(const QByteArray& head, const char* signature, int length) {
     return head.size() >= length && std::equal(signature, signature + length, head.constData());
@@ -271,6 +273,16 @@ void openForReading(const QString& path, QFile& file) {
 
 } // namespace
 
+bool ImagingBuffer::startsAsPicture(const QString& path) {
+    QFile file;
+    try {
+        openForReading(path, file);
+    } catch (const RuntimeError&) {
+        return false;
+    }
+    return readFormat(file.peek(16), QString()) != nullptr;
+}
+
 void ImagingBuffer::load() {
     const QString path = fileName_;
     QFile file;
@@ -280,7 +292,7 @@ void ImagingBuffer::load() {
     const Format* format = readFormat(file.peek(16), QFileInfo(path).suffix().toLower());
     if (format == nullptr)
         throw imaging::invalidPicture(
-            path, QStringLiteral("Not a supported image file (%1)").arg(SupportedNames));
+            path, QStringLiteral("Not a supported image file (%1)").arg(OpenedNames));
     image_ = decode(path, file, *format);
     depth_ = 0;
 }
