@@ -5,32 +5,35 @@
 #include "platform/imaging_buffer.h"
 #include "platform/message_box.h"
 #include "platform/picture_memory.h"
+#include "platform/local_file_name.h"
 #include "support/file_fixtures.h"
+#include "support/picture_files.h"
+#include "support/pdf_fixtures.h"
 #include "support/test_support.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QListView>
+#include <QTimer>
 #include <QDir>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
+#include <dirent.h>
+
 using platform::Msg::Question;
+using testing::BlackWhiteQuestion;
+using testing::twoColourImage;
+using testing::writeImage;
 
 namespace {
-
-const QString BlackWhiteQuestion =
-    QStringLiteral("Image is not Black & White !\r\nAuto-Trace works best on BW images\r\n\r\nDo "
-                   "you want to reduce colors to BW ?");
-
-QImage twoColourImage(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    for (int x = 0; x < size.width(); ++x)
-        image.setPixel(x, size.height() / 2, qRgb(0, 0, 0));
-    return image;
-}
 
 QImage greyImage(QSize size) {
     QImage image(size, QImage::Format_RGB32);
@@ -38,15 +41,6 @@ QImage greyImage(QSize size) {
         for (int x = 0; x < size.width(); ++x)
             image.setPixel(x, y, qRgb(x % 256, x % 256, x % 256));
     return image;
-}
-
-// Writes an image file through the imaging buffer, as another program would have made it.
-QString writeImage(const QTemporaryDir& dir, const QString& name, const QImage& image) {
-    ImagingBuffer buffer;
-    buffer.setPicture(image);
-    buffer.setFileName(dir.filePath(name));
-    buffer.save();
-    return dir.filePath(name);
 }
 
 void completeCalibration(Graphize& w) {
@@ -186,6 +180,64 @@ private slots:
         saved.load();
         QCOMPARE(saved.bitsPerPixel(), 1);
         QCOMPARE(w.document().DocName(), QStringLiteral("g.png")); // saving renames nothing
+    }
+
+    // A picture of few colours is saved at the depth it has: a 1-bit bitmap reopened and saved
+    // stays 1-bit; a table of 16 colours stays 4-bit; a photograph stays 24-bit.
+    void savedImageKeepsItsDepth_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("colours");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("two colours, bmp") << "out.bmp" << 2 << 1;
+        QTest::newRow("two colours, dib") << "out.dib" << 2 << 1;
+        QTest::newRow("16 colours, bmp") << "out.bmp" << 16 << 4;
+        QTest::newRow("200 colours, bmp") << "out.bmp" << 200 << 8;
+        QTest::newRow("photograph, bmp") << "out.bmp" << 1000 << 24;
+        QTest::newRow("two colours, png") << "out.png" << 2 << 1;
+        QTest::newRow("16 colours, png") << "out.png" << 16 << 4;
+        QTest::newRow("photograph, png") << "out.png" << 1000 << 24;
+    }
+    void savedImageKeepsItsDepth() {
+        QFETCH(QString, name);
+        QFETCH(int, colours);
+        QFETCH(int, depth);
+        QTemporaryDir dir;
+        QImage image(100, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        for (int i = 0; i < colours - 1; ++i)
+            image.setPixel(i % 100, i / 100, qRgb(i % 256, (i / 256) * 60, i == 0 ? 0 : 90));
+        const QString opened = dir.filePath("in.bmp");
+        // As another program writes it, at the depth it needs.
+        const QImage::Format stored = depth == 1   ? QImage::Format_Mono
+                                      : depth <= 8 ? QImage::Format_Indexed8
+                                                   : QImage::Format_RGB888;
+        QVERIFY(image.convertToFormat(stored, Qt::ThresholdDither).save(opened, "BMP"));
+        Graphize w;
+        w.startUp();
+        testing::ScriptedMessages messages;
+        if (colours > 2)
+            messages.expect(BlackWhiteQuestion, platform::Msg::YesNo | Question, platform::Msg::No);
+        w.OpenImageFile(opened);
+        testing::ScriptedFileDialogs files;
+        files.choose(dir.filePath(name));
+        w.findChild<QAction*>("MNU_FILE_SaveImage")->trigger();
+        QCOMPARE(w.statusPanel("status")->text(), QStringLiteral("Image was successfully saved"));
+        const QByteArray bytes = testing::fileBytes(dir.filePath(name));
+        if (name.endsWith(".png")) {
+            // The IHDR chunk: bits a sample at 24, colour type at 25 (0 grey, 2 RGB, 3 a table).
+            const int type = int(bytes[25]);
+            QCOMPARE(type == 2 ? 24 : int(bytes[24]), depth);
+            QVERIFY2(depth == 24 ? type == 2 : type == 0 || type == 3,
+                     qPrintable(QString::number(type)));
+        } else {
+            // The bit count of the info header, after the file header of a .bmp.
+            const int at = name.endsWith(".bmp") ? 14 + 14 : 14;
+            QCOMPARE(int(quint8(bytes[at])), depth);
+        }
+        ImagingBuffer back;
+        back.setFileName(dir.filePath(name));
+        back.load();
+        QCOMPARE(back.picture(), w.plot()->surface().persistent());
     }
 
     void reloadDiscardsEditsAndKeepsTheCalibration() {

@@ -256,6 +256,11 @@ void ImageCommands::saveImageAs() {
     if (main_.document().ImageFromClipboard()) {
         request.fileName = QStringLiteral("untitled.tif");
         preselect = {1, 1};
+    } else if (preselect.formatCode == 0) {
+        // A page of a PDF document, or a name no image type is saved as: PNG keeps every pixel.
+        request.fileName =
+            QFileInfo(main_.document().DocName()).completeBaseName() + QStringLiteral(".png");
+        preselect = GetFileFormat(request.fileName);
     } else {
         request.fileName = main_.document().DocName();
     }

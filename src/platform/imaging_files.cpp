@@ -225,7 +225,8 @@ QImage decode(const QString& path, QFile& file, const Format& format) {
 }
 
 // The picture encoded as a file of format, in memory.
-Magick::Blob encode(const QString& path, const QImage& picture, const Format& format, int option) {
+Magick::Blob encode(const QString& path, const QImage& picture, const Format& format, int option,
+                    int bitsPerPixel) {
     ensureMagick();
     Magick::Blob blob;
     try {
@@ -234,6 +235,9 @@ Magick::Blob encode(const QString& path, const QImage& picture, const Format& fo
         // Pictures made in memory carry 16 bits per channel; files need 8.
         image.depth(8);
         image.magick(format.coder);
+        // A picture of few colours is written with a table of them, at the depth it has.
+        if (bitsPerPixel <= 8 && &format != &Jpeg)
+            image.type(Magick::PaletteType);
         if (&format == &Tiff)
             image.compressType(option != 0 ? Magick::LZWCompression : Magick::NoCompression);
         if (&format == &Jpeg)
@@ -309,11 +313,11 @@ void ImagingBuffer::save() const {
             QStringLiteral("Not a file type images can be saved as (%1)").arg(SupportedNames));
     if (format == &Bmp || format == &Dib) {
         imaging::writeFileAtomically(path, [&](imaging::FileSink& sink) {
-            imaging::writeBitmap(sink, image_, format == &Bmp);
+            imaging::writeBitmap(sink, image_, format == &Bmp, bitsPerPixel());
         });
         return;
     }
-    const Magick::Blob blob = encode(path, image_, *format, saveOption_);
+    const Magick::Blob blob = encode(path, image_, *format, saveOption_, bitsPerPixel());
     imaging::writeFileAtomically(path, static_cast<const char*>(blob.data()),
                                  qsizetype(blob.length()));
 }

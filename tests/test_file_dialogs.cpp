@@ -1,0 +1,214 @@
+// The file dialogs through the real window: the types they offer and list, the name and type
+// the save dialog starts from, names that are not UTF-8.
+#include "app/graphize.h"
+#include "image/plot_widget.h"
+#include "platform/imaging_buffer.h"
+#include "platform/local_file_name.h"
+#include "platform/message_box.h"
+#include "support/file_fixtures.h"
+#include "support/pdf_fixtures.h"
+#include "support/picture_files.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+#include <dirent.h>
+
+using platform::Msg::Question;
+using testing::BlackWhiteQuestion;
+using testing::twoColourImage;
+using testing::writeImage;
+
+class FileDialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The save dialog offers every type it writes and starts from the shown picture's own.
+    void saveDialogStartsFromTheShownType_data() {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("png") << "plot.png"
+                             << "plot.png"
+                             << "PNG Files (*.png)";
+        QTest::newRow("tiff") << "scan.tiff"
+                              << "scan.tiff"
+                              << "TIFF Files (*.tif *.tiff)";
+        QTest::newRow("jpeg") << "photo.jpeg"
+                              << "photo.jpeg"
+                              << "JPEG Files (*.jpg *.jpeg)";
+        QTest::newRow("page of a PDF") << "paper.pdf"
+                                       << "paper.png"
+                                       << "PNG Files (*.png)";
+    }
+    void saveDialogStartsFromTheShownType() {
+        QFETCH(QString, opened);
+        QFETCH(QString, proposed);
+        QFETCH(QString, type);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(opened);
+        if (opened.endsWith(".pdf"))
+            QVERIFY(!testing::writtenPlotPdf(testing::PdfPlot(), path).isEmpty());
+        else
+            writeImage(dir, opened, twoColourImage({30, 20}));
+        Graphize w;
+        w.startUp();
+        testing::ScriptedMessages messages;
+        if (opened.endsWith(".jpeg")) // its grey edges are no longer black and white
+            messages.expect(BlackWhiteQuestion, platform::Msg::YesNo | Question, platform::Msg::No);
+        w.OpenImageFile(path, 1, 72);
+        QCOMPARE(w.document().DocName(), opened);
+        testing::ScriptedFileDialogs files;
+        files.choose(dir.filePath(proposed), files.requests().size() + 1);
+        w.findChild<QAction*>("MNU_FILE_SaveImage")->trigger();
+        const platform::FileDialogRequest& save = files.requests().first();
+        QCOMPARE(save.fileName, proposed);
+        QCOMPARE(platform::toNameFilters(save.filter).value(save.filterIndex - 1), type);
+        QCOMPARE(w.statusPanel("status")->text(), QStringLiteral("Image was successfully saved"));
+        ImagingBuffer back;
+        back.setFileName(dir.filePath(proposed));
+        back.load();
+        QCOMPARE(back.picture().size(), w.plot()->size());
+    }
+
+    // A picture whose name is not UTF-8, saved under the name proposed (shown with U+FFFD by
+    // the dialog), replaces its own file and makes no second one.
+    void savingUnderAShownNameReplacesItsFile() {
+        QTemporaryDir dir;
+        const QString path =
+            platform::DecodeFileName(QFile::encodeName(dir.path()) + "/donn\xe9.bmp");
+        writeImage(dir, "plain.bmp", twoColourImage({30, 20}));
+        QVERIFY(::rename(QFile::encodeName(dir.filePath("plain.bmp")).constData(),
+                         platform::EncodeFileName(path).constData()) == 0);
+        Graphize w;
+        w.startUp();
+        w.OpenImageFile(path);
+        QCOMPARE(w.plot()->size(), QSize(30, 20));
+        testing::ScriptedFileDialogs files;
+        files.choose(dir.path() + QStringLiteral("/donn\uFFFD.bmp"));
+        w.findChild<QAction*>("MNU_FILE_SaveImage")->trigger();
+        QCOMPARE(w.statusPanel("status")->text(), QStringLiteral("Image was successfully saved"));
+        // Counted from the system's own list: Qt's leaves out names that are not UTF-8.
+        int entries = 0;
+        DIR* folder = ::opendir(QFile::encodeName(dir.path()).constData());
+        while (const dirent* entry = ::readdir(folder))
+            entries += entry->d_name[0] != '.';
+        ::closedir(folder);
+        QCOMPARE(entries, 1);
+        ImagingBuffer back;
+        back.setFileName(path);
+        back.load();
+        QCOMPARE(back.picture().size(), QSize(30, 20));
+    }
+
+    // Every picture is listed under All Images and under its type, whatever the case of its
+    // name, also where the dialog matches patterns case-sensitively as some desktops' do.
+    void openDialogListsEveryPictureUnderItsType_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("JPG") << "IMG_0001.JPG"
+                             << "JPEG Files (*.jpg *.jpeg)";
+        QTest::newRow("jpeg") << "photo.jpeg"
+                              << "JPEG Files (*.jpg *.jpeg)";
+        QTest::newRow("PNG") << "UPPER.PNG"
+                             << "PNG Files (*.png)";
+        QTest::newRow("tiff") << "scan.tiff"
+                              << "TIFF Files (*.tif *.tiff)";
+        QTest::newRow("Tif") << "Scan.Tif"
+                             << "TIFF Files (*.tif *.tiff)";
+        QTest::newRow("dib") << "plot.dib"
+                             << "DIB Files (*.dib)";
+        QTest::newRow("PDF") << "PAPER.PDF"
+                             << "PDF Files (*.pdf)";
+    }
+    void openDialogListsEveryPictureUnderItsType() {
+        QFETCH(QString, name);
+        QFETCH(QString, type);
+        Graphize w;
+        w.startUp();
+        testing::ScriptedFileDialogs files;
+        files.cancel();
+        w.findChild<QAction*>("MNU_FileOpen")->trigger();
+        const QStringList shown = platform::toNameFilters(files.requests().first().filter);
+        const QStringList given = platform::dialogFilters(shown);
+        QCOMPARE(given.size(), shown.size());
+        const auto lists = [&](const QString& filter) {
+            const QStringList patterns = filter.section('(', -1).chopped(1).split(' ');
+            return std::any_of(patterns.begin(), patterns.end(), [&](const QString& p) {
+                return QRegularExpression::fromWildcard(p, Qt::CaseSensitive)
+                    .match(name)
+                    .hasMatch();
+            });
+        };
+        QVERIFY(shown.contains(type));
+        QVERIFY2(lists(given.first()), qPrintable(given.first()));
+        QVERIFY2(lists(given[shown.indexOf(type)]), qPrintable(given[shown.indexOf(type)]));
+        for (int i = 0; i < given.size(); ++i)
+            QVERIFY(given[i].startsWith(shown[i] + " ("));
+    }
+
+    // The real dialog starts in the last folder used, shows the filters as they read and lists
+    // the picture under its type.
+    void realOpenDialogShowsTheTypes() {
+        QTemporaryDir dir;
+        writeImage(dir, "UPPER.PNG", twoColourImage({30, 20}));
+        writeImage(dir, "other.bmp", twoColourImage({8, 6}));
+        Graphize w;
+        w.startUp();
+        platform::setFileDialogFolder(dir.path());
+        QStringList types;
+        QStringList listed;
+        QString startFolder;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            answer.stop();
+            // Closed however the checks below end.
+            const auto close = qScopeGuard([dialog] {
+                if (dialog->isVisible())
+                    static_cast<QDialog*>(dialog)->reject();
+            });
+            startFolder = dialog->directory().absolutePath();
+            auto* combo = dialog->findChild<QComboBox*>("fileTypeCombo");
+            for (int i = 0; i < combo->count(); ++i)
+                types << combo->itemText(i);
+            combo->setCurrentIndex(types.indexOf("PNG Files (*.png)"));
+            combo->activated(combo->currentIndex());
+            auto* view = dialog->findChild<QListView*>("listView");
+            QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 1);
+            listed << view->model()->index(0, 0, view->rootIndex()).data().toString();
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText("UPPER.PNG");
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        answer.start();
+        {
+            // The real dialog, answered by the timer above.
+            const platform::ScopedFileDialogResponder realDialog{platform::FileDialogResponder()};
+            w.findChild<QAction*>("MNU_FileOpen")->trigger();
+        }
+        QCOMPARE(
+            types.first(),
+            "All Images (*.bmp *.dib *.pcx *.tif *.tiff *.tga *.gif *.jpg *.jpeg *.png *.pdf)");
+        QVERIFY2(types.contains("DIB Files (*.dib)"), qPrintable(types.join('|')));
+        QCOMPARE(startFolder, dir.path());
+        QCOMPARE(listed, QStringList{"UPPER.PNG"});
+        QCOMPARE(w.document().DocName(), QStringLiteral("upper.png"));
+    }
+};
+
+GRAPHIZE_TEST_MAIN(FileDialogsTest)
+#include "test_file_dialogs.moc"
