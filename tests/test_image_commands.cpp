@@ -13,7 +13,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QListView>
@@ -378,6 +381,71 @@ private slots:
         w.saveImageAs();
         QCOMPARE(files.requests().first().fileName, QStringLiteral("untitled.tif"));
         QCOMPARE(files.requests().first().filterIndex, 1);
+    }
+
+    // A picture copied by another program comes encoded; one as large as a page scanned at
+    // 600 dpi is taken as a file of that size would be, and data that decodes to nothing is no
+    // bitmap.
+    void pasteOfAnEncodedPicture_data() {
+        QTest::addColumn<QByteArray>("png");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QSize>("shown");
+        QImage page(4960, 7016, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        page.setPixel(10, 10, qRgb(0, 0, 0));
+        QByteArray encoded;
+        QBuffer device(&encoded);
+        device.open(QIODevice::WriteOnly);
+        QVERIFY(page.save(&device, "PNG"));
+        QTest::newRow("A4 page at 600 dpi") << encoded << QString() << QSize(4960, 7016);
+        QTest::newRow("no picture in the data")
+            << QByteArray("\x89PNG\r\n\x1a\n-cut-") << "No Bitmap in Clipboard" << QSize();
+        QTest::newRow("too large")
+            << testing::fileClaiming("png", 60000, 60000)
+            << "Image too large (60000 x 60000 pixels; at most 32767 pixels on a side)" << QSize();
+    }
+    void pasteOfAnEncodedPicture() {
+        QFETCH(QByteArray, png);
+        QFETCH(QString, message);
+        QFETCH(QSize, shown);
+        Graphize w;
+        w.startUp();
+        auto* mime = new QMimeData;
+        mime->setData("image/png", png);
+        QApplication::clipboard()->setMimeData(mime);
+        testing::ScriptedMessages messages;
+        if (!message.isEmpty())
+            messages.expect(message,
+                            message.startsWith("No Bitmap") ? platform::Msg::Information
+                                                            : platform::Msg::Critical,
+                            platform::Msg::Ok);
+        w.findChild<QAction*>("MNU_EDIT_Paste")->trigger();
+        QVERIFY(messages.allShown());
+        QCOMPARE(w.document().ImageFromClipboard(), shown.isValid());
+        if (shown.isValid()) {
+            QCOMPARE(w.plot()->size(), shown);
+            QCOMPARE(w.plot()->surface().pixel(10, 10), qRgb(0, 0, 0));
+        } else {
+            QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro"));
+        }
+    }
+
+    // Ctrl+V looks at the clipboard when pressed, whatever it held when the Edit menu was last
+    // open.
+    void ctrlVPastesWhatTheClipboardHoldsNow() {
+        Graphize w;
+        w.startUp();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QApplication::clipboard()->setText("no picture here");
+        auto* edit = w.findChild<QMenu*>("MNU_Edit");
+        edit->popup(QPoint(0, 0));
+        QVERIFY(!w.findChild<QAction*>("MNU_EDIT_Paste")->isEnabled()); // greyed while open
+        edit->hide();
+        QApplication::clipboard()->setImage(twoColourImage({70, 50}));
+        QTest::keyClick(&w, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - Pasted Plot (70x50)"));
     }
 
     void failedImageSaveReports() {

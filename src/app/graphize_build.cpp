@@ -200,6 +200,9 @@ void Graphize::buildMenus() {
     connect(addMenuEntry(edit, "MNU_Edit_UndoErase", "&Undo Erase/Grids"), &QAction::triggered,
             this, &Graphize::undoEdits);
     connect(edit, &QMenu::aboutToShow, this, &Graphize::editMenuDropping);
+    // The greyed entry tells what the clipboard held when the menu was open; Ctrl+V looks at
+    // the clipboard as it is when pressed.
+    connect(edit, &QMenu::aboutToHide, paste, [paste] { paste->setEnabled(true); });
 
     QMenu* image = bar->addMenu(tr("&Image"));
     image->setObjectName(QStringLiteral("MNU_Image"));

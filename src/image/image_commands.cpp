@@ -11,6 +11,7 @@
 #include "image/pdf_page_dialog.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
+#include "platform/clipboard_picture.h"
 #include "platform/cursors.h"
 #include "platform/file_dialog.h"
 #include "platform/imaging_buffer.h"
@@ -215,10 +216,15 @@ void ImageCommands::reloadPlot() {
 void ImageCommands::PasteImage() {
     try {
         const QMimeData* mime = QApplication::clipboard()->mimeData();
-        if (mime == nullptr || !mime->hasImage()) {
+        // Decoded before anything changes: data that holds no picture changes nothing.
+        QImage pasted;
+        if (platform::holdsPicture(mime)) {
+            platform::ShowHourglass();
+            pasted = platform::clipboardPicture(*mime);
+        }
+        if (pasted.isNull()) {
             platform::MsgBox(QStringLiteral("No Bitmap in Clipboard"), platform::Msg::Information);
         } else {
-            platform::ShowHourglass();
             const Calibration& cal = main_.document().calibration();
             if ((cal.AxisDefined[0] || cal.AxisDefined[1] || cal.AxisDefined[2]) &&
                 platform::MsgBox(QStringLiteral("Reset Axis Definisions ?"),
@@ -228,10 +234,6 @@ void ImageCommands::PasteImage() {
             host_.ReleaseButtons();
             main_.setStatusNow(QStringLiteral("Copying ClipBorad ..."));
             window()->setWindowTitle(QStringLiteral("GRAPHIZE is Copying ClipBorad"));
-            const QImage pasted = QApplication::clipboard()->image();
-            // The clipboard offers a bitmap that could not be decoded into memory.
-            if (pasted.isNull())
-                throw imaging::cantCreateImage(QString(), 0, 0);
             Picbuf1().setPicture(pasted);
             main_.document().setDocName(QStringLiteral("Pasted Plot"));
             LoadImage(main_.document().DocName());
