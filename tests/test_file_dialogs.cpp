@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -207,6 +208,146 @@ private slots:
         QCOMPARE(startFolder, dir.path());
         QCOMPARE(listed, QStringList{"UPPER.PNG"});
         QCOMPARE(w.document().DocName(), QStringLiteral("upper.png"));
+    }
+
+    // Each test starts without a settings file: no recent files, no folder used.
+    void init() {
+        QFile::remove(platform::settingsFilePath());
+        platform::setFileDialogFolder(QString());
+    }
+
+    // Every dialog starts in the folder of the file opened or saved last, however it came; a
+    // failed open changes nothing.
+    void dialogsStartInTheFolderLastUsed() {
+        QTemporaryDir dir;
+        for (const char* folder : {"pictures", "projects", "elsewhere"})
+            QVERIFY(QDir(dir.path()).mkpath(folder));
+        const QString picture = writeImage(dir, "pictures/plot.png", twoColourImage({30, 20}));
+        Graphize w;
+        w.startUp();
+        w.OpenImageFile(picture); // as a drop or the command line does
+        testing::ScriptedFileDialogs files;
+        files.cancel().cancel().choose(dir.filePath("projects/work.gpro"));
+        w.findChild<QAction*>("MNU_FILE_SaveImage")->trigger();
+        {
+            testing::ScriptedMessages messages;
+            messages.expectInput("Enter file title line (press Enter to Skip)", QString());
+            w.SavePoints();
+        }
+        w.findChild<QAction*>("MNU_FileSaveProjectAs")->trigger();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(files.requests()[i].folder, dir.filePath("pictures"));
+        QCOMPARE(files.requests()[2].fileName, QStringLiteral("plot.gpro"));
+
+        const QString damaged = dir.filePath("elsewhere/half.png");
+        QFile bad(damaged);
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("no picture");
+        bad.close();
+        {
+            testing::ScriptedMessages messages;
+            messages.expectStartingWith("Error opening file half.png", platform::Msg::Critical,
+                                        platform::Msg::Ok);
+            w.OpenImageFile(damaged);
+        }
+        files.cancel();
+        w.findChild<QAction*>("MNU_FileOpen")->trigger();
+        QCOMPARE(files.requests().last().folder, dir.filePath("projects"));
+    }
+
+    // File > Open Recent lists the pictures and projects opened or saved last, newest first,
+    // kept in the settings file for the next start; a missing file is taken off with a
+    // message, and Clear empties the list.
+    void recentFilesListPicturesAndProjects() {
+        QTemporaryDir dir;
+        const QString a = writeImage(dir, "a.png", twoColourImage({30, 20}));
+        const QString b = writeImage(dir, "b & c.png", twoColourImage({40, 20}));
+        const QString project = dir.filePath("work.gpro");
+        {
+            Graphize w;
+            w.startUp();
+            QCOMPARE(recentEntries(w), QStringList());
+            w.OpenImageFile(a);
+            w.OpenImageFile(b);
+            testing::ScriptedFileDialogs files;
+            files.choose(project);
+            w.findChild<QAction*>("MNU_FileSaveProjectAs")->trigger();
+            QCOMPARE(recentEntries(w),
+                     (QStringList{"&1 " + project, "&2 " + dir.filePath("b && c.png"), "&3 " + a}));
+            recentEntry(w, 3)->trigger();
+            QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - a.png (30x20)"));
+            QCOMPARE(recentEntries(w).first(), "&1 " + a);
+        }
+        QVERIFY(testing::fileBytes(platform::settingsFilePath()).contains("[Recent Files]"));
+
+        Graphize w;
+        w.startUp();
+        QCOMPARE(recentEntries(w).size(), 3);
+        recentEntry(w, 2)->trigger(); // the project
+        QCOMPARE(w.projectPath(), project);
+        QCOMPARE(recentEntries(w).first(), "&1 " + project);
+        QVERIFY(QFile::remove(b));
+        {
+            testing::ScriptedMessages messages;
+            messages.expect(b + " is no longer there; it is taken off the recent files.",
+                            platform::Msg::Exclamation, platform::Msg::Ok);
+            recentEntry(w, 3)->trigger();
+        }
+        QCOMPARE(recentEntries(w), (QStringList{"&1 " + project, "&2 " + a}));
+        QCOMPARE(w.projectPath(), project);
+
+        w.findChild<QAction*>("MNU_FileRecentClear")->trigger();
+        QCOMPARE(recentEntries(w), QStringList());
+        QVERIFY(!w.findChild<QAction*>("MNU_FileRecentClear")->isEnabled());
+        Graphize next;
+        QCOMPARE(recentEntries(next), QStringList());
+    }
+
+    // The list keeps the last ten, and names that are not UTF-8 survive the settings file.
+    void recentFilesKeepTenWhateverTheirNames() {
+        QTemporaryDir dir;
+        const QString odd =
+            platform::DecodeFileName(QFile::encodeName(dir.path()) + "/donn\xe9 1.bmp");
+        {
+            Graphize w;
+            w.startUp();
+            QVERIFY(::rename(QFile::encodeName(writeImage(dir, "plain.bmp", twoColourImage({8, 6})))
+                                 .constData(),
+                             platform::EncodeFileName(odd).constData()) == 0);
+            w.OpenImageFile(odd);
+            for (int i = 1; i <= 10; ++i)
+                w.OpenImageFile(
+                    writeImage(dir, QStringLiteral("p%1.png").arg(i), twoColourImage({8, 6})));
+            QCOMPARE(recentEntries(w).size(), 10);
+            QVERIFY(!recentEntries(w).contains("10 " + odd));
+            w.OpenImageFile(odd);
+        }
+        Graphize w;
+        w.startUp();
+        QCOMPARE(recentEntries(w).size(), 10);
+        recentEntry(w, 1)->trigger();
+        QCOMPARE(w.imagingBuffer().fileName(), odd);
+        QCOMPARE(w.plot()->size(), QSize(8, 6));
+    }
+
+private:
+    static QMenu* recentMenu(Graphize& w) {
+        auto* menu = w.findChild<QMenu*>("MNU_FileRecent");
+        emit menu->aboutToShow();
+        return menu;
+    }
+    // The captions of the recent entries, without the Clear entry.
+    static QStringList recentEntries(Graphize& w) {
+        QStringList captions;
+        for (QAction* a : recentMenu(w)->actions())
+            if (a->objectName().startsWith("MNU_FileRecent") &&
+                a->objectName() != "MNU_FileRecentClear")
+                captions << a->text();
+        return captions;
+    }
+    static QAction* recentEntry(Graphize& w, int n) {
+        recentMenu(w);
+        return w.findChild<QAction*>(QStringLiteral("MNU_FileRecent%1").arg(n));
     }
 };
 

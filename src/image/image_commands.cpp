@@ -163,6 +163,7 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
         main_.state().PdfPage = pdf ? page.page : 0;
         main_.state().PdfDpi = pdf ? page.dpi : 0;
         imagePath_ = file.absoluteFilePath();
+        host_.pictureOpened(imagePath_);
     } catch (const RuntimeError& e) {
         platform::MsgBox(QStringLiteral("Error opening file ") + e.description() +
                              imaging::reduceSizeHint(e),
