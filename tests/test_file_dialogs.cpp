@@ -248,11 +248,13 @@ private slots:
             testing::ScriptedMessages messages;
             messages.expectStartingWith("Error opening file half.png", platform::Msg::Critical,
                                         platform::Msg::Ok);
-            w.OpenImageFile(damaged);
+            files.choose(damaged);
+            w.findChild<QAction*>("MNU_FileOpen")->trigger();
         }
         files.cancel();
-        w.findChild<QAction*>("MNU_FileOpen")->trigger();
+        w.findChild<QAction*>("MNU_FILE_SaveImage")->trigger();
         QCOMPARE(files.requests().last().folder, dir.filePath("projects"));
+        QCOMPARE(files.requests().last().fileName, QStringLiteral("plot.png"));
     }
 
     // File > Open Recent lists the pictures and projects opened or saved last, newest first,

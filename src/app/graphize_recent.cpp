@@ -14,7 +14,7 @@
 #include <QScopedValueRollback>
 
 void Graphize::buildRecentMenu(QMenu* file) {
-    recentMenu_ = file->addMenu(tr("Open &Recent"));
+    recentMenu_ = file->addMenu(tr("Open Rece&nt"));
     recentMenu_->setObjectName(QStringLiteral("MNU_FileRecent"));
     recentMenu_->menuAction()->setObjectName(QStringLiteral("MNU_FileRecent"));
     connect(recentMenu_, &QMenu::aboutToShow, this, &Graphize::fillRecentMenu);

@@ -119,7 +119,9 @@ FileDialogResult ShowFileDialog(const FileDialogRequest& asked) {
     // The dialog lists a name it cannot show with U+FFFD; the file chosen is the one it stands
     // for, also when it is saved over.
     chosen.fileName = FindLocalFile(chosen.fileName);
-    lastFolder() = QFileInfo(chosen.fileName).absolutePath();
+    // A file chosen to open counts once it opened: the window says so (setFileDialogFolder).
+    if (request.kind == FileDialogRequest::Kind::Save)
+        lastFolder() = QFileInfo(chosen.fileName).absolutePath();
     return chosen;
 }
 

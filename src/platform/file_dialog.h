@@ -28,7 +28,7 @@ struct FileDialogResult {
 };
 
 // Shows the open or save dialog of the request, in its folder or else in the last folder used;
-// the chosen file's folder becomes the last folder used.
+// the folder of a file chosen to save becomes the last folder used.
 FileDialogResult ShowFileDialog(const FileDialogRequest& request);
 
 // The last folder used: where a dialog starts when its request names none. The window sets it
