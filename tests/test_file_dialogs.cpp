@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
+
 #include <cstdio>
 
 #include <dirent.h>
@@ -171,36 +173,19 @@ private slots:
         QStringList types;
         QStringList listed;
         QString startFolder;
-        QTimer answer;
-        answer.setInterval(10);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr)
-                return;
-            answer.stop();
-            // Closed however the checks below end.
-            const auto close = qScopeGuard([dialog] {
-                if (dialog->isVisible())
-                    static_cast<QDialog*>(dialog)->reject();
-            });
-            startFolder = dialog->directory().absolutePath();
-            auto* combo = dialog->findChild<QComboBox*>("fileTypeCombo");
-            for (int i = 0; i < combo->count(); ++i)
-                types << combo->itemText(i);
-            combo->setCurrentIndex(types.indexOf("PNG Files (*.png)"));
-            combo->activated(combo->currentIndex());
-            auto* view = dialog->findChild<QListView*>("listView");
-            QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 1);
-            listed << view->model()->index(0, 0, view->rootIndex()).data().toString();
-            dialog->findChild<QLineEdit*>("fileNameEdit")->setText("UPPER.PNG");
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        answer.start();
-        {
-            // The real dialog, answered by the timer above.
-            const platform::ScopedFileDialogResponder realDialog{platform::FileDialogResponder()};
-            w.findChild<QAction*>("MNU_FileOpen")->trigger();
-        }
+        answerRealDialog(
+            [&](QFileDialog* dialog) {
+                startFolder = dialog->directory().absolutePath();
+                auto* combo = chooseType(dialog, "PNG Files (*.png)");
+                for (int i = 0; i < combo->count(); ++i)
+                    types << combo->itemText(i);
+                auto* view = dialog->findChild<QListView*>("listView");
+                QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 1);
+                listed << view->model()->index(0, 0, view->rootIndex()).data().toString();
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText("UPPER.PNG");
+                static_cast<QDialog*>(dialog)->accept();
+            },
+            [&] { w.findChild<QAction*>("MNU_FileOpen")->trigger(); });
         QCOMPARE(
             types.first(),
             "All Images (*.bmp *.dib *.pcx *.tif *.tiff *.tga *.gif *.jpg *.jpeg *.png *.pdf)");
@@ -208,6 +193,25 @@ private slots:
         QCOMPARE(startFolder, dir.path());
         QCOMPARE(listed, QStringList{"UPPER.PNG"});
         QCOMPARE(w.document().DocName(), QStringLiteral("upper.png"));
+    }
+
+    // The type chosen in the real dialog is the one the command gets: a name typed without an
+    // extension in Export All Curves takes the extension of the type chosen.
+    void realSaveDialogTellsTheChosenType() {
+        QTemporaryDir dir;
+        Graphize w;
+        w.startUp();
+        QVERIFY(!w.AddPointXY(false, 1, 2));
+        platform::setFileDialogFolder(dir.path());
+        answerRealDialog(
+            [&](QFileDialog* dialog) {
+                chooseType(dialog, "Data Files (*.dat)");
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText("curves");
+                static_cast<QDialog*>(dialog)->accept();
+            },
+            [&] { w.findChild<QAction*>("MNU_FileExportCurves")->trigger(); });
+        QVERIFY(QFileInfo::exists(dir.filePath("curves.dat")));
+        QVERIFY(!QFileInfo::exists(dir.filePath("curves.csv")));
     }
 
     // Each test starts without a settings file: no recent files, no folder used.
@@ -333,6 +337,34 @@ private slots:
     }
 
 private:
+    // Runs command with the real dialog, which answer handles once it is shown; the dialog is
+    // closed however answer ends.
+    static void answerRealDialog(const std::function<void(QFileDialog*)>& answer,
+                                 const std::function<void()>& command) {
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            poll.stop();
+            const auto close = qScopeGuard([dialog] {
+                if (dialog->isVisible())
+                    static_cast<QDialog*>(dialog)->reject();
+            });
+            answer(dialog);
+        });
+        poll.start();
+        const platform::ScopedFileDialogResponder realDialog{platform::FileDialogResponder()};
+        command();
+    }
+    // Chooses a type in the dialog's list of types, as a click would; the list.
+    static QComboBox* chooseType(QFileDialog* dialog, const QString& type) {
+        auto* combo = dialog->findChild<QComboBox*>("fileTypeCombo");
+        combo->setCurrentIndex(combo->findText(type));
+        emit combo->activated(combo->currentIndex());
+        return combo;
+    }
     static QMenu* recentMenu(Graphize& w) {
         auto* menu = w.findChild<QMenu*>("MNU_FileRecent");
         emit menu->aboutToShow();

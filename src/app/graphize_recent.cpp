@@ -32,6 +32,10 @@ void Graphize::fillRecentMenu() {
         const QString path = entries[i];
         QString caption = QDir::toNativeSeparators(path);
         caption.replace(u'&', QStringLiteral("&&"));
+        // A byte of a name that is not UTF-8 shows as the dialogs show it.
+        for (qsizetype k = 0; k < caption.size(); ++k)
+            if (caption[k].isLowSurrogate() && (k == 0 || !caption[k - 1].isHighSurrogate()))
+                caption[k] = QChar::ReplacementCharacter;
         QAction* entry = recentMenu_->addAction(
             (i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("1&0 ")) + caption);
         entry->setObjectName(QStringLiteral("MNU_FileRecent%1").arg(i + 1));
