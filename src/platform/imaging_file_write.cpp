@@ -3,7 +3,6 @@
 #include "platform/imaging_errors.h"
 #include "platform/local_file_name.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
