@@ -194,7 +194,7 @@ private slots:
                 << (unsigned_ ? "random." + ext + ": Not a readable " + format + " image ("
                               : "random." + ext +
                                     ": Not a supported image file (BMP, DIB, PCX, TIFF, TARGA, "
-                                    "GIF, JPEG or PNG)");
+                                    "GIF, JPEG, PNG or PDF)");
             // The DIB reader measures the data against the header before it tells the size.
             QTest::addRow("60000 x 60000 %s", qPrintable(ext))
                 << "huge." + ext << fileClaiming(ext, 60000, 60000)
@@ -209,12 +209,12 @@ private slots:
         // them.
         QTest::newRow("TARGA named .png")
             << "targa.png" << fileBytes(validFile("tga"))
-            << "targa.png: Not a supported image file (BMP, DIB, PCX, TIFF, TARGA, GIF, JPEG or "
-               "PNG)";
+            << "targa.png: Not a supported image file (BMP, DIB, PCX, TIFF, TARGA, GIF, JPEG, "
+               "PNG or PDF)";
         QTest::newRow("DIB named .bmp")
             << "dib.bmp" << fileBytes(validFile("dib"))
-            << "dib.bmp: Not a supported image file (BMP, DIB, PCX, TIFF, TARGA, GIF, JPEG or "
-               "PNG)";
+            << "dib.bmp: Not a supported image file (BMP, DIB, PCX, TIFF, TARGA, GIF, JPEG, "
+               "PNG or PDF)";
         QTest::newRow("a folder") << "folder.bmp" << QByteArray()
                                   << "folder.bmp: Path/File access error (not a file)";
         // The library names what it read by a descriptor path and reports rows it never reached

@@ -180,13 +180,13 @@ private slots:
         QStringList seen;
         for (QAction* a : w.findChild<QMenu*>("MNU_File")->actions())
             seen << a->objectName();
-        QCOMPARE(
-            seen,
-            QStringList({"MNU_FileOpen", "MNU_FileSave", "MNU_FileReload", "MNU_FileExportCurves",
-                         "MNU_FILE_LineProject", "MNU_FileOpenProject", "MNU_FileSaveProject",
-                         "MNU_FileSaveProjectAs", "MNU_FileKeepPicture", "MNU_FILE_Line1",
-                         "MNU_FILE_SelectSource", "MNU_FILE_Aquire", "MNU_FILE_Line2",
-                         "MNU_FILE_SaveImage", "MNU_FILE_Line3", "MNU_FileExit"}));
+        QCOMPARE(seen,
+                 QStringList({"MNU_FileOpen", "MNU_FileRecent", "MNU_FileSave", "MNU_FileReload",
+                              "MNU_FileExportCurves", "MNU_FILE_LineProject", "MNU_FileOpenProject",
+                              "MNU_FileSaveProject", "MNU_FileSaveProjectAs", "MNU_FileKeepPicture",
+                              "MNU_FILE_Line1", "MNU_FILE_SelectSource", "MNU_FILE_Aquire",
+                              "MNU_FILE_Line2", "MNU_FILE_SaveImage", "MNU_FILE_Line3",
+                              "MNU_FileExit"}));
     }
 
     void modeButtonsAreOneGroup() {

@@ -12,6 +12,7 @@
 #include "platform/imaging_buffer.h"
 #include "project/project_file.h"
 #include "settings/help_window.h"
+#include "settings/recent_files.h"
 #include "settings/settings_target.h"
 
 #include <QHash>
@@ -96,6 +97,9 @@ public:
     void ReleaseButtons() override;
     // Empties the points and restarts the calibration before a new image replaces the old one.
     void ResetForNewImage() override;
+    // The picture becomes the newest recent file, and its folder the dialogs'
+    // (graphize_recent.cpp).
+    void pictureOpened(const QString& path) override;
     void EnableBlockerCommands(bool enable) override;
     void EnableDataCommands(bool enable) override;
 
@@ -264,6 +268,19 @@ private:
 
     // The entry actions of a tool mode, run whenever its button comes down (graphize_modes.cpp).
     void enterMode(const QString& key);
+
+    // File > Open Recent (graphize_recent.cpp): the submenu, its entries made when it drops
+    // down, a file remembered (newest first, its folder the dialogs'), the list saved in the
+    // settings file, an entry opened (a missing file is taken off with a message), and the
+    // project commands of the menu, which remember what they opened or saved.
+    void buildRecentMenu(QMenu* file);
+    void fillRecentMenu();
+    void rememberFile(const QString& path);
+    void saveRecentFiles();
+    void openRecent(const QString& path);
+    void openProjectAndRemember();
+    void saveProjectAndRemember(bool chooseName);
+
     // Image editing (graphize_modes.cpp).
     void leaveImageEditing();
     void enterImageEditing(const QString& key);
@@ -363,6 +380,10 @@ private:
     platform::EscapeKey* escapeKey_ = nullptr;
     platform::InputHold* inputHold_ = nullptr;
     QHash<QString, QAction*> menuEntries_;
+    RecentFiles recentFiles_;
+    QMenu* recentMenu_ = nullptr;
+    // While a project command opens a project: its picture is not a recent file of its own.
+    bool openingProject_ = false;
     HelpCommand help_;
     std::unique_ptr<ImageCommands> imageCommands_;
     std::unique_ptr<PlotCaptureHost> captureHost_;

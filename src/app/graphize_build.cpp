@@ -162,6 +162,7 @@ void Graphize::buildMenus() {
     QAction* open = addMenuEntry(file, "MNU_FileOpen", "&Open...");
     open->setShortcuts(standardKeys(QKeySequence::Open, "Ctrl+O"));
     connect(open, &QAction::triggered, this, [this] { OpenImageFile(); });
+    buildRecentMenu(file);
     // The points are what the program makes, so the usual Save key saves them.
     QAction* save = addMenuEntry(file, "MNU_FileSave", "Save &As...");
     save->setShortcuts(standardKeys(QKeySequence::Save, "Ctrl+S"));
@@ -171,11 +172,11 @@ void Graphize::buildMenus() {
     buildExportEntry(file);
     addMenuSeparator(file, "MNU_FILE_LineProject");
     connect(addMenuEntry(file, "MNU_FileOpenProject", tr("Open Pro&ject...")), &QAction::triggered,
-            this, [this] { openProject(); });
+            this, &Graphize::openProjectAndRemember);
     connect(addMenuEntry(file, "MNU_FileSaveProject", tr("Sa&ve Project")), &QAction::triggered,
-            this, [this] { saveProject(false); });
+            this, [this] { saveProjectAndRemember(false); });
     connect(addMenuEntry(file, "MNU_FileSaveProjectAs", tr("Save Projec&t As...")),
-            &QAction::triggered, this, [this] { saveProject(true); });
+            &QAction::triggered, this, [this] { saveProjectAndRemember(true); });
     // Off: a picture file in the project's folder is named by its path; on: its pixels travel
     // inside the project, so it opens on another machine too.
     addMenuEntry(file, "MNU_FileKeepPicture", tr("&Keep Picture in Project"))->setCheckable(true);
@@ -218,6 +219,9 @@ void Graphize::buildMenus() {
     connect(addMenuEntry(edit, "MNU_Edit_UndoErase", "&Undo Erase/Grids"), &QAction::triggered,
             this, &Graphize::undoEdits);
     connect(edit, &QMenu::aboutToShow, this, &Graphize::editMenuDropping);
+    // The greyed entry tells what the clipboard held when the menu was open; Ctrl+V looks at
+    // the clipboard as it is when pressed.
+    connect(edit, &QMenu::aboutToHide, paste, [paste] { paste->setEnabled(true); });
 
     QMenu* image = bar->addMenu(tr("&Image"));
     image->setObjectName(QStringLiteral("MNU_Image"));

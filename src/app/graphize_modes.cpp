@@ -6,6 +6,7 @@
 #include "image/plot_widget.h"
 #include "settings/frm_about.h"
 #include "settings/frm_options.h"
+#include "platform/clipboard_picture.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
@@ -17,7 +18,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -167,8 +167,8 @@ void Graphize::fileMenuDropping() {
 }
 
 void Graphize::editMenuDropping() {
-    const QMimeData* mime = QApplication::clipboard()->mimeData();
-    menuEntries_.value("MNU_EDIT_Paste")->setEnabled(mime != nullptr && mime->hasImage());
+    menuEntries_.value("MNU_EDIT_Paste")
+        ->setEnabled(platform::holdsPicture(QApplication::clipboard()->mimeData()));
     menuEntries_.value("MNU_EDIT_ClearSel")
         ->setEnabled(document_.ListIsData() && document_.points().ListCount() >= 1 &&
                      state_.list.SelActive);

@@ -11,6 +11,7 @@
 #include "image/pdf_page_dialog.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
+#include "platform/clipboard_picture.h"
 #include "platform/cursors.h"
 #include "platform/file_dialog.h"
 #include "platform/imaging_buffer.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 
@@ -131,7 +133,8 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
         // that cancelling leaves the window as it was.
         std::unique_ptr<platform::PdfDocument> pdf;
         PdfPageChoice page;
-        if (platform::isPdfFile(path)) {
+        // A picture keeps its format under any name, .pdf too.
+        if (platform::isPdfFile(path) && !ImagingBuffer::startsAsPicture(path)) {
             pdf = std::make_unique<platform::PdfDocument>(file.absoluteFilePath());
             page = {pdfPage, pdfDpi};
         }
@@ -145,13 +148,13 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
                 return;
             page = *chosen;
         }
-        main_.document().setDocName(file.fileName().toLower());
-        // The file is found by its bare name in its own folder, which becomes the current one.
-        platform::SetCurrentFolder(file.absolutePath());
         platform::ShowHourglass();
         window()->repaint();
         QCoreApplication::processEvents();
         main_.setStatusNow(QStringLiteral("Loading File ..."));
+        // A file that fails to load leaves the window as it was: caption, names and folder.
+        const QString shownCaption = window()->windowTitle();
+        auto restoreCaption = qScopeGuard([&] { window()->setWindowTitle(shownCaption); });
         window()->setWindowTitle(QStringLiteral("GRAPHIZE is Loading the File"));
         if (pdf) {
             Picbuf1().setPicture(pdf->render(page.page, page.dpi));
@@ -168,11 +171,16 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
                 throw;
             }
         }
+        restoreCaption.dismiss();
+        main_.document().setDocName(file.fileName().toLower());
+        // The file is found by its bare name in its own folder, which becomes the current one.
+        platform::SetCurrentFolder(file.absolutePath());
         LoadImage(ImageCaptionName(main_.document().DocName(), pdf ? page.page : 0));
         main_.document().setImageSource(true, false);
         main_.state().PdfPage = pdf ? page.page : 0;
         main_.state().PdfDpi = pdf ? page.dpi : 0;
         imagePath_ = file.absoluteFilePath();
+        host_.pictureOpened(imagePath_);
     } catch (const RuntimeError& e) {
         platform::MsgBox(QStringLiteral("Error opening file ") + e.description() +
                              imaging::reduceSizeHint(e),
@@ -232,10 +240,15 @@ void ImageCommands::reloadPlot() {
 void ImageCommands::PasteImage() {
     try {
         const QMimeData* mime = QApplication::clipboard()->mimeData();
-        if (mime == nullptr || !mime->hasImage()) {
+        // Decoded before anything changes: data that holds no picture changes nothing.
+        QImage pasted;
+        if (platform::holdsPicture(mime)) {
+            platform::ShowHourglass();
+            pasted = platform::clipboardPicture(*mime);
+        }
+        if (pasted.isNull()) {
             platform::MsgBox(QStringLiteral("No Bitmap in Clipboard"), platform::Msg::Information);
         } else {
-            platform::ShowHourglass();
             const Calibration& cal = main_.document().calibration();
             if ((cal.AxisDefined[0] || cal.AxisDefined[1] || cal.AxisDefined[2]) &&
                 platform::MsgBox(QStringLiteral("Reset Axis Definisions ?"),
@@ -245,10 +258,6 @@ void ImageCommands::PasteImage() {
             host_.ReleaseButtons();
             main_.setStatusNow(QStringLiteral("Copying ClipBorad ..."));
             window()->setWindowTitle(QStringLiteral("GRAPHIZE is Copying ClipBorad"));
-            const QImage pasted = QApplication::clipboard()->image();
-            // The clipboard offers a bitmap that could not be decoded into memory.
-            if (pasted.isNull())
-                throw imaging::cantCreateImage(QString(), 0, 0);
             Picbuf1().setPicture(pasted);
             main_.document().setDocName(QStringLiteral("Pasted Plot"));
             LoadImage(main_.document().DocName());
@@ -273,6 +282,11 @@ void ImageCommands::saveImageAs() {
     if (main_.document().ImageFromClipboard()) {
         request.fileName = QStringLiteral("untitled.tif");
         preselect = {1, 1};
+    } else if (preselect.formatCode == 0) {
+        // A page of a PDF document, or a name no image type is saved as: PNG keeps every pixel.
+        request.fileName =
+            QFileInfo(main_.document().DocName()).completeBaseName() + QStringLiteral(".png");
+        preselect = GetFileFormat(request.fileName);
     } else {
         request.fileName = main_.document().DocName();
     }

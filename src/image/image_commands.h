@@ -38,6 +38,8 @@ public:
     virtual void LayoutWindow() = 0;
     // The working list's dots drawn again when the overlay is on.
     virtual void redrawOverlayIfShown() = 0;
+    // A picture file (or PDF document) was opened and is shown; path has its folder.
+    virtual void pictureOpened(const QString& path) = 0;
 };
 
 // The image and scanner commands: open, reload, paste, save, acquire and the scanner's choice,

@@ -279,6 +279,14 @@ std::int32_t IniFile::readInt(QByteArrayView section, QByteArrayView key,
     return profileInt(classify(lineText(entry->line)).value, defaultValue);
 }
 
+QByteArray IniFile::readString(QByteArrayView section, QByteArrayView key) const {
+    const int header = findSection(section);
+    const Slot* entry = header < 0 ? nullptr : findKey(header, key);
+    if (entry == nullptr)
+        return {};
+    return classify(lineText(entry->line)).value.toByteArray();
+}
+
 void IniFile::shift(qsizetype startsFrom, qsizetype endsFrom, qsizetype delta) {
     for (Section& section : sections_) {
         if (section.header.offset >= startsFrom)

@@ -38,6 +38,9 @@ public:
     // range.
     std::int32_t readInt(QByteArrayView section, QByteArrayView key,
                          std::int32_t defaultValue) const;
+    // The value text of a key, without the blanks around it; empty when the section or key is
+    // missing.
+    QByteArray readString(QByteArrayView section, QByteArrayView key) const;
     // Sets a key's value text, adding the key (and its section) when missing.
     void writeString(QByteArrayView section, QByteArrayView key, QByteArrayView value);
 

@@ -29,6 +29,9 @@ QString LocalFileOf(const QUrl& url);
 // lists such files), when exactly one file of its folder fits; otherwise the name as given.
 QString FindLocalFile(const QString& name);
 
+// Whether a file (or folder) of that name exists, its kept bytes as they are.
+bool LocalFileExists(const QString& name);
+
 // Makes folder the current one; false when that fails.
 bool SetCurrentFolder(const QString& folder);
 

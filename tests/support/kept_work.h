@@ -4,6 +4,7 @@
 // loop runs, files written and read whole, and the window's close with its questions.
 #include "app/graphize.h"
 #include "platform/message_box.h"
+#include "support/picture_files.h"
 #include "support/test_support.h"
 #include "window_driver.h"
 
@@ -78,9 +79,5 @@ inline QImage colourPlot() {
         image.setPixel(x, 80, qRgb(220, 0, 0));
     return image;
 }
-
-inline const QString BlackWhiteQuestion =
-    QStringLiteral("Image is not Black & White !\r\nAuto-Trace works best on BW images\r\n\r\nDo "
-                   "you want to reduce colors to BW ?");
 
 } // namespace testing
