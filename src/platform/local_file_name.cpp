@@ -105,10 +105,6 @@ QString FindLocalFile(const QString& name) {
     return found;
 }
 
-bool LocalFileExists(const QString& name) {
-    return exists(name);
-}
-
 bool SetCurrentFolder(const QString& folder) {
     return ::chdir(EncodeFileName(folder).constData()) == 0;
 }

@@ -17,8 +17,8 @@ QString DecodeFileName(const QByteArray& bytes);
 // The bytes of a name: its kept bytes as they were, the rest as QFile::encodeName gives it.
 QByteArray EncodeFileName(const QString& name);
 
-// Whether a file of that name exists, its kept bytes as they were (QFileInfo::exists does not
-// find a name that is not valid UTF-8).
+// Whether a file (or folder) of that name exists, its kept bytes as they were (QFileInfo::exists
+// does not find a name that is not valid UTF-8).
 bool LocalFileExists(const QString& name);
 
 // The local file a file URL names, byte for byte (a dropped file's URL carries its bytes
@@ -28,9 +28,6 @@ QString LocalFileOf(const QUrl& url);
 // The file a name shown with U+FFFD for bytes it could not show stands for (as Qt's file dialog
 // lists such files), when exactly one file of its folder fits; otherwise the name as given.
 QString FindLocalFile(const QString& name);
-
-// Whether a file (or folder) of that name exists, its kept bytes as they are.
-bool LocalFileExists(const QString& name);
 
 // Makes folder the current one; false when that fails.
 bool SetCurrentFolder(const QString& folder);
