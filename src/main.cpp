@@ -6,8 +6,11 @@
 #include <QIcon>
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> answered = answerInformationRequest(argc, argv))
-        return *answered;
+    // Before the application connects to a display, so that a terminal with none is answered
+    // too. A relative path is meant against the folder the program was started from.
+    const CommandLineRequest commandLine = readCommandLine(argc, argv);
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Graphize-Pro"));
     QApplication::setDesktopFileName(QStringLiteral("graphize-pro"));
@@ -16,10 +19,6 @@ int main(int argc, char** argv) {
     // Outside a desktop session Qt knows no icon theme; the one the setup installs serves.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
-    // A relative path is meant against the folder the program was started from.
-    const CommandLineRequest commandLine = readCommandLine(argc, argv);
-    if (commandLine.exitStatus)
-        return *commandLine.exitStatus;
     Graphize window;
     window.startUp();
     const PointRecovery recovery(window);
