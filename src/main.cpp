@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     // Before the application connects to a display, so that a terminal with none is answered
@@ -22,7 +23,10 @@ int main(int argc, char** argv) {
     Graphize window;
     window.startUp();
     const PointRecovery recovery(window);
+    // Once the event loop runs, so that a termination signal during a long open (a PDF page
+    // drawn for ever) ends the program there too.
     if (commandLine.image)
-        window.OpenImageFile(*commandLine.image);
+        QTimer::singleShot(0, &window,
+                           [&window, &commandLine] { window.OpenImageFile(*commandLine.image); });
     return QApplication::exec();
 }

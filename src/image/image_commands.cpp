@@ -8,6 +8,7 @@
 #include "document/main_view.h"
 #include "image/black_white_check.h"
 #include "image/image_formats.h"
+#include "image/pdf_drawing_wait.h"
 #include "image/pdf_page_dialog.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
@@ -137,7 +138,7 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
         main_.setStatusNow(QStringLiteral("Loading File ..."));
         window()->setWindowTitle(QStringLiteral("GRAPHIZE is Loading the File"));
         if (pdf) {
-            Picbuf1().setPicture(pdf->render(page.page, page.dpi));
+            Picbuf1().setPicture(DrawPdfPage(*pdf, page.page, page.dpi, window()));
             Picbuf1().setFileName(file.absoluteFilePath());
         } else {
             // A file that fails to load leaves the buffer holding the picture shown, under its
@@ -157,16 +158,19 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
         main_.state().PdfDpi = pdf ? page.dpi : 0;
         imagePath_ = file.absoluteFilePath();
     } catch (const RuntimeError& e) {
-        platform::MsgBox(QStringLiteral("Error opening file ") + e.description() +
-                             imaging::reduceSizeHint(e),
-                         platform::Msg::Critical);
+        // The user stopped the drawing: nothing to tell.
+        if (e.number() != platform::PdfDrawingCancelled)
+            platform::MsgBox(QStringLiteral("Error opening file ") + e.description() +
+                                 imaging::reduceSizeHint(e),
+                             platform::Msg::Critical);
     }
 }
 
 void ImageCommands::loadOpenedFile() {
     if (main_.state().PdfPage > 0) {
         const platform::PdfDocument pdf(imagePath_);
-        Picbuf1().setPicture(pdf.render(main_.state().PdfPage, main_.state().PdfDpi));
+        Picbuf1().setPicture(
+            DrawPdfPage(pdf, main_.state().PdfPage, main_.state().PdfDpi, window()));
         Picbuf1().setFileName(imagePath_);
         return;
     }
