@@ -73,24 +73,29 @@ PageToDraw checkedPage(const Poppler::Document& document, const QString& path, i
 struct StopWhen {
     std::chrono::steady_clock::time_point deadline;
     const std::atomic<bool>* cancelled;
+    // Whether the library was told to stop: what it returns then is no whole page.
+    bool told = false;
 
     bool cancelledNow() const { return cancelled != nullptr && cancelled->load(); }
-    bool now() const { return cancelledNow() || std::chrono::steady_clock::now() >= deadline; }
+    bool now() {
+        told = told || cancelledNow() || std::chrono::steady_clock::now() >= deadline;
+        return told;
+    }
 };
 
 bool shouldStop(const QVariant& payload) {
-    return reinterpret_cast<const StopWhen*>(payload.value<quintptr>())->now();
+    return reinterpret_cast<StopWhen*>(payload.value<quintptr>())->now();
 }
 
 QImage draw(const PageToDraw& page, std::chrono::milliseconds limit,
             const std::atomic<bool>* cancelled) {
-    const StopWhen stop{std::chrono::steady_clock::now() + limit, cancelled};
+    StopWhen stop{std::chrono::steady_clock::now() + limit, cancelled};
     QImage picture = page.shown->renderToImage(
         page.dpi, page.dpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr, shouldStop,
         QVariant::fromValue(reinterpret_cast<quintptr>(&stop)));
-    if (stop.cancelledNow())
+    if (stop.told && stop.cancelledNow())
         throw pdfDrawingCancelled(page.path, page.page);
-    if (stop.now())
+    if (stop.told)
         throw pdfDrawingTooLong(page.path, page.page, limit);
     if (picture.isNull())
         throw imaging::invalidPicture(
