@@ -60,6 +60,17 @@ private slots:
         QTest::newRow("a name starting with a dash after --")
             << QStringList{QStringLiteral("--"), QStringLiteral("-v.png")} << true
             << cwd + QStringLiteral("/-v.png");
+        // The command line is read before QApplication takes its own options out.
+        QTest::newRow("Qt's options left to Qt")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                           QStringLiteral("--style"), QStringLiteral("fusion"),
+                           QStringLiteral("-stylesheet=a.qss"), QStringLiteral("-reverse"),
+                           QStringLiteral("/data/curve.png"), QStringLiteral("-display"),
+                           QStringLiteral(":0")}
+            << true << QStringLiteral("/data/curve.png");
+        QTest::newRow("a Qt option's name after -- is the image")
+            << QStringList{QStringLiteral("--"), QStringLiteral("-reverse")} << true
+            << cwd + QStringLiteral("/-reverse");
     }
     void imageArgument() {
         QFETCH(QStringList, arguments);
@@ -116,6 +127,17 @@ private slots:
             << QStringList{QStringLiteral("a.png"), QStringLiteral("b.png")} << 2 << nothing
             << QStringLiteral("^graphize-pro: Only one image can be opened at a time\\.") + tryHelp
             << false;
+        QTest::newRow("unknown option with no display")
+            << QStringList{QStringLiteral("--frobnicate")} << 2 << nothing
+            << QStringLiteral("^graphize-pro: Unknown option 'frobnicate'\\.") + tryHelp << true;
+        QTest::newRow("two images with no display")
+            << QStringList{QStringLiteral("a.png"), QStringLiteral("b.png")} << 2 << nothing
+            << QStringLiteral("^graphize-pro: Only one image can be opened at a time\\.") + tryHelp
+            << true;
+        QTest::newRow("--help among Qt's options with no display")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"),
+                           QStringLiteral("--help")}
+            << 0 << usage << nothing << true;
     }
     void programAnswersInTheTerminal() {
         QFETCH(QStringList, arguments);

@@ -64,7 +64,8 @@ std::optional<ProjectPicture> ProjectPictureReader::read(const project::Project&
                 picture.pdfDpi = page.dpi;
             }
             const platform::ScopedHourglass hourglass;
-            ReadPictureFile(picture.buffer, *path, picture.pdfPage, picture.pdfDpi);
+            ReadPictureFile(picture.buffer, *path, picture.pdfPage, picture.pdfDpi,
+                            window.dialogParent());
         } else if (!p.image.isNull()) {
             picture.buffer.setPicture(p.image);
         } else if (!p.imageName.isEmpty()) {

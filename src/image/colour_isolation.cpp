@@ -231,7 +231,9 @@ QList<MainColour> colourCensus(const QImage& picture) {
         qint64 pixels;
     };
     std::vector<Group> groups;
-    for (const auto& [rgb, pixels] : byCount) {
+    for (const auto& [colour, pixels] : byCount) {
+        // A copy the lambda can capture: clang 14 refuses to capture a structured binding.
+        const QRgb rgb = colour;
         // The most common colour is the paper; a blend of another main colour with it (an
         // anti-aliased edge) belongs to that colour.
         const auto near = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {

@@ -8,6 +8,7 @@
 #include "document/main_view.h"
 #include "image/black_white_check.h"
 #include "image/image_formats.h"
+#include "image/pdf_drawing_wait.h"
 #include "image/pdf_page_dialog.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
@@ -63,10 +64,11 @@ QWidget* ImageCommands::window() const {
     return main_.dialogParent();
 }
 
-void ReadPictureFile(ImagingBuffer& buffer, const QString& path, int pdfPage, int pdfDpi) {
+void ReadPictureFile(ImagingBuffer& buffer, const QString& path, int pdfPage, int pdfDpi,
+                     QWidget* parent) {
     if (pdfPage > 0) {
         const platform::PdfDocument pdf(path);
-        buffer.setPicture(pdf.render(pdfPage, pdfDpi));
+        buffer.setPicture(DrawPdfPage(pdf, pdfPage, pdfDpi, parent));
         buffer.setFileName(path);
         return;
     }
@@ -157,7 +159,7 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
         auto restoreCaption = qScopeGuard([&] { window()->setWindowTitle(shownCaption); });
         window()->setWindowTitle(QStringLiteral("GRAPHIZE is Loading the File"));
         if (pdf) {
-            Picbuf1().setPicture(pdf->render(page.page, page.dpi));
+            Picbuf1().setPicture(DrawPdfPage(*pdf, page.page, page.dpi, window()));
             Picbuf1().setFileName(file.absoluteFilePath());
         } else {
             // A file that fails to load leaves the buffer holding the picture shown, under its
@@ -182,9 +184,11 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
         imagePath_ = file.absoluteFilePath();
         host_.pictureOpened(imagePath_);
     } catch (const RuntimeError& e) {
-        platform::MsgBox(QStringLiteral("Error opening file ") + e.description() +
-                             imaging::reduceSizeHint(e),
-                         platform::Msg::Critical);
+        // The user stopped the drawing: nothing to tell.
+        if (e.number() != platform::PdfDrawingCancelled)
+            platform::MsgBox(QStringLiteral("Error opening file ") + e.description() +
+                                 imaging::reduceSizeHint(e),
+                             platform::Msg::Critical);
     }
 }
 
@@ -202,7 +206,8 @@ void ImageCommands::showOpenedFile(const ImagingBuffer& loaded, int pdfPage, int
 }
 
 void ImageCommands::loadOpenedFile() {
-    ReadPictureFile(Picbuf1(), imagePath_, main_.state().PdfPage, main_.state().PdfDpi);
+    ReadPictureFile(Picbuf1(), imagePath_, main_.state().PdfPage, main_.state().PdfDpi,
+                    window());
 }
 
 void ImageCommands::reloadPlot() {

@@ -15,9 +15,11 @@ class Twain;
 } // namespace platform
 
 // Reads the picture file at path into buffer: an image file, or the page pdfPage of a PDF
-// document drawn at pdfDpi when pdfPage is above 0. RuntimeError when it cannot be read; the
+// document drawn at pdfDpi when pdfPage is above 0 (off the window's thread, with a progress
+// window over parent and Cancel). RuntimeError when it cannot be read or was cancelled; the
 // buffer then keeps what it held.
-void ReadPictureFile(ImagingBuffer& buffer, const QString& path, int pdfPage, int pdfDpi);
+void ReadPictureFile(ImagingBuffer& buffer, const QString& path, int pdfPage, int pdfDpi,
+                     QWidget* parent);
 
 // The name the caption shows for the image: DocName, followed by the page when the image is a
 // page of a PDF document (also when its pixels came from a project).
