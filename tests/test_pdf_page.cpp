@@ -586,7 +586,7 @@ private slots:
         watchdog.start(20000);
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(openEnded);
-        QFile kept(recoveryFilePath());
+        QFile kept(recovery.keptPointsPath());
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll().count('\t'), 2);
     }
