@@ -222,6 +222,42 @@ private slots:
                  QStringLiteral("Undo Trace (100 points)"));
     }
 
+    // Separate plot gestures never merge: every capture click and every trace is a step of its
+    // own, in any order, and each undo takes back one of them.
+    void separateGesturesAreSeparateSteps_data() {
+        QTest::addColumn<QString>("gestures");
+        QTest::addColumn<QList<int>>("countsAfterEachUndo");
+        // c: a capture click at (60, 100); t: a right-button trace of the curve (99 points and
+        // the point of the click that follows). The eight prepared points stay.
+        QTest::newRow("click, click") << "cc" << QList<int>{9, 8};
+        QTest::newRow("click, trace") << "ct" << QList<int>{9, 8};
+        QTest::newRow("trace, click") << "tc" << QList<int>{108, 8};
+        QTest::newRow("click, trace, click") << "ctc" << QList<int>{109, 9, 8};
+        QTest::newRow("trace, click, trace") << "tct" << QList<int>{109, 108, 8};
+    }
+    void separateGesturesAreSeparateSteps() {
+        QFETCH(QString, gestures);
+        QFETCH(QList<int>, countsAfterEachUndo);
+        Graphize w;
+        prepare(w);
+        captureWith(w, 0);
+        for (QChar g : gestures) {
+            if (g == u'c') {
+                clickAt(w, {60, 100});
+            } else {
+                clickAt(w, {40, 80}, Qt::RightButton);
+                // Its marks go, so the next trace finds the whole curve again.
+                w.RefreshPlot();
+            }
+        }
+        QCOMPARE(w.history().count(), gestures.size());
+        for (int count : countsAfterEachUndo) {
+            entry(w, "MNU_EDIT_UndoPoints")->trigger();
+            QCOMPARE(int(w.document().points().DataCount()), count);
+        }
+        QVERIFY(!entry(w, "MNU_EDIT_UndoPoints")->isEnabled());
+    }
+
     void keysUndoAndRedo_data() {
         QTest::addColumn<int>("redoKey");
         QTest::addColumn<int>("redoModifiers");
