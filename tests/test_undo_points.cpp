@@ -36,22 +36,9 @@ QString shownText(QAction* a) {
     return a->text().remove(u'&');
 }
 
-// The axes plot with a horizontal black curve on row 80, columns 40..139.
-QImage curveImage() {
-    QImage image = testing::axesImage();
-    for (int x = 40; x < 140; ++x)
-        image.setPixel(x, 80, qRgb(0, 0, 0));
-    return image;
-}
-
 // A calibrated window (one unit per pixel) holding eight captured points that no step covers.
 void prepare(Graphize& w) {
-    w.startUp();
-    w.imagingBuffer().setPicture(curveImage());
-    w.LoadImage(QStringLiteral("plot.bmp"));
-    w.document().setImageSource(true, w.document().ImageFromClipboard());
-    testing::calibrateByClicks(w, {"0", "0", {20, 149}}, {"200", "", {220, 149}},
-                               {"", "100", {20, 49}});
+    testing::showCalibrated(w, testing::curveImage());
     // The calibration's clicks are steps of their own; these tests start after them.
     w.history().clear();
     testing::capturePoints(w, {{5, -1}, {1, 7}, {3, 2}, {8, 8}, {2, 9}, {7, 0}, {4, 4}, {6, 3}});
@@ -284,7 +271,7 @@ private slots:
     void aNewImageForgetsTheSteps() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("other.png"));
-        QVERIFY(curveImage().save(path));
+        QVERIFY(testing::curveImage().save(path));
         Graphize w;
         prepare(w);
         entry(w, "MNU_DATA_SwapXY")->trigger();

@@ -3,6 +3,8 @@
 
 #include "calibration/axis_def_frame.h"
 #include "data/list_panel.h"
+#include "image/image_commands.h"
+#include "image/plot_viewport.h"
 #include "image/plot_widget.h"
 
 #include <QAction>
@@ -39,10 +41,18 @@ void Graphize::showRestoredPoints() {
     listPanel_->ShowListAfresh();
     setNpts(document_.points().ListCount());
     EnableDataCommands(document_.points().DataCount() > 0);
+    // An image tool taken back or done again may have changed the picture's size.
+    if (plot_->size() != plot_->surface().display().size() && plot_->surface().hasImage()) {
+        plot_->resize(plot_->surface().display().size());
+        picture2_->ResetScrBars();
+        showSizeCaption(ImageCaptionName(document_, state_));
+        showSizePanels();
+    }
     // The trace marks of undone points go; the overlay shows the points there are now.
     plot_->surface().clear();
     redrawOverlayIfShown();
     update();
+    plot_->update();
 }
 
 namespace {

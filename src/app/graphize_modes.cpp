@@ -207,8 +207,16 @@ void Graphize::showAbout() {
 }
 
 void Graphize::undoEdits() {
-    plot_->surface().setImage(Picbuf1_.picture());
-    plot_->surface().setPersistentDrawing(true);
+    {
+        const DocumentHistory::Recording recording(history_, ChangeKind::UndoEdits);
+        plot_->surface().replaceImage(Picbuf1_.picture());
+    }
+    // Drawing stays persistent in the editing modes only: elsewhere the next trace's marks
+    // would become part of the image.
+    const bool editing =
+        document_.tool() == Tool::DrawErase || document_.tool() == Tool::GridBuster;
+    plot_->surface().setPersistentDrawing(editing);
+    redrawOverlayIfShown();
     plot_->update();
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 // A 4960 x 7016 page at 32 bits is 139 MB; allow well beyond that before refusing to edit.
@@ -23,14 +24,106 @@ QImage markedCopy(const QImage& image) {
 }
 } // namespace
 
+// Edits drawn on the persistent layer: the tiles they changed, swapped with the layer's own.
+class PlotSurface::TileSwap final : public PictureChange {
+public:
+    TileSwap(PlotSurface& surface, std::unique_ptr<TileStore> tiles)
+        : surface_(surface), generation_(surface.generation_), tiles_(std::move(tiles)) {}
+    void swap() override {
+        if (surface_.generation_ != generation_ || surface_.persistent_.size() != tiles_->size())
+            return;
+        surface_.persistentChanged(tiles_->swapWith(surface_.persistent_));
+    }
+
+private:
+    PlotSurface& surface_;
+    quint64 generation_;
+    std::unique_ptr<TileStore> tiles_;
+};
+
+// A replacement of another size: the other image whole.
+class PlotSurface::ImageSwap final : public PictureChange {
+public:
+    ImageSwap(PlotSurface& surface, QImage other)
+        : surface_(surface), generation_(surface.generation_), other_(std::move(other)) {}
+    void swap() override {
+        if (surface_.generation_ != generation_)
+            return;
+        std::swap(surface_.persistent_, other_);
+        surface_.display_ = surface_.persistent_;
+        surface_.drawnOn_.reset(surface_.persistent_.size());
+    }
+
+private:
+    PlotSurface& surface_;
+    quint64 generation_;
+    QImage other_;
+};
+
 PlotSurface::PlotSurface() : editBudget_(DefaultEditBudget) {}
 
 void PlotSurface::setImage(const QImage& image) {
+    ++generation_;
+    editedTiles_.reset();
+    changes_.clear();
     persistent_ = image.format() == QImage::Format_RGB32
                       ? image
                       : image.convertToFormat(QImage::Format_RGB32);
     display_ = persistent_;
     drawnOn_.reset(persistent_.size());
+}
+
+void PlotSurface::replaceImage(const QImage& image) {
+    const QImage replacement = image.format() == QImage::Format_RGB32
+                                   ? image
+                                   : image.convertToFormat(QImage::Format_RGB32);
+    if (recording_) {
+        closeEditedTiles();
+        if (replacement.size() == persistent_.size() && !persistent_.isNull()) {
+            // Only the tiles the replacement changed are kept.
+            auto tiles = std::make_unique<TileStore>(persistent_.size());
+            tiles->keepDifferences(persistent_, replacement);
+            tiles->close();
+            if (!tiles->empty())
+                changes_.push_back(std::make_shared<TileSwap>(*this, std::move(tiles)));
+        } else {
+            changes_.push_back(std::make_shared<ImageSwap>(*this, persistent_));
+        }
+    }
+    persistent_ = replacement;
+    display_ = persistent_;
+    drawnOn_.reset(persistent_.size());
+}
+
+void PlotSurface::startRecording() {
+    recording_ = true;
+}
+
+TileStore& PlotSurface::editedTiles() {
+    if (!editedTiles_)
+        editedTiles_ = std::make_unique<TileStore>(persistent_.size());
+    return *editedTiles_;
+}
+
+void PlotSurface::closeEditedTiles() {
+    if (!editedTiles_)
+        return;
+    std::unique_ptr<TileStore> tiles = std::move(editedTiles_);
+    tiles->close();
+    if (!tiles->empty())
+        changes_.push_back(std::make_shared<TileSwap>(*this, std::move(tiles)));
+}
+
+PictureChanges PlotSurface::takeChanges() {
+    closeEditedTiles();
+    recording_ = false;
+    return std::exchange(changes_, {});
+}
+
+void PlotSurface::persistentChanged(const QRect& area) {
+    // The marks there go with the pixels under them; the rest of the display keeps its own.
+    drawnOn_.markRect(area);
+    clear();
 }
 
 bool PlotSurface::createPersistentCopy() {
@@ -77,6 +170,7 @@ template <typename Paint> void PlotSurface::paint(const QRect& bounds, Paint&& p
         paint(p);
     }
     if (persistentDrawing_) {
+        aboutToEdit(bounds);
         QPainter p(&persistent_);
         paint(p);
     }
@@ -89,8 +183,10 @@ void PlotSurface::setPixel(int x, int y, const QColor& color) {
     detachDisplay();
     drawnOn_.markPixel(x, y);
     reinterpret_cast<QRgb*>(display_.scanLine(y))[x] = rgb;
-    if (persistentDrawing_)
+    if (persistentDrawing_) {
+        aboutToEdit(QRect(x, y, 1, 1));
         reinterpret_cast<QRgb*>(persistent_.scanLine(y))[x] = rgb;
+    }
 }
 
 void PlotSurface::setPixels(const QVector<QPoint>& points, const QColor& color) {
@@ -109,8 +205,14 @@ void PlotSurface::setPixels(const QVector<QPoint>& points, const QColor& color) 
     plot(display_);
     for (const QPoint& p : points)
         drawnOn_.markPixel(p.x(), p.y());
-    if (persistentDrawing_)
+    if (persistentDrawing_) {
+        if (recording_) {
+            TileStore& tiles = editedTiles();
+            for (const QPoint& p : points)
+                tiles.keepPixel(persistent_, p.x(), p.y());
+        }
         plot(persistent_);
+    }
 }
 
 void PlotSurface::drawLine(QPoint from, QPoint to, const QColor& color, int penWidth) {

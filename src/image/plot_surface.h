@@ -1,6 +1,8 @@
 #pragma once
 
+#include "document/picture_change.h"
 #include "image/dirty_tiles.h"
+#include "image/tile_store.h"
 
 #include <QColor>
 #include <QImage>
@@ -15,8 +17,18 @@ class PlotSurface {
 public:
     PlotSurface();
 
-    // A new image: both layers become it, the switch is left as it is.
+    // A new image: both layers become it, the switch is left as it is. The changes recorded on
+    // the image before stay with it: undoing them does nothing to the new one.
     void setImage(const QImage& image);
+    // The image replaced as an edit of the whole (a colour kept, an image tool, the edits thrown
+    // away): recorded like the edits drawn on it.
+    void replaceImage(const QImage& image);
+    // The edits of the persistent layer from now on are recorded, each tile kept as it was
+    // before it first changed, until takeChanges hands them over for one undo step.
+    void startRecording();
+    PictureChanges takeChanges();
+    // Told apart from the images shown before and after it.
+    quint64 generation() const { return generation_; }
     bool hasImage() const { return !persistent_.isNull(); }
     int width() const { return persistent_.width(); }
     int height() const { return persistent_.height(); }
@@ -55,6 +67,18 @@ public:
     void invertFocusRect(const QRect& rect);
 
 private:
+    class TileSwap;
+    class ImageSwap;
+    // Before the persistent layer changes there: its tiles are kept while recording.
+    void aboutToEdit(const QRect& area) {
+        if (recording_)
+            editedTiles().keep(persistent_, area);
+    }
+    TileStore& editedTiles();
+    // The tiles kept so far become one change.
+    void closeEditedTiles();
+    // The display shows the persistent layer again after it changed under it.
+    void persistentChanged(const QRect& area);
     // A QPainter drawing whose pixels all lie inside bounds.
     template <typename Paint> void paint(const QRect& bounds, Paint&& paint);
     // Gives display its own pixels before a mark.
@@ -67,4 +91,8 @@ private:
     DirtyTiles drawnOn_;
     bool persistentDrawing_ = false;
     qint64 editBudget_;
+    bool recording_ = false;
+    std::unique_ptr<TileStore> editedTiles_;
+    PictureChanges changes_;
+    quint64 generation_ = 0;
 };

@@ -20,6 +20,12 @@ void PlotWidget::setImage(const QImage& image) {
     update();
 }
 
+void PlotWidget::replaceImage(const QImage& image) {
+    surface_.replaceImage(image);
+    resize(image.size());
+    update();
+}
+
 int PlotWidget::buttonCode(Qt::MouseButtons buttons) {
     return (buttons.testFlag(Qt::LeftButton) ? 1 : 0) |
            (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
