@@ -1,6 +1,7 @@
 // The marks of a trace through the real window: they show what was traced after the button is
 // released, until the user clears them; they go with their points on Undo and on Refresh Plot,
-// also after Edit > Undo Erase/Grids, and a trace after them finds the whole curve again.
+// also after Edit > Undo Erase/Grids or an open in capture mode, and a trace after them finds
+// the whole curve again.
 #include "app/graphize.h"
 #include "capture/classic_palette.h"
 #include "image/plot_widget.h"
@@ -60,23 +61,28 @@ private slots:
     // How the user clears them: each takes every mark away, and a trace afterwards captures as
     // many points as the first.
     void theMarksGoWhenCleared_data() {
+        QTest::addColumn<Action>("setUp");
         QTest::addColumn<Action>("clear");
-        QTest::addColumn<bool>("undoneEditsFirst");
+        const Action nothing = [](Graphize&) {};
+        const Action undoEdits = [](Graphize& w) { entry(w, "MNU_Edit_UndoErase")->trigger(); };
+        // The picture shown again (as an open that keeps the points) with the tool pressed.
+        const Action reopen = [](Graphize& w) { w.LoadImage(QStringLiteral("plot.bmp")); };
         const Action undo = [](Graphize& w) { entry(w, "MNU_EDIT_UndoPoints")->trigger(); };
         const Action refresh = [](Graphize& w) { w.toolbarClick(QStringLiteral("refresh")); };
-        QTest::newRow("undo") << undo << false;
-        QTest::newRow("refresh plot") << refresh << false;
-        // Undo Erase/Grids in capture mode leaves the next trace's marks transient.
-        QTest::newRow("undo after undo erase/grids") << undo << true;
-        QTest::newRow("refresh after undo erase/grids") << refresh << true;
+        QTest::newRow("undo") << nothing << undo;
+        QTest::newRow("refresh plot") << nothing << refresh;
+        // Neither leaves the next trace's marks in the picture.
+        QTest::newRow("undo after undo erase/grids") << undoEdits << undo;
+        QTest::newRow("refresh after undo erase/grids") << undoEdits << refresh;
+        QTest::newRow("undo after an open") << reopen << undo;
+        QTest::newRow("refresh after an open") << reopen << refresh;
     }
     void theMarksGoWhenCleared() {
+        QFETCH(Action, setUp);
         QFETCH(Action, clear);
-        QFETCH(bool, undoneEditsFirst);
         Graphize w;
         prepare(w);
-        if (undoneEditsFirst)
-            entry(w, "MNU_Edit_UndoErase")->trigger();
+        setUp(w);
         trace(w);
         const int first = w.document().points().DataCount();
         QCOMPARE(markedColumns(w), 99);

@@ -211,11 +211,7 @@ void Graphize::undoEdits() {
         const DocumentHistory::Recording recording(history_, ChangeKind::UndoEdits);
         plot_->surface().replaceImage(Picbuf1_.picture());
     }
-    // Drawing stays persistent in the editing modes only: elsewhere the next trace's marks
-    // would become part of the image.
-    const bool editing =
-        document_.tool() == Tool::DrawErase || document_.tool() == Tool::GridBuster;
-    plot_->surface().setPersistentDrawing(editing);
+    plot_->surface().setPersistentDrawing(editsThePicture(document_.tool()));
     redrawOverlayIfShown();
     plot_->update();
 }
