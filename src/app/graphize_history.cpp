@@ -42,8 +42,9 @@ void Graphize::showRestoredPoints() {
     setNpts(document_.points().ListCount());
     EnableDataCommands(document_.points().DataCount() > 0);
     // An image tool taken back or done again may have changed the picture's size.
-    if (plot_->size() != plot_->surface().display().size() && plot_->surface().hasImage()) {
-        plot_->resize(plot_->surface().display().size());
+    const QSize pictureSize = plot_->surface().persistent().size();
+    if (plot_->size() != pictureSize && plot_->surface().hasImage()) {
+        plot_->resize(pictureSize);
         picture2_->ResetScrBars();
         showSizeCaption(ImageCaptionName(document_, state_));
         showSizePanels();

@@ -78,9 +78,9 @@ void Graphize::plotButtonDown(int button, int shift, float x, float y) {
     if (document_.tool() == Tool::DrawErase)
         capture::StrokeStart(state_.stroke, x, y);
     if (document_.tool() == Tool::Graphize) {
-        if (const std::optional<QPointF> snapped =
-                SnapToXY(plot_->surface().display(), x, y, state_.settings.SnapMode,
-                         state_.settings.SnapDistance))
+        if (const std::optional<QPointF> snapped = SnapToXY(
+                plot_->surface().displayAround(SnapWindow(x, y, state_.settings.SnapDistance)), x,
+                y, state_.settings.SnapMode, state_.settings.SnapDistance))
             plotPointerMoved(0, 0, float(snapped->x()), float(snapped->y()));
     }
 }

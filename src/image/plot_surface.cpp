@@ -1,7 +1,6 @@
 #include "image/plot_surface.h"
 
 #include "image/dot_shape.h"
-#include "platform/picture_memory.h"
 
 #include <QPainter>
 
@@ -13,15 +12,6 @@ namespace {
 // A 4960 x 7016 page at 32 bits is 139 MB; allow well beyond that before refusing to edit.
 constexpr qint64 DefaultEditBudget = qint64(1) << 31;
 
-// A copy of the image in memory prepared with all its pages: the first mark on a large page
-// then waits for the copy only.
-QImage markedCopy(const QImage& image) {
-    QImage copy = imaging::preparedPicture(image.width(), image.height(), image.format());
-    if (copy.isNull() || copy.bytesPerLine() != image.bytesPerLine())
-        return image.copy();
-    std::memcpy(copy.bits(), image.constBits(), size_t(image.sizeInBytes()));
-    return copy;
-}
 } // namespace
 
 // Edits drawn on the persistent layer: the tiles they changed, swapped with the layer's own.
@@ -50,7 +40,7 @@ public:
         if (surface_.generation_ != generation_)
             return;
         std::swap(surface_.persistent_, other_);
-        surface_.display_ = surface_.persistent_;
+        surface_.shareDisplay();
         surface_.drawnOn_.reset(surface_.persistent_.size());
     }
 
@@ -69,7 +59,7 @@ void PlotSurface::setImage(const QImage& image) {
     persistent_ = image.format() == QImage::Format_RGB32
                       ? image
                       : image.convertToFormat(QImage::Format_RGB32);
-    display_ = persistent_;
+    shareDisplay();
     drawnOn_.reset(persistent_.size());
 }
 
@@ -91,7 +81,7 @@ void PlotSurface::replaceImage(const QImage& image) {
         }
     }
     persistent_ = replacement;
-    display_ = persistent_;
+    shareDisplay();
     drawnOn_.reset(persistent_.size());
 }
 
@@ -142,28 +132,88 @@ QRect PlotSurface::clear() {
         display_.format() == persistent_.format() &&
         display_.bytesPerLine() == persistent_.bytesPerLine())
         return drawnOn_.restore(persistent_, display_);
-    display_ = persistent_;
+    shareDisplay();
     drawnOn_.reset(persistent_.size());
     return display_.rect();
 }
 
 void PlotSurface::detachDisplay() {
-    // The marked copy is made by the first mark, not when the image is shown: until then the
-    // page is held once.
-    if (!display_.isDetached())
-        display_ = markedCopy(display_);
+    // The display's own memory is taken by the first mark, not when the image is shown: until
+    // then the page is held once. Fresh memory costs nothing until a band is filled.
+    if (display_.isDetached() && display_.constBits() != persistent_.constBits())
+        return;
+    display_ = QImage(persistent_.size(), persistent_.format());
+    if (display_.isNull() || display_.bytesPerLine() != persistent_.bytesPerLine()) {
+        display_ = persistent_.copy();
+        bandsLeft_ = 0;
+        return;
+    }
+    const int bands = (persistent_.height() + DirtyTiles::TileSize - 1) >> DirtyTiles::TileShift;
+    bandFilled_.assign(std::size_t(bands), false);
+    bandsLeft_ = bands;
+}
+
+void PlotSurface::shareDisplay() {
+    display_ = persistent_;
+    bandsLeft_ = 0;
+}
+
+void PlotSurface::fillBands(int top, int bottom) const {
+    if (bandsLeft_ == 0)
+        return;
+    const int last = std::min(bottom, persistent_.height() - 1) >> DirtyTiles::TileShift;
+    for (int band = std::max(top, 0) >> DirtyTiles::TileShift; band <= last; ++band) {
+        if (bandFilled_[std::size_t(band)])
+            continue;
+        const int first = band << DirtyTiles::TileShift;
+        const int rows = std::min(DirtyTiles::TileSize, persistent_.height() - first);
+        // The bits of the display's own memory, not detached again: it is never shared.
+        auto* target = const_cast<uchar*>(display_.constBits());
+        std::memcpy(target + qsizetype(first) * display_.bytesPerLine(),
+                    persistent_.constScanLine(first),
+                    size_t(rows) * size_t(display_.bytesPerLine()));
+        bandFilled_[std::size_t(band)] = true;
+        --bandsLeft_;
+    }
+}
+
+const QImage& PlotSurface::display() const {
+    fillBands(0, persistent_.height() - 1);
+    return display_;
+}
+
+const QImage& PlotSurface::displayAround(const QRect& area) const {
+    fillBands(area.top(), area.bottom());
+    return display_;
+}
+
+void PlotSurface::drawDisplay(QPainter& painter, const QRect& rect) const {
+    if (bandsLeft_ == 0) {
+        painter.drawImage(rect.topLeft(), display_, rect);
+        return;
+    }
+    // A band not filled yet shows the persistent layer, which it equals.
+    for (int y = rect.top(); y <= rect.bottom();) {
+        const int bandEnd = std::min(((y >> DirtyTiles::TileShift) + 1) << DirtyTiles::TileShift,
+                                     rect.bottom() + 1);
+        const QRect part(rect.left(), y, rect.width(), bandEnd - y);
+        painter.drawImage(part.topLeft(), bandFilled(y) ? display_ : persistent_, part);
+        y = bandEnd;
+    }
 }
 
 QRgb PlotSurface::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= display_.width() || y >= display_.height())
         return 0;
-    return reinterpret_cast<const QRgb*>(display_.constScanLine(y))[x];
+    const QImage& layer = bandFilled(y) ? display_ : persistent_;
+    return reinterpret_cast<const QRgb*>(layer.constScanLine(y))[x];
 }
 
 template <typename Paint> void PlotSurface::paint(const QRect& bounds, Paint&& paint) {
     if (display_.isNull())
         return;
     detachDisplay();
+    fillBands(bounds.top(), bounds.bottom());
     drawnOn_.markRect(bounds);
     {
         QPainter p(&display_);
@@ -181,6 +231,7 @@ void PlotSurface::setPixel(int x, int y, const QColor& color) {
         return;
     const QRgb rgb = color.rgb();
     detachDisplay();
+    fillBands(y, y);
     drawnOn_.markPixel(x, y);
     reinterpret_cast<QRgb*>(display_.scanLine(y))[x] = rgb;
     if (persistentDrawing_) {
@@ -194,6 +245,9 @@ void PlotSurface::setPixels(const QVector<QPoint>& points, const QColor& color) 
         return;
     const QRgb rgb = color.rgb();
     detachDisplay();
+    for (const QPoint& p : points)
+        if (unsigned(p.y()) < unsigned(display_.height()) && !bandFilled(p.y()))
+            fillBands(p.y(), p.y());
     auto plot = [&](QImage& layer) {
         uchar* base = layer.bits();
         const qsizetype stride = layer.bytesPerLine();
@@ -259,6 +313,7 @@ void PlotSurface::invertFocusRect(const QRect& rect) {
     if (r.isEmpty())
         return;
     detachDisplay();
+    fillBands(r.top(), r.bottom());
     drawnOn_.markRect(QRect(rect.left(), rect.top(), rect.width(), 1));
     drawnOn_.markRect(QRect(rect.left(), rect.bottom(), rect.width(), 1));
     drawnOn_.markRect(QRect(rect.left(), rect.top(), 1, rect.height()));

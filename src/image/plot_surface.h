@@ -9,10 +9,15 @@
 #include <QRect>
 #include <QVector>
 
+class QPainter;
+
 // The plot's two drawing layers. `persistent` holds the image with the user's edits; `display`
 // is what the user sees and what every pixel test reads: persistent plus transient marks. With
 // the persistent-drawing switch off, drawing goes to display only and clearing copies persistent
 // into display; with it on, drawing goes to both and so becomes part of the image.
+// The display shares the persistent layer's pixels until the first mark. Then it gets memory of
+// its own, filled from the persistent layer band by band (DirtyTiles::TileSize rows) as marks,
+// paints and readers reach them: the first mark on a large page costs what the second does.
 class PlotSurface {
 public:
     PlotSurface();
@@ -33,7 +38,14 @@ public:
     int width() const { return persistent_.width(); }
     int height() const { return persistent_.height(); }
 
-    const QImage& display() const { return display_; }
+    // The whole display layer; the first call after the first mark copies the bands not copied
+    // yet (a tracer or a scan reads all of it).
+    const QImage& display() const;
+    // The display layer, right within area (other bands may not be filled yet): for readers of a
+    // small part, the magnifier and the snap.
+    const QImage& displayAround(const QRect& area) const;
+    // Draws the display layer's part rect (inside the image) at the same place of painter.
+    void drawDisplay(QPainter& painter, const QRect& rect) const;
     const QImage& persistent() const { return persistent_; }
 
     bool persistentDrawing() const { return persistentDrawing_; }
@@ -81,11 +93,23 @@ private:
     void persistentChanged(const QRect& area);
     // A QPainter drawing whose pixels all lie inside bounds.
     template <typename Paint> void paint(const QRect& bounds, Paint&& paint);
-    // Gives display its own pixels before a mark.
+    // Gives display its own pixels before a mark, their bands not filled yet.
     void detachDisplay();
+    // The display shows the persistent layer's own pixels again.
+    void shareDisplay();
+    // Fills the display's bands of rows top..bottom not filled yet from the persistent layer.
+    void fillBands(int top, int bottom) const;
+    bool bandFilled(int y) const {
+        return bandsLeft_ == 0 || bandFilled_[std::size_t(y >> DirtyTiles::TileShift)];
+    }
 
     QImage persistent_;
-    QImage display_;
+    // Filling a band changes no pixel the user sees: readers that are const may fill them.
+    mutable QImage display_;
+    // Which bands of the display hold its pixels, and how many do not yet (0 when all do, or
+    // while it shares the persistent layer's).
+    mutable std::vector<bool> bandFilled_;
+    mutable int bandsLeft_ = 0;
     // Where display may differ from persistent; a clear copies back only these places and
     // keeps the display's memory for the next marks.
     DirtyTiles drawnOn_;
