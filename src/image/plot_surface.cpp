@@ -126,6 +126,9 @@ bool PlotSurface::createPersistentCopy() {
 }
 
 QRect PlotSurface::clear() {
+    // Showing the persistent layer's own pixels, the display has no mark to remove.
+    if (display_.constBits() == persistent_.constBits())
+        return {};
     // A display of its own keeps its memory and gets back only what was drawn on it: a clear
     // and the next mark then cost as much as the marks, not a copy of the page.
     if (display_.isDetached() && display_.size() == persistent_.size() &&
@@ -148,7 +151,7 @@ void PlotSurface::detachDisplay() {
         bandsLeft_ = 0;
         return;
     }
-    const int bands = (persistent_.height() + DirtyTiles::TileSize - 1) >> DirtyTiles::TileShift;
+    const int bands = (persistent_.height() + BandRows - 1) >> BandShift;
     bandFilled_.assign(std::size_t(bands), false);
     bandsLeft_ = bands;
 }
@@ -161,12 +164,12 @@ void PlotSurface::shareDisplay() {
 void PlotSurface::fillBands(int top, int bottom) const {
     if (bandsLeft_ == 0)
         return;
-    const int last = std::min(bottom, persistent_.height() - 1) >> DirtyTiles::TileShift;
-    for (int band = std::max(top, 0) >> DirtyTiles::TileShift; band <= last; ++band) {
+    const int last = std::min(bottom, persistent_.height() - 1) >> BandShift;
+    for (int band = std::max(top, 0) >> BandShift; band <= last; ++band) {
         if (bandFilled_[std::size_t(band)])
             continue;
-        const int first = band << DirtyTiles::TileShift;
-        const int rows = std::min(DirtyTiles::TileSize, persistent_.height() - first);
+        const int first = band << BandShift;
+        const int rows = std::min(BandRows, persistent_.height() - first);
         // The bits of the display's own memory, not detached again: it is never shared.
         auto* target = const_cast<uchar*>(display_.constBits());
         std::memcpy(target + qsizetype(first) * display_.bytesPerLine(),
@@ -194,8 +197,7 @@ void PlotSurface::drawDisplay(QPainter& painter, const QRect& rect) const {
     }
     // A band not filled yet shows the persistent layer, which it equals.
     for (int y = rect.top(); y <= rect.bottom();) {
-        const int bandEnd = std::min(((y >> DirtyTiles::TileShift) + 1) << DirtyTiles::TileShift,
-                                     rect.bottom() + 1);
+        const int bandEnd = std::min(((y >> BandShift) + 1) << BandShift, rect.bottom() + 1);
         const QRect part(rect.left(), y, rect.width(), bandEnd - y);
         painter.drawImage(part.topLeft(), bandFilled(y) ? display_ : persistent_, part);
         y = bandEnd;

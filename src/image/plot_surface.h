@@ -16,7 +16,7 @@ class QPainter;
 // the persistent-drawing switch off, drawing goes to display only and clearing copies persistent
 // into display; with it on, drawing goes to both and so becomes part of the image.
 // The display shares the persistent layer's pixels until the first mark. Then it gets memory of
-// its own, filled from the persistent layer band by band (DirtyTiles::TileSize rows) as marks,
+// its own, filled from the persistent layer band by band (a few rows) as marks,
 // paints and readers reach them: the first mark on a large page costs what the second does.
 class PlotSurface {
 public:
@@ -57,7 +57,7 @@ public:
     void setEditBudget(qint64 bytes) { editBudget_ = bytes; }
 
     // Removes the transient marks: display becomes persistent again. Returns where the display
-    // may have changed.
+    // may have changed (nothing when it had no mark).
     QRect clear();
 
     // Pixel colour (opaque RGB) of the display layer; 0, which no opaque colour is, outside the
@@ -79,6 +79,10 @@ public:
     void invertFocusRect(const QRect& rect);
 
 private:
+    // The display's bands of rows: a capture click's marker reaches one or two of them.
+    static constexpr int BandShift = 5;
+    static constexpr int BandRows = 1 << BandShift;
+
     class TileSwap;
     class ImageSwap;
     // Before the persistent layer changes there: its tiles are kept while recording.
@@ -100,7 +104,7 @@ private:
     // Fills the display's bands of rows top..bottom not filled yet from the persistent layer.
     void fillBands(int top, int bottom) const;
     bool bandFilled(int y) const {
-        return bandsLeft_ == 0 || bandFilled_[std::size_t(y >> DirtyTiles::TileShift)];
+        return bandsLeft_ == 0 || bandFilled_[std::size_t(y >> BandShift)];
     }
 
     QImage persistent_;
