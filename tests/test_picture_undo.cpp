@@ -193,6 +193,21 @@ private slots:
         QCOMPARE(w.history().count(), steps);
     }
 
+    // The keys reach the history from the Image Tools window, which has the keyboard after
+    // Process.
+    void theKeysWorkFromTheImageTools() {
+        Graphize w;
+        prepare(w, false);
+        runImageTool(w, 2); // Negate
+        auto* tools = w.findChild<FRM_ImageTools*>(QStringLiteral("FRM_ImageTools"));
+        QVERIFY(QTest::qWaitForWindowActive(tools));
+        QCOMPARE(shownPixel(w, {30, 30}), Black);
+        QTest::keyClick(tools, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shownPixel(w, {30, 30}), White);
+        QTest::keyClick(tools, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(shownPixel(w, {30, 30}), Black);
+    }
+
     // An image tool that changes the picture's size: undo brings back the size with the pixels,
     // the plot and its scroll bars follow.
     void aResizeIsTakenBack() {

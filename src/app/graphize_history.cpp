@@ -20,6 +20,10 @@ void Graphize::buildHistoryEntries(QMenu* edit) {
         redoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
     redo->setShortcuts(redoKeys);
     connect(redo, &QAction::triggered, &history_, &DocumentHistory::redo);
+    // The keys also reach them from the tool windows left open beside the plot (Image Tools):
+    // their steps are in this history too. A modal dialog still keeps them.
+    for (QAction* entry : {undo, redo})
+        entry->setShortcutContext(Qt::ApplicationShortcut);
     addMenuSeparator(edit, "MNU_EDIT_LineHistory");
     connect(&history_, &DocumentHistory::changed, this, &Graphize::updateHistoryEntries);
     connect(&history_, &DocumentHistory::restored, this, &Graphize::showRestoredPoints);
