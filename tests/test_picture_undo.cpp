@@ -193,6 +193,24 @@ private slots:
         QCOMPARE(w.history().count(), steps);
     }
 
+    // A drawing on a large page keeps the tiles it changed, not the page.
+    void aStepKeepsTheTilesItChanged() {
+        Graphize w;
+        w.startUp();
+        QImage page(2000, 1500, QImage::Format_RGB32);
+        page.fill(White);
+        w.imagingBuffer().setPicture(page);
+        w.LoadImage(QStringLiteral("page.png"));
+        w.document().setImageSource(true, w.document().ImageFromClipboard());
+        drawLine(w);
+        QCOMPARE(w.history().count(), 1);
+        // The stroke (60..100, 4 pixels wide on row 30) lies in six 32 x 32 tiles.
+        QVERIFY(w.history().pictureBytes() > 0);
+        QVERIFY(w.history().pictureBytes() <= 6 * 32 * 32 * 4);
+        entry(w, "MNU_EDIT_UndoPoints")->trigger();
+        QCOMPARE(w.plot()->surface().persistent(), page);
+    }
+
     // The keys reach the history from the Image Tools window, which has the keyboard after
     // Process.
     void theKeysWorkFromTheImageTools() {

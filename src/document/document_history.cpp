@@ -30,6 +30,13 @@ public:
     }
 
     // The picture's changes are taken back in the reverse order and done again in theirs.
+    qint64 pictureBytes() const {
+        qint64 total = 0;
+        for (const auto& change : picture_)
+            total += change->bytes();
+        return total;
+    }
+
     void undo() override {
         for (auto change = picture_.rbegin(); change != picture_.rend(); ++change)
             (*change)->swap();
@@ -135,6 +142,13 @@ void DocumentHistory::end() {
     stack_.push(new SnapshotCommand(*this, kind_, recordedGesture_, std::move(before_),
                                     std::move(after), std::move(picture)));
     before_ = {};
+}
+
+qint64 DocumentHistory::pictureBytes() const {
+    qint64 total = 0;
+    for (int i = 0; i < stack_.count(); ++i)
+        total += static_cast<const SnapshotCommand*>(stack_.command(i))->pictureBytes();
+    return total;
 }
 
 bool DocumentHistory::canUndo() const {

@@ -77,6 +77,8 @@ public:
     QString undoText() const { return stack_.undoText(); }
     QString redoText() const { return stack_.redoText(); }
     int count() const { return stack_.count(); }
+    // The memory the steps keep for the picture's pixels.
+    qint64 pictureBytes() const;
     // Both refused while a command is being recorded (a trace lets events run).
     void undo();
     void redo();

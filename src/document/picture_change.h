@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,8 @@ class PictureChange {
 public:
     virtual ~PictureChange() = default;
     virtual void swap() = 0;
+    // The memory the change keeps for its pixels.
+    virtual qint64 bytes() const = 0;
 };
 
 using PictureChanges = std::vector<std::shared_ptr<PictureChange>>;

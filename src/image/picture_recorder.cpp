@@ -24,6 +24,7 @@ public:
             buffer_.setPicture(other_);
         other_ = std::move(now);
     }
+    qint64 bytes() const override { return other_.sizeInBytes(); }
 
 private:
     const PlotSurface& surface_;

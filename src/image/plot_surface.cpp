@@ -24,6 +24,7 @@ public:
             return;
         surface_.persistentChanged(tiles_->swapWith(surface_.persistent_));
     }
+    qint64 bytes() const override { return tiles_->bytes(); }
 
 private:
     PlotSurface& surface_;
@@ -43,6 +44,7 @@ public:
         surface_.shareDisplay();
         surface_.drawnOn_.reset(surface_.persistent_.size());
     }
+    qint64 bytes() const override { return other_.sizeInBytes(); }
 
 private:
     PlotSurface& surface_;

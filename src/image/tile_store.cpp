@@ -52,6 +52,13 @@ void TileStore::keepDifferences(const QImage& picture, const QImage& other) {
     }
 }
 
+qint64 TileStore::bytes() const {
+    qint64 total = 0;
+    for (const Tile& tile : tiles_)
+        total += qint64(tile.pixels.size() * sizeof(QRgb));
+    return total;
+}
+
 void TileStore::close() {
     kept_ = {};
 }

@@ -15,6 +15,8 @@ public:
     explicit TileStore(QSize size);
 
     bool empty() const { return tiles_.empty(); }
+    // The memory the kept tiles take.
+    qint64 bytes() const;
     QSize size() const { return size_; }
     // Keeps every tile of rect (clipped to the picture) not kept yet, from picture.
     void keep(const QImage& picture, const QRect& rect);
