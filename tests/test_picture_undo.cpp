@@ -211,6 +211,22 @@ private slots:
         QCOMPARE(w.plot()->surface().persistent(), page);
     }
 
+    // A picture opened with the points kept (the steps stay): undoing a drawing made on the
+    // picture before leaves the new one as it is.
+    void anEarlierPicturesStepsLeaveANewOneAlone() {
+        Graphize w;
+        prepare(w, false);
+        drawLine(w);
+        QImage other = testing::axesImage();
+        other.fill(Qt::black);
+        w.imagingBuffer().setPicture(other);
+        w.LoadImage(QStringLiteral("other.png"));
+        QCOMPARE(w.history().count(), 1);
+        entry(w, "MNU_EDIT_UndoPoints")->trigger();
+        QCOMPARE(w.plot()->surface().persistent(), other);
+        QCOMPARE(w.imagingBuffer().picture(), other);
+    }
+
     // The keys reach the history from the Image Tools window, which has the keyboard after
     // Process.
     void theKeysWorkFromTheImageTools() {
