@@ -223,6 +223,41 @@ private slots:
         QCOMPARE(marked(), QStringList{"CurveColour_0"});
     }
 
+    // A curve whose list holds lengths keeps holding them after another curve was shown: its
+    // lengths are not dotted over the plot as if they were points.
+    void aCurveKeepsItsLengthsWhileAnotherIsShown() {
+        Graphize w;
+        prepareTwoCurves(w, QStringLiteral("Peaks"));
+        selector(w)->curveActions()[0]->trigger();
+        {
+            testing::ScriptedMessages messages;
+            messages.expect(QStringLiteral("X,Y List-box now containes distance between points "
+                                           "\r\n\r\nTotal curve length = 2.23607E+0\r\n"
+                                           "X-length = 2.00000E+0\r\nY-length = 1.00000E+0\r\n"),
+                            platform::Msg::Information, platform::Msg::Ok);
+            entry(w, "MNU_DATA_CurveLenght")->trigger();
+        }
+        QVERIFY(w.document().ListIsLength());
+        const QList<QPointF> lengths = testing::workingList(w);
+
+        selector(w)->curveActions()[1]->trigger();
+        QVERIFY(!w.document().ListIsLength());
+        selector(w)->curveActions()[0]->trigger();
+        QVERIFY(w.document().ListIsLength());
+        QVERIFY(w.document().curveListIsLength(0));
+        QCOMPARE(testing::workingList(w), lengths);
+
+        w.state().settings.TraceColor = 12;
+        entry(w, "MNU_OPT_Overlay")->setChecked(true);
+        w.setShowLastPointChecked(false);
+        w.RefreshPlot();
+        w.RedrawPlotView();
+        // One unit per pixel from the origin at pixel (20, 149).
+        for (const QPointF& p : lengths)
+            QVERIFY(w.plot()->surface().pixel(20 + qRound(p.x()), 149 - qRound(p.y())) !=
+                    capture::ClassicPalette[12]);
+    }
+
     void exportAllCurvesWritesEveryCurve_data() {
         QTest::addColumn<int>("filterIndex");
         QTest::addColumn<QString>("chosen");

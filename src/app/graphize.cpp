@@ -5,6 +5,7 @@
 #include "calibration/axis_def_frame.h"
 #include "data/list_panel.h"
 #include "image/frm_image_tools.h"
+#include "image/picture_recorder.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
 #include "image/zoom_window.h"
@@ -49,6 +50,8 @@ Graphize::Graphize(QWidget* parent, const QString& saneLibrary)
     escapeKey_ = new platform::EscapeKey(this);
     inputHold_ = new platform::InputHold(*this);
     captureHost_ = std::make_unique<PlotCaptureHost>(*this);
+    pictureRecorder_ = std::make_unique<PictureRecorder>(plot_->surface(), Picbuf1_);
+    history_.setPictureLayer(pictureRecorder_.get());
     listPanel_->setLineText([this](float x, float y) { return listLineText(x, y); });
     // Key preview: the window sees keys before the control that has the focus.
     qApp->installEventFilter(this);
@@ -67,6 +70,7 @@ Graphize::Graphize(QWidget* parent, const QString& saneLibrary)
 
 Graphize::~Graphize() {
     qApp->removeEventFilter(this);
+    history_.setPictureLayer(nullptr);
 }
 
 void Graphize::startUp() {

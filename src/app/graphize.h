@@ -37,6 +37,7 @@ class AxisDefFrame;
 class CurveColourDialog;
 class FRM_ImageTools;
 class ListPanel;
+class PictureRecorder;
 class PlotCaptureHost;
 class PlotViewport;
 struct ProjectPicture;
@@ -387,8 +388,13 @@ private:
     HelpCommand help_;
     std::unique_ptr<ImageCommands> imageCommands_;
     std::unique_ptr<PlotCaptureHost> captureHost_;
+    // The picture's edits become steps of the history.
+    std::unique_ptr<PictureRecorder> pictureRecorder_;
     friend class PlotCaptureHost;
     bool inPaint_ = false;
+    // The button down of the gesture under way ran a tracer: the click that follows keeps its
+    // marks.
+    bool clickFollowsTrace_ = false;
     std::optional<PointerReadout> pendingReadout_;
     bool frameFitPending_ = false;
     // The mode button whose toggle has just entered its mode, for the click that toggled it.

@@ -208,8 +208,12 @@ void Graphize::showAbout() {
 }
 
 void Graphize::undoEdits() {
-    plot_->surface().setImage(Picbuf1_.picture());
-    plot_->surface().setPersistentDrawing(true);
+    {
+        const DocumentHistory::Recording recording(history_, ChangeKind::UndoEdits);
+        plot_->surface().replaceImage(Picbuf1_.picture());
+    }
+    plot_->surface().setPersistentDrawing(editsThePicture(document_.tool()));
+    redrawOverlayIfShown();
     plot_->update();
 }
 

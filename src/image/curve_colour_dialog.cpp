@@ -1,5 +1,6 @@
 #include "image/curve_colour_dialog.h"
 
+#include "document/document_history.h"
 #include "document/image_view.h"
 #include "document/main_view.h"
 #include "image/plot_viewport.h"
@@ -264,7 +265,10 @@ void CurveColourDialog::apply() {
                          platform::Msg::Information);
         return;
     }
-    main_.plot()->surface().setImage(kept);
+    {
+        const DocumentHistory::Recording recording(main_.history(), ChangeKind::IsolateCurveColour);
+        main_.plot()->surface().replaceImage(kept);
+    }
     main_.RedrawPlotView();
     main_.plot()->repaint();
     saveChoice();

@@ -96,7 +96,7 @@ void ImageCommands::LoadImage(const QString& name, std::optional<bool> blackWhit
     window()->setWindowTitle(QStringLiteral("GRAPHIZE is Resizing ...."));
     image_.viewport()->ResetScrBars();
     main_.RedrawPlotView();
-    surface.setPersistentDrawing(true);
+    surface.setPersistentDrawing(editsThePicture(main_.document().tool()));
     image_.showSizeCaption(name);
     image_.showSizePanels();
     for (const char* key : {"refresh", "axisdef", "blocktest", "drawerase"})

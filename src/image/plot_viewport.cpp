@@ -46,7 +46,7 @@ void PlotViewport::placePlot() {
 void PlotViewport::UpdateZoom(int x, int y, int span) {
     const int sx = numbers::toInt32(x - span / 2.0);
     const int sy = numbers::toInt32(y - span / 2.0);
-    zoom_->showSquare(plot_->surface().display(), sx, sy, span);
+    zoom_->showSquare(plot_->surface().displayAround(QRect(sx, sy, span, span)), sx, sy, span);
 }
 
 void PlotViewport::moveZoomIfInside(int left, int top) {
