@@ -50,7 +50,8 @@ void prepare(Graphize& w, bool withColour) {
         testing::ScriptedMessages messages;
         if (withColour)
             messages.expectStartingWith(QStringLiteral("Image is not Black & White !"),
-                                        platform::Msg::YesNo | platform::Msg::Question,
+                                        platform::Msg::YesNo | platform::Msg::Question |
+                                            platform::Msg::DefaultButton2,
                                         platform::Msg::No);
         testing::showCalibrated(w, editedImage(withColour));
     }
