@@ -5,6 +5,8 @@
 
 #include <opencv2/imgproc.hpp>
 #include <png.h>
+#include <cstdio> // jpeglib.h needs FILE
+#include <jpeglib.h>
 #include <tiffio.h>
 
 #include <QString>
@@ -237,7 +239,80 @@ QImage readTiff(TIFF* tiff, const TiffComplaints& complaints, int maxSide, qint6
     return picture;
 }
 
+// libjpeg's error handling: an error leaves by longjmp, a warning is remembered.
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf leave;
+    bool complained = false;
+};
+
+void jpegError(j_common_ptr jpeg) {
+    std::longjmp(reinterpret_cast<JpegErrors*>(jpeg->err)->leave, 1);
+}
+
+void jpegMessage(j_common_ptr jpeg, int level) {
+    if (level < 0)
+        reinterpret_cast<JpegErrors*>(jpeg->err)->complained = true;
+}
+
+// The rows of an 8-bit colour or grey JPEG, decoded by libjpeg straight into BGRA (CMYK ones
+// are left to the general reader). No object with a destructor lives here: libjpeg leaves by
+// longjmp on an error.
+bool readJpeg(jpeg_decompress_struct& jpeg, JpegErrors& errors, const uchar* data, size_t size,
+              QImage& picture, int maxSide, qint64 maxPixels) {
+    if (setjmp(errors.leave))
+        return false;
+    jpeg_mem_src(&jpeg, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(&jpeg, TRUE) != JPEG_HEADER_OK || jpeg.data_precision != 8 ||
+        (jpeg.jpeg_color_space != JCS_YCbCr && jpeg.jpeg_color_space != JCS_GRAYSCALE &&
+         jpeg.jpeg_color_space != JCS_RGB) ||
+        !fits(jpeg.image_width, jpeg.image_height, maxSide, maxPixels))
+        return false;
+    jpeg.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&jpeg);
+    picture = rowsPicture(int(jpeg.output_width), int(jpeg.output_height));
+    if (picture.isNull())
+        return false;
+    while (jpeg.output_scanline < jpeg.output_height) {
+        constexpr int Rows = 16;
+        std::array<JSAMPROW, Rows> rows{};
+        const int count = std::min<int>(Rows, int(jpeg.output_height - jpeg.output_scanline));
+        for (int k = 0; k < count; ++k)
+            rows[std::size_t(k)] = picture.scanLine(int(jpeg.output_scanline) + k);
+        jpeg_read_scanlines(&jpeg, rows.data(), JDIMENSION(count));
+    }
+    jpeg_finish_decompress(&jpeg);
+    return !errors.complained;
+}
+
 } // namespace
+
+QImage readJpegRows(int fd, int maxSide, qint64 maxPixels) {
+    std::vector<uchar> data;
+    for (off_t offset = 0;;) {
+        data.resize(size_t(offset) + (1 << 20));
+        const ssize_t got = ::pread(fd, data.data() + offset, data.size() - size_t(offset), offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return QImage();
+        if (got == 0)
+            break;
+        offset += got;
+        data.resize(size_t(offset));
+    }
+    jpeg_decompress_struct jpeg{};
+    JpegErrors errors{};
+    jpeg.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegError;
+    errors.manager.emit_message = jpegMessage;
+    jpeg_create_decompress(&jpeg);
+    QImage picture;
+    if (!readJpeg(jpeg, errors, data.data(), data.size(), picture, maxSide, maxPixels))
+        picture = QImage();
+    jpeg_destroy_decompress(&jpeg);
+    return picture;
+}
 
 QImage readPngRows(int fd, int maxSide, qint64 maxPixels) {
     PngSource source{fd};
