@@ -45,8 +45,8 @@ constexpr int PageHeight = 7016;
 enum PageForm { Png1, Png8, TiffG4, TiffPlain, Jpeg, FormCount };
 const std::array<const char*, FormCount> FormNames = {"1-bit PNG", "8-bit PNG", "G4 TIFF",
                                                       "uncompressed TIFF", "JPEG"};
-const std::array<const char*, FormCount> FormFiles = {"bw.png", "colour.png", "g4.tif",
-                                                      "plain.tif", "colour.jpg"};
+const std::array<const char*, FormCount> FormFiles = {"bw.png", "colour.png", "g4.tif", "plain.tif",
+                                                      "colour.jpg"};
 
 // A scanned plot: a grid, a curve shifted by `shift` so the two pages of a form differ, and
 // specks; in colour on off-white paper with grain, or in black and white.
@@ -120,8 +120,9 @@ struct PageFiles {
     }
 
     std::string path(PageForm form, bool second) const {
-        return dir.filePath(QString::fromLatin1(second ? "b-" : "a-") +
-                            QString::fromLatin1(FormFiles[std::size_t(form)]))
+        return dir
+            .filePath(QString::fromLatin1(second ? "b-" : "a-") +
+                      QString::fromLatin1(FormFiles[std::size_t(form)]))
             .toStdString();
     }
 };
@@ -136,7 +137,7 @@ struct Window {
     Graphize w;
     platform::ScopedMsgResponder answers{[](const platform::MsgRequest& r) {
         return r.text.startsWith(QLatin1String("Image is not Black & White")) ? platform::Msg::No
-                                                                               : platform::Msg::Ok;
+                                                                              : platform::Msg::Ok;
     }};
 
     Window() { w.startUp(); }
@@ -198,8 +199,8 @@ void BM_GraphicsMagickDecode(benchmark::State& state) {
 class ScatteredMemory {
 public:
     ScatteredMemory() {
-        void* memory = ::mmap(nullptr, Length, PROT_READ | PROT_WRITE,
-                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* memory =
+            ::mmap(nullptr, Length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (memory == MAP_FAILED)
             return;
         memory_ = static_cast<char*>(memory);
