@@ -19,15 +19,21 @@ namespace bench {
 namespace {
 
 #ifdef GRAPHIZE_BENCH_XTEST
+// The X server's display when it has the XTest extension, asked once: the question is a round
+// trip to the server, which is no part of the program's cost of a move.
 Display* xTestDisplay() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    Display* display = x11 != nullptr ? x11->display() : nullptr;
-    int event = 0;
-    int error = 0;
-    int major = 0;
-    int minor = 0;
-    if (display == nullptr || !XTestQueryExtension(display, &event, &error, &major, &minor))
-        return nullptr;
+    static Display* const display = [] {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        Display* candidate = x11 != nullptr ? x11->display() : nullptr;
+        int event = 0;
+        int error = 0;
+        int major = 0;
+        int minor = 0;
+        return candidate != nullptr &&
+                       XTestQueryExtension(candidate, &event, &error, &major, &minor)
+                   ? candidate
+                   : nullptr;
+    }();
     return display;
 }
 
