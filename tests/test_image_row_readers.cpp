@@ -178,6 +178,16 @@ private:
              true},
             {"PNG grey", "grey.png", qt(QImage::Format_Grayscale8), true},
             {"PNG black and white", "mono.png", qt(QImage::Format_Mono), true},
+            {"PNG 1-bit grey", "bilevel.png",
+             [](const QString& path) {
+                 const QImage picture = colourful(QImage::Format_RGB32);
+                 Magick::Image image(picture.width(), picture.height(), "BGRP", Magick::CharPixel,
+                                     picture.constBits());
+                 image.type(Magick::BilevelType);
+                 image.depth(1);
+                 image.write("PNG:" + path.toStdString());
+             },
+             true},
             {"PNG 16-bit", "deep.png", qt(QImage::Format_RGBA64), false},
             {"TIFF colour", "rgb.tif",
              magick(QImage::Format_RGB32, Magick::TrueColorType, Magick::NoCompression, nullptr),

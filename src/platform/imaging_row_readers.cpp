@@ -58,6 +58,10 @@ struct PngSource {
     size_t begin = 0;
     size_t end = 0;
     bool complained = false;
+    // A 1-bit page's packed row and its pixels for every byte, held here because libpng's
+    // errors leave the reading functions by longjmp.
+    std::vector<png_byte> packed = {};
+    std::vector<quint32> spread = {};
 };
 
 void pngError(png_structp png, png_const_charp) {
@@ -91,6 +95,45 @@ void pngRead(png_structp png, png_bytep data, size_t length) {
     }
 }
 
+// The rows of a 1-bit grey or two-colour PNG, as scanned pages mostly are: read packed and spread
+// through a table of the eight pixels of every byte, which costs a fraction of libpng's general
+// expansion to 8 bits, then to three channels and four. Called within readPng's error handling.
+bool readBilevelPng(png_structp png, png_infop info, PngSource& source, QImage& picture,
+                    int width, int height, int colour) {
+    std::array<quint32, 2> colours = {0xFF000000u, 0xFFFFFFFFu};
+    if (colour == PNG_COLOR_TYPE_PALETTE) {
+        png_colorp palette = nullptr;
+        int entries = 0;
+        if (png_get_PLTE(png, info, &palette, &entries) != PNG_INFO_PLTE || entries < 2)
+            return false;
+        for (std::size_t i = 0; i < colours.size(); ++i)
+            colours[i] = qRgb(palette[i].red, palette[i].green, palette[i].blue);
+    } else if (colour != PNG_COLOR_TYPE_GRAY) {
+        return false;
+    }
+    picture = rowsPicture(width, height);
+    if (picture.isNull())
+        return false;
+    source.spread.resize(256 * 8);
+    for (std::size_t byte = 0; byte < 256; ++byte)
+        for (std::size_t bit = 0; bit < 8; ++bit)
+            source.spread[byte * 8 + bit] = colours[(byte >> (7 - bit)) & 1];
+    source.packed.resize(png_get_rowbytes(png, info));
+    const int wholeBytes = width / 8;
+    for (int y = 0; y < height; ++y) {
+        png_read_row(png, source.packed.data(), nullptr);
+        auto* row = reinterpret_cast<quint32*>(picture.scanLine(y));
+        for (int k = 0; k < wholeBytes; ++k)
+            std::copy_n(&source.spread[std::size_t(source.packed[std::size_t(k)]) * 8], 8,
+                        row + 8 * k);
+        if (const int rest = width - 8 * wholeBytes; rest > 0)
+            std::copy_n(&source.spread[std::size_t(source.packed[std::size_t(wholeBytes)]) * 8],
+                        rest, row + 8 * wholeBytes);
+    }
+    png_read_end(png, nullptr);
+    return !source.complained;
+}
+
 // The rows of an 8-bit, non-interlaced PNG as BGRA (palette, grey and transparency expanded by
 // libpng), flattened onto white. No object with a destructor lives here: libpng leaves by
 // longjmp on an error.
@@ -111,6 +154,8 @@ bool readPng(png_structp png, png_infop info, PngSource& source, QImage& picture
         return false;
     const bool alpha =
         (colour & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (depth == 1 && !alpha)
+        return readBilevelPng(png, info, source, picture, int(width), int(height), colour);
     png_set_expand(png);
     png_set_gray_to_rgb(png);
     png_set_bgr(png);
