@@ -98,8 +98,8 @@ void pngRead(png_structp png, png_bytep data, size_t length) {
 // The rows of a 1-bit grey or two-colour PNG, as scanned pages mostly are: read packed and spread
 // through a table of the eight pixels of every byte, which costs a fraction of libpng's general
 // expansion to 8 bits, then to three channels and four. Called within readPng's error handling.
-bool readBilevelPng(png_structp png, png_infop info, PngSource& source, QImage& picture,
-                    int width, int height, int colour) {
+bool readBilevelPng(png_structp png, png_infop info, PngSource& source, QImage& picture, int width,
+                    int height, int colour) {
     std::array<quint32, 2> colours = {0xFF000000u, 0xFFFFFFFFu};
     if (colour == PNG_COLOR_TYPE_PALETTE) {
         png_colorp palette = nullptr;
