@@ -76,13 +76,20 @@ public:
     PaintedAfter(const PaintedAfter&) = delete;
     PaintedAfter& operator=(const PaintedAfter&) = delete;
 
-    // Lets events run, waiting for them, until the repaint after the input has run.
+    // Lets events run, waiting for them, until the repaint after the input has run. A command
+    // that lets events run while it works (a trace) repaints before its end too: the rounds go
+    // on until one paints nothing more, so its last paint is waited for as well.
     bool wait() {
         const QDeadlineTimer deadline(2000);
         while (!done() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        // The repaint ran inside the last round of events.
-        return done();
+        if (!done())
+            return false;
+        while (paints_ && painted_) {
+            painted_ = false;
+            QCoreApplication::processEvents();
+        }
+        return true;
     }
 
 protected:
