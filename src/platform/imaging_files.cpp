@@ -1,4 +1,4 @@
-// Reading and writing image files through GraphicsMagick's Magick++; plain PNG and TIFF pages
+// Reading and writing image files through GraphicsMagick's Magick++; plain PNG, TIFF and JPEG pages
 // are read by the row readers (imaging_row_readers.cpp) when they take them.
 #include "platform/imaging_buffer.h"
 
@@ -183,12 +183,14 @@ void exportPixels(const Magick::Image& image, QImage& picture) {
 // Reads the first frame of the open file into an RGB32 picture. The file goes to the library
 // by its descriptor path, which holds none of the characters ("[", ":") its name parser reads.
 QImage decode(const QString& path, QFile& file, const Format& format) {
-    // Plain PNG and TIFF pages are read row by row, without the library's 16-bit copy.
-    if (&format == &Png || &format == &Tiff) {
-        QImage rows = &format == &Png ? imaging::readPngRows(file.handle(), ImagingBuffer::MaxSide,
-                                                             ImagingBuffer::MaxPixels)
-                                      : imaging::readTiffRows(file.handle(), ImagingBuffer::MaxSide,
-                                                              ImagingBuffer::MaxPixels);
+    // Plain PNG, TIFF and JPEG pages are read row by row, without the library's 16-bit copy.
+    using RowReader = QImage (*)(int, int, qint64);
+    const RowReader rowReader = &format == &Png    ? imaging::readPngRows
+                                : &format == &Tiff ? imaging::readTiffRows
+                                : &format == &Jpeg ? imaging::readJpegRows
+                                                   : nullptr;
+    if (rowReader != nullptr) {
+        QImage rows = rowReader(file.handle(), ImagingBuffer::MaxSide, ImagingBuffer::MaxPixels);
         if (!rows.isNull())
             return rows;
     }
