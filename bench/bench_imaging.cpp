@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -158,6 +159,20 @@ void BM_CoreRaiseBlurReduceOneBitPage(benchmark::State& state) {
     });
 }
 
+// Saving the page as a bitmap: the black-and-white page at 1 bit a pixel with its table of two
+// colours, the colour page at 24 bits. The file's size is reported as "bytes".
+void BM_CoreSaveBitmap(benchmark::State& state) {
+    QTemporaryDir dir;
+    ImagingBuffer buffer;
+    buffer.setPicture(scannedPage());
+    if (state.range(0) == 1)
+        buffer.reduceToTwoColors();
+    buffer.setFileName(dir.filePath("page.bmp"));
+    for (auto _ : state)
+        buffer.save();
+    state.counters["bytes"] = double(QFileInfo(buffer.fileName()).size());
+}
+
 } // namespace
 
 #define PAGE_BENCHMARK(name)                                                                       \
@@ -180,5 +195,6 @@ PAGE_BENCHMARK(BM_CoreNegate);
 PAGE_BENCHMARK(BM_CoreRotate)->Arg(90)->Arg(10);
 PAGE_BENCHMARK(BM_CoreResizePercent)->Arg(50)->Arg(150);
 PAGE_BENCHMARK(BM_CoreRaiseBlurReduceOneBitPage);
+PAGE_BENCHMARK(BM_CoreSaveBitmap)->ArgName("bits")->Arg(1)->Arg(24);
 
 BENCHMARK_MAIN();

@@ -1,4 +1,5 @@
-// A settings file at the 1 MB the program still reads: loading it, the 25 key lookups of a start,
+// A settings file at the 1 MB the program still reads and writes, less the room the keys a save
+// adds take: loading it, the 25 key lookups of a start,
 // and the 25 writes and the atomic save of "&Save". Two shapes: blank lines after the program's
 // keys (the costliest per byte before the index), and a file full of other entries.
 #include "platform/ini_file.h"
@@ -31,12 +32,14 @@ QByteArray settingsText(int shape) {
         }
         text += QByteArray(key) + "=1\r\n";
     }
-    const qsizetype filler = platform::IniFile::MaxFileSize - text.size();
+    // A save adds 8 keys: the file it writes stays within what the next start reads.
+    constexpr qsizetype RoomForAddedKeys = 4096;
+    const qsizetype filler = platform::IniFile::MaxFileSize - RoomForAddedKeys - text.size();
     if (shape == 0)
         text += QByteArray(filler, '\n');
     else
         text += "; " + QByteArray(std::max<qsizetype>(filler - 4, 0), 'x') + "\r\n";
-    return text.left(platform::IniFile::MaxFileSize);
+    return text.left(platform::IniFile::MaxFileSize - RoomForAddedKeys);
 }
 
 void BM_CoreLoadSettingsFile(benchmark::State& state) {

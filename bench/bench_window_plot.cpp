@@ -1,6 +1,8 @@
 // The window's per-event costs, each with the paint that shows it: a pointer move (read-outs
 // and magnifier), a scroll step with 32000 points dotted, a trace, an area scan and the automatic
-// Grid Buster through the real window.
+// Grid Buster through the real window. The pointer move, the capture click and the trace come
+// as real input (support/real_input.h: through the X server under X, through the window's
+// event delivery elsewhere) and are timed until the window has painted the result.
 #include "a4_plot.h"
 #include "window_bench_main.h"
 
@@ -12,11 +14,13 @@
 #include "image/plot_widget.h"
 #include "platform/message_box.h"
 #include "platform/up_down.h"
+#include "support/real_input.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <benchmark/benchmark.h>
 #include <optional>
 #include <random>
@@ -37,6 +41,8 @@ struct Window {
         calibrate();
         w.toolbarButton("graphize")->setEnabled(true);
         w.toolbarButton("graphize")->trigger();
+        if (!QTest::qWaitForWindowExposed(&w))
+            qWarning("the window was not shown");
     }
 
     void calibrate() {
@@ -52,25 +58,29 @@ struct Window {
     }
 };
 
-// One pointer move over the plot as the user waits for it: the mouse event, the four read-outs
-// and the magnifier, and the paint that shows them.
+// One pointer move over the plot as the user waits for it: the pointer moved, the four read-outs
+// and the magnifier, and the paint that shows them. "cpu_us" is the program's CPU time per move,
+// every thread counted.
 void BM_PointerMoveThroughTheWindow(benchmark::State& state) {
     Window win;
     win.w.state().settings.ZoomWindow = 1;
     PlotWidget* plot = win.w.viewport()->plot();
     QCoreApplication::processEvents();
+    bench::enterWindow(plot);
     int x = 20;
+    const double cpuBefore = bench::processCpuMicroseconds();
     for (auto _ : state) {
         // Both coordinates change, as in most moves: all four read-outs get new texts.
-        const QPointF at(x, 400 - x / 2);
-        QMouseEvent move(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(plot, &move);
-        QCoreApplication::processEvents();
+        if (!bench::movePointer(plot, QPoint(x, 300 - x / 2))) {
+            state.SkipWithError("the move was not painted");
+            break;
+        }
         x = x < 400 ? x + 3 : 20;
     }
+    state.counters["cpu_us"] = benchmark::Counter(bench::processCpuMicroseconds() - cpuBefore,
+                                                  benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_PointerMoveThroughTheWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerMoveThroughTheWindow)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // One step of the horizontal scroll bar with 32000 points dotted as the overlay: the plot moved,
 // the overlay drawn and the view painted.
@@ -88,17 +98,18 @@ void BM_ScrollStepWithOverlay_32000Points(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollStepWithOverlay_32000Points)->Unit(benchmark::kMillisecond);
 
-// One manual capture on the A4 page where the user sees it: pointer move, left click, and the
-// repaint that follows (the last-point marker drawn after the clear of the click, the list
-// panel and the count).
+// One manual capture on the A4 page where the user sees it: pointer move, left press and
+// release, and the repaint that follows (the last-point marker drawn after the clear of the
+// click, the list panel and the count).
 void BM_CaptureClickThroughTheWindow(benchmark::State& state) {
     Window win;
-    auto click = [&win](int x) {
-        win.w.plotPointerMoved(0, 0, float(x), 300);
-        win.w.plotButtonDown(1, 0, float(x), 300);
-        win.w.plotButtonUp(1, 0, float(x), 300);
-        win.w.plotClick();
-        QCoreApplication::processEvents();
+    PlotWidget* plot = win.w.viewport()->plot();
+    bench::enterWindow(plot);
+    auto click = [plot](int x) {
+        const QPoint at(x, 300);
+        return bench::movePointer(plot, at) &&
+               bench::pressButton(plot, at, Qt::LeftButton, false) &&
+               bench::releaseButton(plot, at, Qt::LeftButton);
     };
     // The first mark on a new page gives the display its own pixels (a copy of the page, timed
     // in the trace benchmark); the clicks timed here are the ones that follow.
@@ -111,22 +122,28 @@ void BM_CaptureClickThroughTheWindow(benchmark::State& state) {
             QCoreApplication::processEvents();
             state.ResumeTiming();
         }
-        click(x);
+        if (!click(x)) {
+            state.SkipWithError("the click was not painted");
+            break;
+        }
         x = x < 500 ? x + 7 : 200;
     }
     state.counters["points"] = win.w.document().points().DataCount();
 }
-BENCHMARK(BM_CaptureClickThroughTheWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptureClickThroughTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A 3-pixel-thick curve across a 30000 x 3000 image traced through the window, capturing the
-// centre of every column (RefreshList 0), with the magnifier off (argument 0) or on (1). The
-// first trace after loading pays for the marked copy of the image; later traces reuse it.
+// centre of every column (RefreshList 0), with the magnifier off (argument 0) or on (1): the
+// right press on the curve at the left edge of the view, the trace and the paint of its marks.
+// The points and marks are cleared between traces, outside the timing; the first trace after
+// loading, which pays for the marked copy of the image, is not timed.
 void BM_TraceNewThroughTheWindow(benchmark::State& state) {
+    constexpr int CurveRow = 300;
     Window win({30000, 3000});
     QImage image(30000, 3000, QImage::Format_RGB32);
     image.fill(Qt::white);
     for (int x = 0; x < 30000; ++x)
-        for (int y = 1499; y <= 1501; ++y)
+        for (int y = CurveRow - 1; y <= CurveRow + 1; ++y)
             image.setPixel(x, y, qRgb(0, 0, 0));
     win.w.imagingBuffer().setPicture(image);
     win.w.LoadImage(QStringLiteral("curve.png"));
@@ -134,18 +151,39 @@ void BM_TraceNewThroughTheWindow(benchmark::State& state) {
     win.w.state().settings.ZoomWindow = int(state.range(0));
     win.w.ApplyTraceType(0);
     win.w.toolbarButton("graphize")->trigger();
-    for (auto _ : state) {
-        state.PauseTiming();
+    PlotWidget* plot = win.w.viewport()->plot();
+    const QPoint start(0, CurveRow);
+    auto trace = [&] {
+        return bench::movePointer(plot, start) && bench::pressButton(plot, start, Qt::RightButton);
+    };
+    // The view goes back to the start of the curve, which the trace scrolled away from, and the
+    // pointer leaves the start, so that the next trace's move to it is a move.
+    QScrollBar* bar = win.w.findChild<QScrollBar*>("HPScroll");
+    auto clear = [&] {
+        bench::releaseButton(plot, start, Qt::RightButton, false);
         win.w.ClearAllData(false);
+        bar->setValue(0);
+        bench::movePointer(plot, start + QPoint(40, 40));
+    };
+    bench::enterWindow(plot);
+    trace();
+    clear();
+    std::size_t points = 0;
+    for (auto _ : state) {
+        if (!trace()) {
+            state.SkipWithError("the trace was not painted");
+            break;
+        }
+        state.PauseTiming();
+        points = std::size_t(win.w.document().points().DataCount());
+        clear();
         state.ResumeTiming();
-        win.w.plotButtonDown(2, 0, 0, 1500);
-        benchmark::DoNotOptimize(win.w.document().points().DataCount());
     }
-    state.counters["points"] = win.w.document().points().DataCount();
+    state.counters["points"] = double(points);
 }
 BENCHMARK(BM_TraceNewThroughTheWindow)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
+    ->UseRealTime()
     ->Arg(0)
     ->Arg(1);
 

@@ -8,7 +8,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6svg6
     qt6-qpa-plugins libgraphicsmagick++1-dev libopencv-imgproc-dev libpoppler-qt6-dev libpng-dev
-    libtiff-dev libsane-dev
+    libtiff-dev libjpeg-dev libsane-dev
     adwaita-icon-theme "$@")
 
 bash "$root/scripts/install-packages.sh" "${packages[@]}"

@@ -4,10 +4,14 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> answered = answerInformationRequest(argc, argv))
-        return *answered;
+    // Before the application connects to a display, so that a terminal with none is answered
+    // too. A relative path is meant against the folder the program was started from.
+    const CommandLineRequest commandLine = readCommandLine(argc, argv);
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Graphize-Pro"));
     QApplication::setDesktopFileName(QStringLiteral("graphize-pro"));
@@ -16,14 +20,13 @@ int main(int argc, char** argv) {
     // Outside a desktop session Qt knows no icon theme; the one the setup installs serves.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
-    // A relative path is meant against the folder the program was started from.
-    const CommandLineRequest commandLine = readCommandLine(argc, argv);
-    if (commandLine.exitStatus)
-        return *commandLine.exitStatus;
     Graphize window;
     window.startUp();
     const PointRecovery recovery(window);
+    // Once the event loop runs, so that a termination signal during a long open (a PDF page
+    // drawn for ever) ends the program there too.
     if (commandLine.image)
-        window.OpenImageFile(*commandLine.image);
+        QTimer::singleShot(0, &window,
+                           [&window, &commandLine] { window.OpenImageFile(*commandLine.image); });
     return QApplication::exec();
 }

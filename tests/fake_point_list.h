@@ -14,7 +14,8 @@ class FakePointList : public app::PointListHost {
 public:
     // --- What the test sets up -------------------------------------------------------------
     int answer = 0;
-    QString text;
+    // No value: the input box is cancelled.
+    std::optional<QString> text = QString();
     platform::FileDialogResult file;
     QStringList lines;
     // Run by DeleteSelected (the panel's removal from the document).
@@ -36,7 +37,7 @@ public:
         events << QStringLiteral("ask:") + question;
         return answer;
     }
-    QString askText(const QString& prompt, const QString&) override {
+    std::optional<QString> askText(const QString& prompt, const QString&) override {
         events << QStringLiteral("askText:") + prompt;
         return text;
     }

@@ -159,6 +159,90 @@ private slots:
         moveTo(w, {30, 30});
         QVERIFY(QApplication::focusWidget() == nullptr || QApplication::focusWidget()->isEnabled());
     }
+
+    // A date is not an axis value, and an X axis point with the origin's value would make every
+    // X the same: both are refused at their click, and the frame stays as it was.
+    void axisValuesThatCannotCalibrateAreRefused() {
+        Graphize w;
+        started(w);
+        box(w, "TXT_XPos(0)")->setText("2024-01-15");
+        box(w, "TXT_YPos(0)")->setText("0");
+        {
+            testing::ScriptedMessages messages;
+            messages.expectStartingWith("\"2024-01-15\" is not a number.",
+                                        platform::Msg::Information, platform::Msg::Ok);
+            clickAt(w, {20, 149});
+        }
+        QVERIFY(!w.document().calibration().AxisDefined[0]);
+        QCOMPARE(w.findChild<QLabel*>("LBL_Xpixel(0)")->text(), QString());
+        QVERIFY(box(w, "TXT_XPos(0)")->isEnabled());
+
+        box(w, "TXT_XPos(0)")->setText("2024");
+        clickAt(w, {20, 149});
+        QVERIFY(w.document().calibration().AxisDefined[0]);
+        box(w, "TXT_XPos(1)")->setText("2024.0");
+        const Calibration before = w.document().calibration();
+        {
+            testing::ScriptedMessages messages;
+            messages.expectStartingWith("The X axis value is the origin's (2024)",
+                                        platform::Msg::Information, platform::Msg::Ok);
+            clickAt(w, {220, 149});
+        }
+        QCOMPARE(w.document().calibration(), before);
+        QCOMPARE(w.findChild<QLabel*>("LBL_Xpixel(1)")->text(), QString());
+        QCOMPARE(tip(w), XTip);
+        QVERIFY(box(w, "TXT_XPos(1)")->isEnabled());
+
+        box(w, "TXT_XPos(1)")->setText("2025");
+        clickAt(w, {220, 149});
+        QVERIFY(w.document().calibration().AxisDefined[1]);
+    }
+
+    // Coming back to Define Axis opens only the boxes whose values the next click records: none
+    // once the calibration is complete (what is typed there could never take effect), the X
+    // axis point's after the origin alone.
+    void reenteringOpensOnlyTheBoxesOfTheNextClick_data() {
+        QTest::addColumn<int>("recorded");
+        QTest::addColumn<QString>("open");
+        QTest::newRow("origin recorded") << 1 << "TXT_XPos(1)";
+        QTest::newRow("complete") << 3 << "";
+    }
+    void reenteringOpensOnlyTheBoxesOfTheNextClick() {
+        QFETCH(int, recorded);
+        QFETCH(QString, open);
+        Graphize w;
+        started(w);
+        box(w, "TXT_XPos(0)")->setText("0");
+        box(w, "TXT_YPos(0)")->setText("0");
+        clickAt(w, {20, 149});
+        if (recorded == 3) {
+            box(w, "TXT_XPos(1)")->setText("10");
+            clickAt(w, {220, 149});
+            box(w, "TXT_YPos(2)")->setText("10");
+            clickAt(w, {20, 49});
+            w.toolbarButton("graphize")->trigger();
+        } else {
+            w.toolbarButton("blocktest")->setEnabled(true);
+            w.toolbarButton("blocktest")->trigger();
+        }
+        const Calibration before = w.document().calibration();
+        w.toolbarButton("axisdef")->trigger();
+        QStringList enabled;
+        for (const QLineEdit* e : w.findChild<QWidget*>("FRM_AxisDef")->findChildren<QLineEdit*>())
+            if (e->isEnabled() && e->objectName().startsWith("TXT_"))
+                enabled << e->objectName();
+        QCOMPARE(enabled.join(u' '), open);
+        if (!open.isEmpty()) {
+            QCOMPARE(QApplication::focusWidget(), box(w, qPrintable(open)));
+            QTest::keyClicks(QApplication::focusWidget(), "10");
+        }
+        // A click on the plot records what the open boxes hold, or nothing at all.
+        clickAt(w, {120, 100});
+        if (recorded == 3)
+            QCOMPARE(w.document().calibration(), before);
+        else
+            QVERIFY(w.document().calibration().AxisDefined[1]);
+    }
 };
 
 GRAPHIZE_TEST_MAIN(AxisDefFrameTest)

@@ -1,6 +1,7 @@
 // The calibration arithmetic: recording the three points and the axis geometry, pixel-to-real
 // conversion with its resolution outputs, the inverse, and every refusal and arithmetic error.
 // Expected values are worked out by hand or by an independent geometric model of the axes.
+#include "calibration/axis_values.h"
 #include "calibration/calibration_math.h"
 #include "calibration/define_axis.h"
 #include "platform/message_box.h"
@@ -45,6 +46,19 @@ bool calibrate(const Setup& s, Calibration& cal) {
     return DefineAxis(cal, 0, entry(s.X0, s.Y0, s.ox, s.oy)).recorded &&
            DefineAxis(cal, 1, entry(s.X1, s.Y0, s.xx, s.xy)).recorded &&
            DefineAxis(cal, 2, entry(s.X0, s.Y2, s.yx, s.yy)).recorded;
+}
+
+// A calibration as it may come from elsewhere than the clicks (a project file): recorded with
+// distinct values, then given the setup's values, even equal ones that a click refuses.
+bool calibrateWithValues(const Setup& s, Calibration& cal) {
+    Setup distinct = s;
+    distinct.X1 = s.X0 + 1;
+    distinct.Y2 = s.Y0 + 1;
+    if (!calibrate(distinct, cal))
+        return false;
+    cal.AxisValX[1] = float(s.X1);
+    cal.AxisValY[2] = float(s.Y2);
+    return true;
 }
 
 Click click(int index, const QString& x, const QString& y, int px, int py) {
@@ -563,7 +577,7 @@ private slots:
         QFETCH(int, plotHeight);
         QFETCH(int, error);
         Calibration cal;
-        QVERIFY(calibrate(setup, cal));
+        QVERIFY(calibrateWithValues(setup, cal));
         std::int16_t px = 77, py = 88;
         try {
             Real2Pixels(cal, rx, setup.Y0, plotHeight, px, py);
@@ -686,29 +700,25 @@ private slots:
         QCOMPARE(int(cal.AxisIndex), 0);
     }
 
-    void readsLeadingNumbers_data() {
+    void readsWholeNumbers_data() {
         QTest::addColumn<QString>("valueText");
         QTest::addColumn<QString>("pixelText");
         QTest::addColumn<float>("value");
         QTest::addColumn<int>("pixel");
         QTest::newRow("1e3") << "1e3"
                              << "10" << 1000.0f << 10;
-        QTest::newRow("abc") << "abc"
-                             << "10" << 0.0f << 10;
-        QTest::newRow("blanks and trailing text") << " 12abc"
-                                                  << " 37 " << 12.0f << 37;
+        QTest::newRow("blanks around") << " 12 "
+                                       << " 37 " << 12.0f << 37;
         QTest::newRow("1.50") << "1.50"
                               << "10" << 1.5f << 10;
         QTest::newRow("negative exponent") << "-2.5E-1"
                                            << "-4" << -0.25f << -4;
-        QTest::newRow("comma ends the number") << "1,5"
-                                               << "10" << 1.0f << 10;
         QTest::newRow("half pixel to even, down") << "1"
                                                   << "12.5" << 1.0f << 12;
         QTest::newRow("half pixel to even, up") << "1"
                                                 << "13.5" << 1.0f << 14;
     }
-    void readsLeadingNumbers() {
+    void readsWholeNumbers() {
         QFETCH(QString, valueText);
         QFETCH(QString, pixelText);
         QFETCH(float, value);
@@ -719,6 +729,84 @@ private slots:
         QCOMPARE(cal.AxisValY[0], value);
         QCOMPARE(int(cal.AxisPixX[0]), pixel);
         QCOMPARE(int(cal.AxisPixY[0]), pixel);
+    }
+
+    // Only a whole text that is one number is an axis value: a date, a comma or trailing
+    // letters used to be read as the leading number, so 2024-01-15 and 2024-03-15 were both
+    // 2024.
+    void refusesTextsThatAreNotNumbers_data() {
+        QTest::addColumn<QString>("xText");
+        QTest::addColumn<QString>("yText");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("date") << "2024-01-15"
+                              << "0"
+                              << "2024-01-15";
+        QTest::newRow("letters") << "abc"
+                                 << "0"
+                                 << "abc";
+        QTest::newRow("trailing letters in Y") << "0"
+                                               << " 12abc"
+                                               << "12abc";
+        QTest::newRow("comma") << "1,5"
+                               << "0"
+                               << "1,5";
+        QTest::newRow("group separator") << "1,000"
+                                         << "0"
+                                         << "1,000";
+        QTest::newRow("infinity") << "inf"
+                                  << "0"
+                                  << "inf";
+    }
+    void refusesTextsThatAreNotNumbers() {
+        QFETCH(QString, xText);
+        QFETCH(QString, yText);
+        QFETCH(QString, named);
+        Calibration cal;
+        const DefineAxisResult r = DefineAxis(cal, 0, {xText, yText, "10", "10"});
+        QVERIFY(!r.recorded && !r.pixelsCopied);
+        QCOMPARE(r.message, std::optional<CalibrationMessage>(notANumberMessage(named)));
+        QVERIFY(r.message->text.startsWith('"' + named + "\" is not a number."));
+        QVERIFY(cal == Calibration{});
+    }
+
+    // An axis whose two values are equal is refused at the click that records its second
+    // value; the record is left as it was before that click.
+    void refusesEqualValuesOnAnAxis_data() {
+        QTest::addColumn<int>("point");
+        QTest::addColumn<QString>("xText");
+        QTest::addColumn<QString>("yText");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("X") << 1 << "2024"
+                           << "ignored"
+                           << "The X axis value is the origin's (2024): every point would get "
+                              "the same X.\r\nPlease enter another X axis value.";
+        QTest::newRow("X equal once stored in single precision")
+            << 1 << "2024.00001"
+            << "ignored"
+            << "The X axis value is the origin's (2024): every point would get the same "
+               "X.\r\nPlease enter another X axis value.";
+        QTest::newRow("Y") << 2 << "ignored"
+                           << "5"
+                           << "The Y axis value is the origin's (5): every point would get the "
+                              "same Y.\r\nPlease enter another Y axis value.";
+    }
+    void refusesEqualValuesOnAnAxis() {
+        QFETCH(int, point);
+        QFETCH(QString, xText);
+        QFETCH(QString, yText);
+        QFETCH(QString, message);
+        Calibration cal;
+        QVERIFY(DefineAxis(cal, 0, entry(2024, 5, 10, 10)).recorded);
+        if (point == 2)
+            QVERIFY(DefineAxis(cal, 1, entry(2030, 5, 110, 10)).recorded);
+        const Calibration before = cal;
+        const AxisEntry typed{point == 1 ? xText : QStringLiteral("2024"),
+                              point == 2 ? yText : QStringLiteral("5"), "300", "200"};
+        const DefineAxisResult r = DefineAxis(cal, std::int16_t(point), typed);
+        QVERIFY(!r.recorded && !r.pixelsCopied && !r.angleCaption);
+        QCOMPARE(r.message->text, message);
+        QVERIFY(cal == before);
+        QVERIFY(!equalAxisValuesFault(cal));
     }
 
     void abandonedRecordingLeavesRecord_data() {

@@ -50,7 +50,7 @@ AxisStepResult clickAt(Frame& f, int px, int py) {
 Frame started() {
     Frame f;
     InitAxisDefFrame(f.cal, f.controls);
-    EnterAxisDefMode(f.controls);
+    EnterAxisDefMode(f.cal, f.controls);
     return f;
 }
 
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(f.cal.XAxisLen, recorded.XAxisLen);
         QCOMPARE(f.controls.angle, QStringLiteral("2.9"));
 
-        const AxisStepResult entered = EnterAxisDefMode(f.controls);
+        const AxisStepResult entered = EnterAxisDefMode(f.cal, f.controls);
         QCOMPARE(openBoxes(f.controls), QStringLiteral("X0 Y0"));
         QCOMPARE(entered.focus, std::optional<AxisBox>(AxisBox::x(0)));
     }
@@ -187,12 +187,8 @@ private slots:
                               << "1.5";
         QTest::newRow("1e3") << "1e3"
                              << "1000";
-        QTest::newRow("abc") << "abc"
-                             << "0";
         QTest::newRow("blanks, sign, trailing zero") << " -0.250"
                                                      << "-0.25";
-        QTest::newRow("trailing text") << "12abc"
-                                       << "12";
         QTest::newRow("0.1") << "0.1"
                              << "0.1";
         QTest::newRow("0.0001") << "0.0001"

@@ -221,6 +221,42 @@ private slots:
         QCOMPARE(colour::mainColours(plot, 2).size(), 2);
     }
 
+    // A JPEG file draws one curve in shades farther apart than a scan's noise (#509952 and
+    // #3C9B3D, 29 apart): within the tolerance they are listed once, the more common naming
+    // it, with the shares added; the paper is never merged with a pale colour.
+    void coloursWithinTheToleranceAreOne_data() {
+        QTest::addColumn<int>("tolerance");
+        QTest::addColumn<QList<QRgb>>("listed");
+        QTest::addColumn<QList<double>>("shares");
+        const QRgb shade1 = qRgb(0x50, 0x99, 0x52);
+        const QRgb shade2 = qRgb(0x3C, 0x9B, 0x3D);
+        const QRgb pale = qRgb(230, 190, 190);
+        QTest::newRow("tolerance 50")
+            << 50 << QList<QRgb>{White, shade1, pale} << QList<double>{0.75, 0.2, 0.05};
+        QTest::newRow("tolerance 20") << 20 << QList<QRgb>{White, shade1, shade2, pale}
+                                      << QList<double>{0.75, 0.12, 0.08, 0.05};
+        QTest::newRow("tolerance 120, the pale pink within it of the paper")
+            << 120 << QList<QRgb>{White, shade1, pale} << QList<double>{0.75, 0.2, 0.05};
+    }
+    void coloursWithinTheToleranceAreOne() {
+        QFETCH(int, tolerance);
+        QFETCH(QList<QRgb>, listed);
+        QFETCH(QList<double>, shares);
+        QImage plot(100, 100, QImage::Format_RGB32);
+        plot.fill(White);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 25; ++x)
+                plot.setPixel(x, y,
+                              x < 12 ? qRgb(0x50, 0x99, 0x52)
+                                     : (x < 20 ? qRgb(0x3C, 0x9B, 0x3D) : qRgb(230, 190, 190)));
+        const QList<colour::MainColour> colours = colour::mainColours(plot, 8, tolerance);
+        QCOMPARE(colours.size(), listed.size());
+        for (qsizetype i = 0; i < colours.size(); ++i) {
+            QCOMPARE(colours[i].colour, listed[i]);
+            QCOMPARE(colours[i].share, shares[i]);
+        }
+    }
+
     // Each of three curves crossing each other over a grey or a coloured grid, isolated by its
     // colour and traced: at least 95 % of its columns, no point more than 3 px off, median within
     // 0.5 px.

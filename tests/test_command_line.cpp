@@ -22,14 +22,16 @@ QString currentFolderOf(qint64 pid) {
     return QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).canonicalFilePath();
 }
 
-// The program's environment for a run in root: no display, and settings and scanners of its
-// own (empty folders made there).
+// The program's environment for a run in root: no display, and settings, kept work and scanners
+// of its own (empty folders made there), so that work another run kept asks nothing.
 QProcessEnvironment programEnvironment(const QDir& root) {
     root.mkpath(QStringLiteral("config"));
+    root.mkpath(QStringLiteral("state"));
     root.mkpath(QStringLiteral("sane"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), root.filePath(QStringLiteral("state")));
     env.insert(QStringLiteral("SANE_CONFIG_DIR"), root.filePath(QStringLiteral("sane")));
     return env;
 }
@@ -58,6 +60,17 @@ private slots:
         QTest::newRow("a name starting with a dash after --")
             << QStringList{QStringLiteral("--"), QStringLiteral("-v.png")} << true
             << cwd + QStringLiteral("/-v.png");
+        // The command line is read before QApplication takes its own options out.
+        QTest::newRow("Qt's options left to Qt")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                           QStringLiteral("--style"), QStringLiteral("fusion"),
+                           QStringLiteral("-stylesheet=a.qss"), QStringLiteral("-reverse"),
+                           QStringLiteral("/data/curve.png"), QStringLiteral("-display"),
+                           QStringLiteral(":0")}
+            << true << QStringLiteral("/data/curve.png");
+        QTest::newRow("a Qt option's name after -- is the image")
+            << QStringList{QStringLiteral("--"), QStringLiteral("-reverse")} << true
+            << cwd + QStringLiteral("/-reverse");
     }
     void imageArgument() {
         QFETCH(QStringList, arguments);
@@ -114,6 +127,17 @@ private slots:
             << QStringList{QStringLiteral("a.png"), QStringLiteral("b.png")} << 2 << nothing
             << QStringLiteral("^graphize-pro: Only one image can be opened at a time\\.") + tryHelp
             << false;
+        QTest::newRow("unknown option with no display")
+            << QStringList{QStringLiteral("--frobnicate")} << 2 << nothing
+            << QStringLiteral("^graphize-pro: Unknown option 'frobnicate'\\.") + tryHelp << true;
+        QTest::newRow("two images with no display")
+            << QStringList{QStringLiteral("a.png"), QStringLiteral("b.png")} << 2 << nothing
+            << QStringLiteral("^graphize-pro: Only one image can be opened at a time\\.") + tryHelp
+            << true;
+        QTest::newRow("--help among Qt's options with no display")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"),
+                           QStringLiteral("--help")}
+            << 0 << usage << nothing << true;
     }
     void programAnswersInTheTerminal() {
         QFETCH(QStringList, arguments);

@@ -5,6 +5,7 @@
 #include "app/graphize.h"
 #include "image/colour_isolation.h"
 #include "image/curve_colour_dialog.h"
+#include "document/curve_list.h"
 #include "image/plot_widget.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <cmath>
 
 namespace {
 
@@ -51,16 +53,24 @@ struct OpenedPlot {
     Graphize window;
 };
 
-// The plot opened from a 24-bit PNG, the offer to reduce it to black and white declined.
+// A colour picture file opened in a started window, the offer to reduce it to black and white
+// declined.
+void openDeclining(Graphize& w, const QString& path) {
+    testing::ScriptedMessages messages;
+    messages.expectStartingWith(QStringLiteral("Image is not Black & White !"),
+                                platform::Msg::YesNo | platform::Msg::Question |
+                                    platform::Msg::DefaultButton2,
+                                platform::Msg::No);
+    w.OpenImageFile(path);
+    QVERIFY(messages.allShown());
+}
+
+// The plot opened from a 24-bit PNG.
 void openPlot(OpenedPlot& opened) {
     const QString path = opened.dir.filePath("colours.png");
     QVERIFY(colourPlot().convertToFormat(QImage::Format_RGB888).save(path));
     opened.window.startUp();
-    testing::ScriptedMessages messages;
-    messages.expectStartingWith(QStringLiteral("Image is not Black & White !"),
-                                platform::Msg::YesNo | platform::Msg::Question, platform::Msg::No);
-    opened.window.OpenImageFile(path);
-    QVERIFY(messages.allShown());
+    openDeclining(opened.window, path);
 }
 
 CurveColourDialog* openDialog(Graphize& w) {
@@ -196,7 +206,8 @@ private slots:
         {
             testing::ScriptedMessages messages;
             messages.expectStartingWith(QStringLiteral("Image is not Black & White !"),
-                                        platform::Msg::YesNo | platform::Msg::Question,
+                                        platform::Msg::YesNo | platform::Msg::Question |
+                                            platform::Msg::DefaultButton2,
                                         platform::Msg::No);
             w.findChild<QAction*>("MNU_FileReload")->trigger();
         }
@@ -205,6 +216,81 @@ private slots:
         QCOMPARE(dialog->choice().curve, Blue);
         QCOMPARE(dialog->choice().tolerance, 77);
         QCOMPARE(dialog->findChild<QSpinBox*>("Tolerance")->value(), 77);
+    }
+
+    // A JPEG file draws each curve in several shades: the list names each curve once (no two
+    // listed colours nearer than the tolerance), and follows the tolerance as it changes.
+    void jpegListsEachCurveColourOnce() {
+        QImage plot(300, 200, QImage::Format_RGB32);
+        plot.fill(White);
+        for (int x = 10; x < 290; ++x)
+            for (int dy = 0; dy < 3; ++dy) {
+                plot.setPixel(x, 50 + dy + x / 60, Red);
+                plot.setPixel(x, 120 + dy - x / 50, Blue);
+            }
+        OpenedPlot opened;
+        const QString path = opened.dir.filePath("plot.jpg");
+        QVERIFY(plot.save(path, "JPG", 50));
+        Graphize& w = opened.window;
+        w.startUp();
+        openDeclining(w, path);
+        CurveColourDialog* dialog = openDialog(w);
+        auto* list = dialog->findChild<QListWidget*>("MainColours");
+        const auto listed = [list] {
+            QList<QColor> colours;
+            for (int i = 0; i < list->count(); ++i)
+                colours << QColor::fromRgb(QRgb(list->item(i)->data(Qt::UserRole).toUInt()));
+            return colours;
+        };
+        const auto distance = [](const QColor& a, const QColor& b) {
+            return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+        };
+        const QList<QColor> colours = listed();
+        int reds = 0, blues = 0;
+        for (qsizetype i = 1; i < colours.size(); ++i) {
+            for (qsizetype j = 1; j < i; ++j)
+                QVERIFY2(distance(colours[i], colours[j]) >= colour::DefaultTolerance,
+                         qPrintable(colours[i].name() + " " + colours[j].name()));
+            // The file pales a thin line's colour: reds and blues by their leading channel.
+            const QColor& c = colours[i];
+            reds += c.red() > c.green() + 60 && c.red() > c.blue() + 60;
+            blues += c.blue() > c.red() + 60 && c.blue() > c.green() + 20;
+        }
+        QVERIFY(reds >= 1);
+        QVERIFY(blues >= 1);
+        // A narrower tolerance tells the shades apart again.
+        dialog->findChild<QSpinBox*>("Tolerance")->setValue(10);
+        QVERIFY(listed().size() > colours.size());
+    }
+
+    // The colour just isolated is offered: the next new curve takes it, and the Colour menu
+    // has it for the current curve.
+    void isolatedColourIsOfferedForTheCurve() {
+        OpenedPlot opened;
+        openPlot(opened);
+        Graphize& w = opened.window;
+        CurveColourDialog* dialog = openDialog(w);
+        QTest::mouseClick(w.plot(), Qt::LeftButton, {}, QPoint(20, 60));
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply)->click();
+        auto* offered = w.findChild<QAction*>("CurveColourIsolated");
+        QVERIFY(offered->isVisible());
+        QCOMPARE(offered->text(), QStringLiteral("&Isolated Colour (#1F77B4)"));
+        {
+            testing::ScriptedMessages messages;
+            messages.expectInput(QStringLiteral("Name of the new curve:"), "Blue one");
+            w.findChild<QAction*>("CurveNew")->trigger();
+        }
+        QCOMPARE(w.document().curves().entries[1].colour, QColor::fromRgb(Blue));
+        QVERIFY(offered->isChecked());
+        // Once: the curve after it takes the palette's next colour again.
+        {
+            testing::ScriptedMessages messages;
+            messages.expectInput(QStringLiteral("Name of the new curve:"), "Third");
+            w.findChild<QAction*>("CurveNew")->trigger();
+        }
+        QCOMPARE(w.document().curves().entries[2].colour, curveColour(2));
+        offered->trigger();
+        QCOMPARE(w.document().curves().entries[2].colour, QColor::fromRgb(Blue));
     }
 
     // Old files without the keys, and values out of range, give the defaults.

@@ -202,6 +202,62 @@ private slots:
         QCOMPARE(w.plot()->surface().display().pixel(60, 89), blue);
     }
 
+    // The Colour menu marks the current curve's colour: a named one, or Other... for one of the
+    // curve's own; the mark follows the curve chosen.
+    void colourMenuMarksTheCurrentColour() {
+        Graphize w;
+        prepareTwoCurves(w, QStringLiteral("Peaks")); // Peaks, current, took the palette's blue
+        const auto marked = [&w] {
+            QStringList names;
+            for (const QAction* a : w.findChild<QMenu*>("CurveColourMenu")->actions())
+                if (a->isChecked())
+                    names << a->objectName();
+            return names;
+        };
+        QCOMPARE(marked(), QStringList{"CurveColour_1"});
+        entry(w, "CurveColour_4")->trigger();
+        QCOMPARE(marked(), QStringList{"CurveColour_4"});
+        selector(w)->setColour(QColor(1, 2, 3));
+        QCOMPARE(marked(), QStringList{"CurveColourOther"});
+        selector(w)->curveActions()[0]->trigger();
+        QCOMPARE(marked(), QStringList{"CurveColour_0"});
+    }
+
+    // A curve whose list holds lengths keeps holding them after another curve was shown: its
+    // lengths are not dotted over the plot as if they were points.
+    void aCurveKeepsItsLengthsWhileAnotherIsShown() {
+        Graphize w;
+        prepareTwoCurves(w, QStringLiteral("Peaks"));
+        selector(w)->curveActions()[0]->trigger();
+        {
+            testing::ScriptedMessages messages;
+            messages.expect(QStringLiteral("X,Y List-box now containes distance between points "
+                                           "\r\n\r\nTotal curve length = 2.23607E+0\r\n"
+                                           "X-length = 2.00000E+0\r\nY-length = 1.00000E+0\r\n"),
+                            platform::Msg::Information, platform::Msg::Ok);
+            entry(w, "MNU_DATA_CurveLenght")->trigger();
+        }
+        QVERIFY(w.document().ListIsLength());
+        const QList<QPointF> lengths = testing::workingList(w);
+
+        selector(w)->curveActions()[1]->trigger();
+        QVERIFY(!w.document().ListIsLength());
+        selector(w)->curveActions()[0]->trigger();
+        QVERIFY(w.document().ListIsLength());
+        QVERIFY(w.document().curveListIsLength(0));
+        QCOMPARE(testing::workingList(w), lengths);
+
+        w.state().settings.TraceColor = 12;
+        entry(w, "MNU_OPT_Overlay")->setChecked(true);
+        w.setShowLastPointChecked(false);
+        w.RefreshPlot();
+        w.RedrawPlotView();
+        // One unit per pixel from the origin at pixel (20, 149).
+        for (const QPointF& p : lengths)
+            QVERIFY(w.plot()->surface().pixel(20 + qRound(p.x()), 149 - qRound(p.y())) !=
+                    capture::ClassicPalette[12]);
+    }
+
     void exportAllCurvesWritesEveryCurve_data() {
         QTest::addColumn<int>("filterIndex");
         QTest::addColumn<QString>("chosen");

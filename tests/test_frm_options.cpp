@@ -41,6 +41,10 @@ QCheckBox* check(QObject* d, const QString& name) {
 QLabel* label(QObject* d, const QString& name) {
     return child<QLabel>(d, name);
 }
+// The scroll jumps' boxes, typed into or stepped.
+QLineEdit* jumpBox(QObject* d, const QString& name) {
+    return child<QLineEdit>(d, name);
+}
 platform::UpDown* upDown(QObject* d, const QString& name) {
     return child<platform::UpDown>(d, name);
 }
@@ -235,8 +239,8 @@ private slots:
         QCOMPARE(child<QLineEdit>(d.get(), "TXT_SnapDistance")->text(), QStringLiteral("7"));
         QVERIFY(!check(d.get(), "CHK_ZoomWindow")->isChecked());
         QVERIFY(check(d.get(), "CHK_RefreshList")->isChecked());
-        QCOMPARE(label(d.get(), "LBL_XJump")->text(), QStringLiteral("30"));
-        QCOMPARE(label(d.get(), "LBL_YJump")->text(), QStringLiteral("40"));
+        QCOMPARE(jumpBox(d.get(), "LBL_XJump")->text(), QStringLiteral("30"));
+        QCOMPARE(jumpBox(d.get(), "LBL_YJump")->text(), QStringLiteral("40"));
         QCOMPARE(upDown(d.get(), "XUpDown")->minimum(), 1);
         QCOMPARE(upDown(d.get(), "XUpDown")->maximum(), 200);
         QCOMPARE(upDown(d.get(), "YUpDown")->maximum(), 150);
@@ -569,12 +573,54 @@ private slots:
         platform::UpDown* x = upDown(d.get(), "XUpDown");
         x->stepDown();
         x->stepDown();
-        QCOMPARE(label(d.get(), "LBL_XJump")->text(), QStringLiteral("1"));
+        QCOMPARE(jumpBox(d.get(), "LBL_XJump")->text(), QStringLiteral("1"));
         for (int i = 0; i < 250; ++i)
             x->stepUp();
-        QCOMPARE(label(d.get(), "LBL_XJump")->text(), QStringLiteral("200"));
+        QCOMPARE(jumpBox(d.get(), "LBL_XJump")->text(), QStringLiteral("200"));
         click(d.get(), "cmdOK");
         QCOMPARE(int(w->state().settings.XJump), 200);
+    }
+
+    // The jumps may be typed: a whole number within the arrows' bounds (1 to a third of the
+    // 600 x 450 picture) is taken, any other key is refused as it is typed, and the arrows step
+    // on from what was typed.
+    void scrollJumpsCanBeTyped_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("jump");
+        QTest::newRow("a number") << "77"
+                                  << "77" << 77;
+        QTest::newRow("letters refused") << "7x7"
+                                         << "77" << 77;
+        QTest::newRow("beyond a third refused") << "2005"
+                                                << "200" << 200;
+        QTest::newRow("zero refused") << "05"
+                                      << "5" << 5;
+        QTest::newRow("minus refused") << "-3"
+                                       << "3" << 3;
+    }
+    void scrollJumpsCanBeTyped() {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(int, jump);
+        auto w = startedWindow();
+        auto d = openDialog(*w);
+        QLineEdit* box = jumpBox(d.get(), "LBL_XJump");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, keys);
+        QCOMPARE(box->text(), shown);
+        click(d.get(), "Command5");
+        QCOMPARE(int(w->state().settings.XJump), jump);
+        // Deleting the whole value is refused too: a box is never left empty.
+        QTest::keyClick(box, Qt::Key_End);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), shown.left(1));
+        upDown(d.get(), "XUpDown")->stepUp();
+        QCOMPARE(box->text(), QString::number(shown.left(1).toInt() + 1));
+        click(d.get(), "cmdOK");
+        QCOMPARE(int(w->state().settings.XJump), shown.left(1).toInt() + 1);
     }
 
     void jumpsBeyondTheUpDownSurviveOk() {
@@ -586,7 +632,7 @@ private slots:
         w->plot()->setImage(image);
         auto d = openDialog(*w);
         QCOMPARE(upDown(d.get(), "XUpDown")->maximum(), 30);
-        QCOMPARE(label(d.get(), "LBL_XJump")->text(), QStringLiteral("50"));
+        QCOMPARE(jumpBox(d.get(), "LBL_XJump")->text(), QStringLiteral("50"));
         click(d.get(), "cmdOK");
         QCOMPARE(int(w->state().settings.XJump), 50);
         QCOMPARE(int(w->state().settings.YJump), 50);
@@ -602,8 +648,8 @@ private slots:
             QCOMPARE(up->arrowType(), Qt::UpArrow);
             QTest::mouseClick(up, Qt::LeftButton);
         }
-        QCOMPARE(label(d.get(), "LBL_XJump")->text(), QStringLiteral("50"));
-        QCOMPARE(label(d.get(), "LBL_YJump")->text(), QStringLiteral("50"));
+        QCOMPARE(jumpBox(d.get(), "LBL_XJump")->text(), QStringLiteral("50"));
+        QCOMPARE(jumpBox(d.get(), "LBL_YJump")->text(), QStringLiteral("50"));
         click(d.get(), "cmdOK");
         QCOMPARE(int(w->state().settings.XJump), 50);
         QCOMPARE(int(w->state().settings.YJump), 50);
@@ -626,7 +672,7 @@ private slots:
         QCOMPARE(int(s.SnapDistance), 7);
         QVERIFY(!QFile::exists(platform::settingsFilePath()));
         // The pages still show what they loaded.
-        QCOMPARE(label(d.get(), "LBL_XJump")->text(), QStringLiteral("30"));
+        QCOMPARE(jumpBox(d.get(), "LBL_XJump")->text(), QStringLiteral("30"));
         QVERIFY(radio(d.get(), "OPT_TraceType(1)")->isChecked());
         QVERIFY(d->isVisible());
     }

@@ -24,6 +24,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 using platform::Msg::Critical;
 using namespace Qt::Literals::StringLiterals;
 
@@ -192,7 +194,7 @@ private slots:
                 << (unsigned_ ? "random." + ext + ": Not a readable " + format + " image ("
                               : "random." + ext +
                                     ": Not a supported image file (BMP, DIB, PCX, TIFF, TARGA, "
-                                    "GIF, JPEG or PNG)");
+                                    "GIF, JPEG, PNG or PDF)");
             // The DIB reader measures the data against the header before it tells the size.
             QTest::addRow("60000 x 60000 %s", qPrintable(ext))
                 << "huge." + ext << fileClaiming(ext, 60000, 60000)
@@ -207,12 +209,12 @@ private slots:
         // them.
         QTest::newRow("TARGA named .png")
             << "targa.png" << fileBytes(validFile("tga"))
-            << "targa.png: Not a supported image file (BMP, DIB, PCX, TIFF, TARGA, GIF, JPEG or "
-               "PNG)";
+            << "targa.png: Not a supported image file (BMP, DIB, PCX, TIFF, TARGA, GIF, JPEG, "
+               "PNG or PDF)";
         QTest::newRow("DIB named .bmp")
             << "dib.bmp" << fileBytes(validFile("dib"))
-            << "dib.bmp: Not a supported image file (BMP, DIB, PCX, TIFF, TARGA, GIF, JPEG or "
-               "PNG)";
+            << "dib.bmp: Not a supported image file (BMP, DIB, PCX, TIFF, TARGA, GIF, JPEG, "
+               "PNG or PDF)";
         QTest::newRow("a folder") << "folder.bmp" << QByteArray()
                                   << "folder.bmp: Path/File access error (not a file)";
         // The library names what it read by a descriptor path and reports rows it never reached
@@ -279,6 +281,9 @@ private slots:
     void hostileProjectIsRefused_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("cause");
+        // What stands in the project's place: a file of the bytes unless the row names a FIFO
+        // or a link.
+        QTest::addColumn<QString>("kind");
         const QByteArray axis = "{\"pixel\": [0, 0], \"value\": [0, 0], \"defined\": false}";
         const QByteArray head =
             "{\"format\": \"Graphize-Pro project\", \"version\": 1, \"calibration\": "
@@ -299,35 +304,57 @@ private slots:
             return head + "\"image\": {\"name\": \"passwd\", \"path\": \"" + path +
                    "\"}, \"curves\": [" + curve + "]}";
         };
-        QTest::newRow("truncated") << head + "\"curves\": [{\"name\": \"Cur"
-                                   << u"ends early or is not JSON (unterminated string"_s;
-        QTest::newRow("binary garbage") << noise(2000) << u"is not JSON"_s;
+        QTest::newRow("truncated")
+            << head + "\"curves\": [{\"name\": \"Cur"
+            << u"ends early or is not JSON (unterminated string"_s << QString();
+        QTest::newRow("binary garbage") << noise(2000) << u"is not JSON"_s << QString();
         QTest::newRow("newer version")
             << QByteArray("{\"format\": \"Graphize-Pro project\", \"version\": 99, "
                           "\"curves\": []}")
-            << u"saved by a newer version of the program (project format 99"_s;
+            << u"saved by a newer version of the program (project format 99"_s << QString();
         QTest::newRow("points as text")
             << head + "\"curves\": [{\"name\": \"a\", \"points\": \"many\", "
                       "\"list\": [], \"listHolds\": \"data\"}]}"
-            << u"\"curves[0].points\" should be a list"_s;
+            << u"\"curves[0].points\" should be a list"_s << QString();
         QTest::newRow("too many points")
             << head + "\"curves\": [{\"name\": \"a\", \"points\": [" + manyPoints +
                    "], \"list\": [], \"listHolds\": \"data\"}]}"
-            << u"holds 32001 entries; at most 32000"_s;
-        QTest::newRow("too many curves")
-            << head + "\"curves\": [" + manyCurves + "]}" << u"holds 101 entries; at most 100"_s;
+            << u"holds 32001 entries; at most 32000"_s << QString();
+        QTest::newRow("too many curves") << head + "\"curves\": [" + manyCurves + "]}"
+                                         << u"holds 101 entries; at most 100"_s << QString();
         QTest::newRow("image outside the folder")
-            << image("../../../etc/passwd") << u"leads outside the project's folder"_s;
+            << image("../../../etc/passwd") << u"leads outside the project's folder"_s << QString();
         QTest::newRow("absolute image path")
-            << image("/etc/passwd") << u"\"/etc/passwd\" leads outside"_s;
+            << image("/etc/passwd") << u"\"/etc/passwd\" leads outside"_s << QString();
+        // A FIFO would block the open for good, /dev/zero never ends.
+        QTest::newRow("FIFO") << QByteArray() << u"could not be opened: it is not a regular file"_s
+                              << u"fifo"_s;
+        QTest::newRow("link to /dev/zero")
+            << QByteArray() << u"could not be opened: it is not a regular file"_s
+            << u"link to /dev/zero"_s;
+        QTest::newRow("link in the folder to a file outside")
+            << image("outside.png") << u"\"outside.png\" leads outside the project's folder"_s
+            << u"link outside"_s;
     }
 
     void hostileProjectIsRefused() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, cause);
+        QFETCH(QString, kind);
         Graphize w;
         prepareWindow(w);
-        QVERIFY(writeBytes(path("hostile.gpro"), bytes));
+        const QString project = path("hostile.gpro");
+        QFile::remove(project);
+        if (kind == "fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(project).constData(), 0600), 0);
+        else if (kind == "link to /dev/zero")
+            QVERIFY(QFile::link("/dev/zero", project));
+        else
+            QVERIFY(writeBytes(project, bytes));
+        if (kind == "link outside") {
+            QFile::remove(path("outside.png"));
+            QVERIFY(QFile::link("/etc/passwd", path("outside.png")));
+        }
         {
             SeenMessages seen;
             w.openProject(path("hostile.gpro"));

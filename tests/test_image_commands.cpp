@@ -5,32 +5,41 @@
 #include "platform/imaging_buffer.h"
 #include "platform/message_box.h"
 #include "platform/picture_memory.h"
+#include "platform/local_file_name.h"
 #include "support/file_fixtures.h"
+#include "support/picture_files.h"
+#include "support/pdf_fixtures.h"
 #include "support/test_support.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QListView>
+#include <QTimer>
 #include <QDir>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
+#include <dirent.h>
+
 using platform::Msg::Question;
+using testing::BlackWhiteQuestion;
+using testing::twoColourImage;
+using testing::writeImage;
 
 namespace {
 
-const QString BlackWhiteQuestion =
-    QStringLiteral("Image is not Black & White !\r\nAuto-Trace works best on BW images\r\n\r\nDo "
-                   "you want to reduce colors to BW ?");
-
-QImage twoColourImage(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    for (int x = 0; x < size.width(); ++x)
-        image.setPixel(x, size.height() / 2, qRgb(0, 0, 0));
-    return image;
-}
+// In a table of answers: the user presses Enter.
+constexpr int Enter = 0;
 
 QImage greyImage(QSize size) {
     QImage image(size, QImage::Format_RGB32);
@@ -38,15 +47,6 @@ QImage greyImage(QSize size) {
         for (int x = 0; x < size.width(); ++x)
             image.setPixel(x, y, qRgb(x % 256, x % 256, x % 256));
     return image;
-}
-
-// Writes an image file through the imaging buffer, as another program would have made it.
-QString writeImage(const QTemporaryDir& dir, const QString& name, const QImage& image) {
-    ImagingBuffer buffer;
-    buffer.setPicture(image);
-    buffer.setFileName(dir.filePath(name));
-    buffer.save();
-    return dir.filePath(name);
 }
 
 void completeCalibration(Graphize& w) {
@@ -131,6 +131,9 @@ private slots:
             << "red" << true << int(platform::Msg::Yes) << 2;
         QTest::newRow("grey answered No") << "grey" << true << int(platform::Msg::No) << 200;
         QTest::newRow("grey answered Yes") << "grey" << true << int(platform::Msg::Yes) << 2;
+        // Enter presses the default button: No where there are colours to lose, Yes on grey.
+        QTest::newRow("red curve on white, Enter") << "red" << true << Enter << 2;
+        QTest::newRow("grey, Enter") << "grey" << true << Enter << 2;
     }
     void blackAndWhiteOffer() {
         QFETCH(QString, kind);
@@ -155,8 +158,12 @@ private slots:
         Graphize w;
         w.startUp();
         testing::ScriptedMessages messages;
+        const int style =
+            platform::Msg::YesNo | Question | (kind == "grey" ? 0 : platform::Msg::DefaultButton2);
+        if (answer == Enter)
+            answer = platform::defaultAnswer(style);
         if (asked)
-            messages.expect(BlackWhiteQuestion, platform::Msg::YesNo | Question, answer);
+            messages.expect(BlackWhiteQuestion, style, answer);
         w.OpenImageFile(path);
         QSet<QRgb> seen;
         const QImage& shown = w.plot()->surface().persistent();
@@ -186,6 +193,66 @@ private slots:
         saved.load();
         QCOMPARE(saved.bitsPerPixel(), 1);
         QCOMPARE(w.document().DocName(), QStringLiteral("g.png")); // saving renames nothing
+    }
+
+    // A picture of few colours is saved at the depth it has: a 1-bit bitmap reopened and saved
+    // stays 1-bit; a table of 16 colours stays 4-bit; a photograph stays 24-bit.
+    void savedImageKeepsItsDepth_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("colours");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("two colours, bmp") << "out.bmp" << 2 << 1;
+        QTest::newRow("two colours, dib") << "out.dib" << 2 << 1;
+        QTest::newRow("16 colours, bmp") << "out.bmp" << 16 << 4;
+        QTest::newRow("200 colours, bmp") << "out.bmp" << 200 << 8;
+        QTest::newRow("photograph, bmp") << "out.bmp" << 1000 << 24;
+        QTest::newRow("two colours, png") << "out.png" << 2 << 1;
+        QTest::newRow("16 colours, png") << "out.png" << 16 << 4;
+        QTest::newRow("photograph, png") << "out.png" << 1000 << 24;
+    }
+    void savedImageKeepsItsDepth() {
+        QFETCH(QString, name);
+        QFETCH(int, colours);
+        QFETCH(int, depth);
+        QTemporaryDir dir;
+        QImage image(100, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        for (int i = 0; i < colours - 1; ++i)
+            image.setPixel(i % 100, i / 100, qRgb(i % 256, (i / 256) * 60, i == 0 ? 0 : 90));
+        const QString opened = dir.filePath("in.bmp");
+        // As another program writes it, at the depth it needs.
+        const QImage::Format stored = depth == 1   ? QImage::Format_Mono
+                                      : depth <= 8 ? QImage::Format_Indexed8
+                                                   : QImage::Format_RGB888;
+        QVERIFY(image.convertToFormat(stored, Qt::ThresholdDither).save(opened, "BMP"));
+        Graphize w;
+        w.startUp();
+        testing::ScriptedMessages messages;
+        if (colours > 2)
+            messages.expect(BlackWhiteQuestion,
+                            platform::Msg::YesNo | Question | platform::Msg::DefaultButton2,
+                            platform::Msg::No);
+        w.OpenImageFile(opened);
+        testing::ScriptedFileDialogs files;
+        files.choose(dir.filePath(name));
+        w.findChild<QAction*>("MNU_FILE_SaveImage")->trigger();
+        QCOMPARE(w.statusPanel("status")->text(), QStringLiteral("Image was successfully saved"));
+        const QByteArray bytes = testing::fileBytes(dir.filePath(name));
+        if (name.endsWith(".png")) {
+            // The IHDR chunk: bits a sample at 24, colour type at 25 (0 grey, 2 RGB, 3 a table).
+            const int type = int(bytes[25]);
+            QCOMPARE(type == 2 ? 24 : int(bytes[24]), depth);
+            QVERIFY2(depth == 24 ? type == 2 : type == 0 || type == 3,
+                     qPrintable(QString::number(type)));
+        } else {
+            // The bit count of the info header, after the file header of a .bmp.
+            const int at = name.endsWith(".bmp") ? 14 + 14 : 14;
+            QCOMPARE(int(quint8(bytes[at])), depth);
+        }
+        ImagingBuffer back;
+        back.setFileName(dir.filePath(name));
+        back.load();
+        QCOMPARE(back.picture(), w.plot()->surface().persistent());
     }
 
     void reloadDiscardsEditsAndKeepsTheCalibration() {
@@ -222,24 +289,80 @@ private slots:
         QCOMPARE(w.statusPanel("sizey")->text(), QStringLiteral("H=70"));
     }
 
-    void unreadableFileKeepsThePreviousImage() {
+    // A file that fails to open, in another folder, leaves everything as it was: the picture,
+    // the caption, the name the save dialogs and the reload start from.
+    void failedOpenLeavesTheShownPicture_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("damaged PNG") << "half.png" << QByteArray("\x89PNG\r\n\x1a\n-cut-")
+                                     << "Error opening file half.png: Not a readable PNG image";
+        QTest::newRow("no picture")
+            << "notes.txt" << QByteArray("this is no picture")
+            << "Error opening file notes.txt: Not a supported image file (BMP, DIB, PCX, TIFF, "
+               "TARGA, GIF, JPEG, PNG or PDF)";
+        QTest::newRow("damaged PDF")
+            << "paper.pdf" << QByteArray("%PDF-1.7\nnothing more")
+            << "Error opening file paper.pdf: Not a readable PDF document (it is damaged)";
+    }
+    void failedOpenLeavesTheShownPicture() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
         QTemporaryDir dir;
         const QString good = writeImage(dir, "good.png", twoColourImage({30, 20}));
-        QFile bad(dir.filePath("bad.png"));
-        QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.write("this is no picture");
-        bad.close();
+        QVERIFY(QDir(dir.path()).mkpath("other"));
+        const QString bad = dir.filePath("other/" + name);
+        QFile badFile(bad);
+        QVERIFY(badFile.open(QIODevice::WriteOnly));
+        badFile.write(bytes);
+        badFile.close();
         Graphize w;
         w.startUp();
         w.OpenImageFile(good);
-        testing::ScriptedMessages messages;
-        messages.expectStartingWith("Error opening file bad.png: ", platform::Msg::Critical,
-                                    platform::Msg::Ok);
-        w.OpenImageFile(bad.fileName());
-        QVERIFY(messages.allShown());
+        const QString caption = QStringLiteral("Graphize-Pro - good.png (30x20)");
+        QCOMPARE(w.windowTitle(), caption);
+        testing::ScriptedFileDialogs files;
+        files.choose(bad);
+        {
+            testing::ScriptedMessages messages;
+            messages.expectStartingWith(message, platform::Msg::Critical, platform::Msg::Ok);
+            w.findChild<QAction*>("MNU_FileOpen")->trigger();
+            QVERIFY(messages.allShown());
+        }
         QCOMPARE(w.plot()->size(), QSize(30, 20));
         QVERIFY(w.document().ImageFromFile());
-        QCOMPARE(w.windowTitle(), QStringLiteral("GRAPHIZE is Loading the File"));
+        QCOMPARE(w.windowTitle(), caption);
+        QCOMPARE(w.document().DocName(), QStringLiteral("good.png"));
+        QCOMPARE(w.imagingBuffer().fileName(), good);
+
+        files.cancel().cancel().cancel();
+        w.findChild<QAction*>("MNU_FILE_SaveImage")->trigger();
+        {
+            testing::ScriptedMessages messages;
+            messages.expectInput("Enter file title line (press Enter to Skip)", QString());
+            w.SavePoints();
+        }
+        w.saveProject(true);
+        QCOMPARE(files.requests().size(), 4);
+        QCOMPARE(files.requests()[1].fileName, QStringLiteral("good.png"));
+        QCOMPARE(files.requests()[2].fileName, QStringLiteral("good.dat"));
+        QCOMPARE(files.requests()[3].fileName, QStringLiteral("good.gpro"));
+        w.findChild<QAction*>("MNU_FileReload")->trigger();
+        QCOMPARE(w.windowTitle(), caption);
+    }
+
+    // A picture keeps its format whatever its name: one named .pdf opens as the picture.
+    void pictureNamedPdfOpensAsThePicture() {
+        QTemporaryDir dir;
+        const QString png = writeImage(dir, "scan.png", twoColourImage({30, 20}));
+        const QString named = dir.filePath("scan.pdf");
+        QVERIFY(QFile::rename(png, named));
+        Graphize w;
+        w.startUp();
+        w.OpenImageFile(named);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - scan.pdf (30x20)"));
+        QCOMPARE(w.plot()->surface().pixel(3, 10), qRgb(0, 0, 0));
     }
 
     void pasteTakesTheClipboardBitmap() {
@@ -270,6 +393,71 @@ private slots:
         w.saveImageAs();
         QCOMPARE(files.requests().first().fileName, QStringLiteral("untitled.tif"));
         QCOMPARE(files.requests().first().filterIndex, 1);
+    }
+
+    // A picture copied by another program comes encoded; one as large as a page scanned at
+    // 600 dpi is taken as a file of that size would be, and data that decodes to nothing is no
+    // bitmap.
+    void pasteOfAnEncodedPicture_data() {
+        QTest::addColumn<QByteArray>("png");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QSize>("shown");
+        QImage page(4960, 7016, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        page.setPixel(10, 10, qRgb(0, 0, 0));
+        QByteArray encoded;
+        QBuffer device(&encoded);
+        device.open(QIODevice::WriteOnly);
+        QVERIFY(page.save(&device, "PNG"));
+        QTest::newRow("A4 page at 600 dpi") << encoded << QString() << QSize(4960, 7016);
+        QTest::newRow("no picture in the data")
+            << QByteArray("\x89PNG\r\n\x1a\n-cut-") << "No Bitmap in Clipboard" << QSize();
+        QTest::newRow("too large")
+            << testing::fileClaiming("png", 60000, 60000)
+            << "Image too large (60000 x 60000 pixels; at most 32767 pixels on a side)" << QSize();
+    }
+    void pasteOfAnEncodedPicture() {
+        QFETCH(QByteArray, png);
+        QFETCH(QString, message);
+        QFETCH(QSize, shown);
+        Graphize w;
+        w.startUp();
+        auto* mime = new QMimeData;
+        mime->setData("image/png", png);
+        QApplication::clipboard()->setMimeData(mime);
+        testing::ScriptedMessages messages;
+        if (!message.isEmpty())
+            messages.expect(message,
+                            message.startsWith("No Bitmap") ? platform::Msg::Information
+                                                            : platform::Msg::Critical,
+                            platform::Msg::Ok);
+        w.findChild<QAction*>("MNU_EDIT_Paste")->trigger();
+        QVERIFY(messages.allShown());
+        QCOMPARE(w.document().ImageFromClipboard(), shown.isValid());
+        if (shown.isValid()) {
+            QCOMPARE(w.plot()->size(), shown);
+            QCOMPARE(w.plot()->surface().pixel(10, 10), qRgb(0, 0, 0));
+        } else {
+            QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro"));
+        }
+    }
+
+    // Ctrl+V looks at the clipboard when pressed, whatever it held when the Edit menu was last
+    // open.
+    void ctrlVPastesWhatTheClipboardHoldsNow() {
+        Graphize w;
+        w.startUp();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QApplication::clipboard()->setText("no picture here");
+        auto* edit = w.findChild<QMenu*>("MNU_Edit");
+        edit->popup(QPoint(0, 0));
+        QVERIFY(!w.findChild<QAction*>("MNU_EDIT_Paste")->isEnabled()); // greyed while open
+        edit->hide();
+        QApplication::clipboard()->setImage(twoColourImage({70, 50}));
+        QTest::keyClick(&w, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Graphize-Pro - Pasted Plot (70x50)"));
     }
 
     void failedImageSaveReports() {

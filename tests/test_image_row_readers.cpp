@@ -1,4 +1,4 @@
-// The row readers of PNG and TIFF pages: the files they take give exactly the picture
+// The row readers of PNG, TIFF and JPEG pages: the files they take give exactly the picture
 // GraphicsMagick's decode gives (transparency flattened onto white as it composes it), the ones
 // they leave are still opened as before, and the flattening agrees with the library for every
 // colour and alpha.
@@ -27,10 +27,13 @@ QImage colourful(QImage::Format format, int width = 67, int height = 41) {
     return image.convertToFormat(format);
 }
 
-// The page as GraphicsMagick alone reads it: decoded, composed over white paper, 8 bits.
+// The page as GraphicsMagick alone reads it: decoded, CMYK turned to RGB, composed over white
+// paper, 8 bits.
 QImage libraryDecode(const QString& path) {
     Magick::Image image;
     image.read(path.toStdString());
+    if (image.colorSpace() == Magick::CMYKColorspace)
+        image.colorSpace(Magick::RGBColorspace);
     const int width = int(image.columns());
     const int height = int(image.rows());
     if (image.matte()) {
@@ -92,11 +95,11 @@ private slots:
 
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const bool png = path.endsWith(QLatin1String(".png"));
-        const QImage rows = png ? imaging::readPngRows(file.handle(), ImagingBuffer::MaxSide,
-                                                       ImagingBuffer::MaxPixels)
-                                : imaging::readTiffRows(file.handle(), ImagingBuffer::MaxSide,
-                                                        ImagingBuffer::MaxPixels);
+        const auto reader = path.endsWith(QLatin1String(".png"))   ? imaging::readPngRows
+                            : path.endsWith(QLatin1String(".jpg")) ? imaging::readJpegRows
+                                                                   : imaging::readTiffRows;
+        const QImage rows =
+            reader(file.handle(), ImagingBuffer::MaxSide, ImagingBuffer::MaxPixels);
         QCOMPARE(!rows.isNull(), c.taken);
         if (c.taken)
             QCOMPARE(rows, expected);
@@ -145,6 +148,20 @@ private:
                 writeTiff(path, colourful(format), type, compression, alpha);
             };
         };
+        auto jpeg = [](Magick::ColorspaceType colours) {
+            return [=](const QString& path) {
+                const QImage picture = colourful(QImage::Format_RGB32);
+                Magick::Image image(picture.width(), picture.height(), "BGRP", Magick::CharPixel,
+                                    picture.constBits());
+                image.depth(8);
+                image.quality(85);
+                if (colours == Magick::GRAYColorspace)
+                    image.type(Magick::GrayscaleType);
+                else
+                    image.colorSpace(colours);
+                image.write("JPEG:" + path.toStdString());
+            };
+        };
         static const std::vector<Case> table = {
             {"PNG colour", "rgb.png", qt(QImage::Format_RGB32), true},
             {"PNG colour and alpha", "rgba.png", qt(QImage::Format_ARGB32), true},
@@ -161,6 +178,16 @@ private:
              true},
             {"PNG grey", "grey.png", qt(QImage::Format_Grayscale8), true},
             {"PNG black and white", "mono.png", qt(QImage::Format_Mono), true},
+            {"PNG 1-bit grey", "bilevel.png",
+             [](const QString& path) {
+                 const QImage picture = colourful(QImage::Format_RGB32);
+                 Magick::Image image(picture.width(), picture.height(), "BGRP", Magick::CharPixel,
+                                     picture.constBits());
+                 image.type(Magick::BilevelType);
+                 image.depth(1);
+                 image.write("PNG:" + path.toStdString());
+             },
+             true},
             {"PNG 16-bit", "deep.png", qt(QImage::Format_RGBA64), false},
             {"TIFF colour", "rgb.tif",
              magick(QImage::Format_RGB32, Magick::TrueColorType, Magick::NoCompression, nullptr),
@@ -196,6 +223,9 @@ private:
             {"TIFF palette", "palette.tif",
              magick(QImage::Format_RGB32, Magick::PaletteType, Magick::NoCompression, nullptr),
              false},
+            {"JPEG colour", "colour.jpg", jpeg(Magick::RGBColorspace), true},
+            {"JPEG grey", "grey.jpg", jpeg(Magick::GRAYColorspace), true},
+            {"JPEG CMYK", "cmyk.jpg", jpeg(Magick::CMYKColorspace), false},
         };
         return table;
     }

@@ -567,7 +567,9 @@ private slots:
         Graphize& w = win.w;
         QImage original = greyStep();
         showImage(w, original);
-        // A pixel edit made in the main window before opening belongs to the opening image.
+        // A pixel edit made in the main window (in the Draw/Erase mode) before opening belongs
+        // to the opening image.
+        w.toolbarButton("drawerase")->trigger();
         w.plot()->surface().setPixel(3, 3, QColor(Qt::black));
         original.setPixel(3, 3, qRgb(0, 0, 0));
         FRM_ImageTools* d = openTools(w);

@@ -210,6 +210,9 @@ private slots:
         ImagingBuffer buffer;
         QImage flat(64, 64, QImage::Format_RGB32);
         flat.fill(qRgb(200, 10, 10));
+        // More colours than a table holds, so both files are 24-bit.
+        for (int i = 0; i < 5 * 64; ++i)
+            flat.setPixel(i % 64, i / 64, qRgb(i % 256, i / 256, 0));
         buffer.setPicture(flat);
         const auto sizeWith = [&](const QString& name, int option) {
             buffer.setFileName(path(name));
@@ -313,7 +316,7 @@ private slots:
                                << "empty.bmp: The file is empty";
         QTest::newRow("noise .png") << "noise.png" << noise << 481
                                     << "noise.png: Not a supported image file (BMP, DIB, PCX, "
-                                       "TIFF, TARGA, GIF, JPEG or PNG)";
+                                       "TIFF, TARGA, GIF, JPEG, PNG or PDF)";
         QTest::newRow("noise .tga")
             << "noise.tga" << noise << 481 << "noise.tga: Not a readable TARGA image";
         QTest::newRow("noise .dib")
@@ -767,8 +770,10 @@ private slots:
         QTest::newRow("dib") << "x.dib" << 5 << 0;
         QTest::newRow("pcx") << "x.pcx" << 6 << 0;
         QTest::newRow("jpg") << "x.JPG" << 7 << 75;
-        QTest::newRow("png") << "x.png" << 0 << 0;
-        QTest::newRow("tiff: last three are iff") << "x.tiff" << 0 << 0;
+        QTest::newRow("png") << "x.png" << 8 << 0;
+        QTest::newRow("tiff") << "x.TIFF" << 1 << 1;
+        QTest::newRow("jpeg") << "x.jpeg" << 7 << 75;
+        QTest::newRow("pdf: no image type") << "paper.pdf" << 0 << 0;
         QTest::newRow("no dot, ends in tif") << "motif" << 1 << 1;
         QTest::newRow("short") << "if" << 0 << 0;
         QTest::newRow("empty") << "" << 0 << 0;
@@ -785,10 +790,10 @@ private slots:
     void saveFilterEntriesMatchFormatCodes() {
         const QStringList parts = QString(SaveImageFilter).split('|');
         QCOMPARE(parts.last(), QString());
-        for (int code = 1; code <= 7; ++code) {
-            const QString pattern = parts[2 * code - 1];
-            QCOMPARE(int(GetFileFormat("x" + pattern.mid(1)).formatCode), code);
-        }
+        QCOMPARE(parts.size(), 2 * 8 + 1);
+        for (int code = 1; code <= 8; ++code)
+            for (const QString& pattern : parts[2 * code - 1].split(';'))
+                QCOMPARE(int(GetFileFormat("x" + pattern.mid(1)).formatCode), code);
         const QStringList open = openImageFilter().split('|');
         QCOMPARE(open.mid(open.size() - 4),
                  (QStringList{"PNG Files (*.png)", "*.png", "All Files (*.*)", "*.*"}));

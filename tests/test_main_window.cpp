@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QSlider>
 #include <QTimer>
+#include <QToolButton>
 
 using platform::Msg::Exclamation;
 using platform::Msg::Information;
@@ -87,7 +88,7 @@ private slots:
         QVERIFY(!w.findChild<QWidget*>("FRM_AxisDef")->isVisible());
         QVERIFY(!w.findChild<QWidget*>("OPT_Error")->isEnabled());
         QVERIFY(!w.findChild<QWidget*>("OPT_Pct")->isEnabled());
-        QCOMPARE(w.findChild<QLabel*>("Xrange")->text(), QStringLiteral("2"));
+        QCOMPARE(w.findChild<QLineEdit*>("Xrange")->text(), QStringLiteral("2"));
         QCOMPARE(w.statusPanel("status")->text(), QString());
         QCOMPARE(w.document().points().dataUpperBound(), 500);
         QCOMPARE(w.document().points().listUpperBound(), 500);
@@ -179,13 +180,13 @@ private slots:
         QStringList seen;
         for (QAction* a : w.findChild<QMenu*>("MNU_File")->actions())
             seen << a->objectName();
-        QCOMPARE(
-            seen,
-            QStringList({"MNU_FileOpen", "MNU_FileSave", "MNU_FileReload", "MNU_FileExportCurves",
-                         "MNU_FILE_LineProject", "MNU_FileOpenProject", "MNU_FileSaveProject",
-                         "MNU_FileSaveProjectAs", "MNU_FileKeepPicture", "MNU_FILE_Line1",
-                         "MNU_FILE_SelectSource", "MNU_FILE_Aquire", "MNU_FILE_Line2",
-                         "MNU_FILE_SaveImage", "MNU_FILE_Line3", "MNU_FileExit"}));
+        QCOMPARE(seen,
+                 QStringList({"MNU_FileOpen", "MNU_FileRecent", "MNU_FileSave", "MNU_FileReload",
+                              "MNU_FileExportCurves", "MNU_FILE_LineProject", "MNU_FileOpenProject",
+                              "MNU_FileSaveProject", "MNU_FileSaveProjectAs", "MNU_FileKeepPicture",
+                              "MNU_FILE_Line1", "MNU_FILE_SelectSource", "MNU_FILE_Aquire",
+                              "MNU_FILE_Line2", "MNU_FILE_SaveImage", "MNU_FILE_Line3",
+                              "MNU_FileExit"}));
     }
 
     void modeButtonsAreOneGroup() {
@@ -197,7 +198,8 @@ private slots:
         QCOMPARE(w.pressedMode(), QStringLiteral("axisdef"));
         QVERIFY(w.findChild<QWidget*>("FRM_AxisDef")->isVisible());
         QVERIFY(!w.findChild<QWidget*>("ControlPanel")->isVisible());
-        QVERIFY(w.findChild<QLineEdit*>("TXT_XPos(0)")->isEnabled());
+        // The calibration is complete: no box is open until a point is redefined.
+        QVERIFY(!w.findChild<QLineEdit*>("TXT_XPos(0)")->isEnabled());
         QVERIFY(!w.findChild<QLineEdit*>("TXT_XPos(1)")->isEnabled());
         QVERIFY(!w.findChild<QLineEdit*>("TXT_YPos(2)")->isEnabled());
 
@@ -420,6 +422,69 @@ private slots:
         messages.expect("Do you want to save graphized points ?",
                         platform::Msg::YesNoCancel | Question, platform::Msg::No);
         QVERIFY(w.close());
+    }
+
+    // Esc or Cancel in "File Title Line" stops the save before the file dialog, from the Save
+    // button and from the close question alike; the window and its points stay.
+    void cancelledTitleLineSavesNothing_data() {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("save button") << false;
+        QTest::newRow("closing") << true;
+    }
+    void cancelledTitleLineSavesNothing() {
+        QFETCH(bool, closing);
+        Graphize w;
+        w.startUp();
+        w.AddPoint(false);
+        testing::ScriptedMessages messages;
+        if (closing)
+            messages.expect("Do you want to save graphized points ?",
+                            platform::Msg::YesNoCancel | Question, platform::Msg::Yes);
+        messages.expectInputCancelled("Enter file title line (press Enter to Skip)");
+        testing::ScriptedFileDialogs files; // a file dialog fails the test
+        if (closing)
+            QVERIFY(!w.close());
+        else
+            w.toolbarClick(QStringLiteral("save"));
+        QVERIFY(messages.allShown());
+        QVERIFY(files.requests().isEmpty());
+        QVERIFY(w.isVisible());
+        QCOMPARE(int(w.document().points().DataCount()), 1);
+    }
+
+    // The tracer's X and Y increments may be typed as well as stepped: a whole number of 1 to 99
+    // is taken, other keys are refused as they are typed, and the arrows step on from it.
+    void tracerIncrementsCanBeTyped_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("X") << "Xrange"
+                           << "12"
+                           << "12";
+        QTest::newRow("Y, letters and a third digit refused") << "Yrange"
+                                                              << "7a50"
+                                                              << "75";
+        QTest::newRow("X, zero and minus refused") << "Xrange"
+                                                   << "0-9"
+                                                   << "9";
+    }
+    void tracerIncrementsCanBeTyped() {
+        QFETCH(QString, name);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        Graphize w;
+        w.startUp();
+        auto* box = w.findChild<QLineEdit*>(name);
+        QVERIFY(box->isEnabled() && !box->isReadOnly());
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, keys);
+        QCOMPARE(box->text(), shown);
+        auto* arrows = w.findChild<QWidget*>(name + "Sel");
+        auto* up = arrows->findChildren<QToolButton*>().first();
+        QCOMPARE(up->arrowType(), Qt::UpArrow);
+        QTest::mouseClick(up, Qt::LeftButton);
+        QCOMPARE(box->text(), QString::number(shown.toInt() + 1));
     }
 
     void resizeWarnsOnlyAfterTheOriginIsRecorded() {

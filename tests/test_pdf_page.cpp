@@ -1,12 +1,16 @@
 // Pages of PDF documents as images: the size a page is drawn at, the page dialog, and a plot
 // on page 2 of a document written in the test, opened through the window at 150 and 300 dpi,
 // calibrated, traced and measured in plot units, also in colour with its curve kept by its
-// colour; its reload, a page that does not fit, a cancelled dialog and a drop.
+// colour; its reload, a page that does not fit, a cancelled dialog and a drop; a page that would
+// take for ever to draw, stopped by Cancel, by the time limit and by a termination signal.
 #include "app/graphize.h"
+#include "app/recovery.h"
 #include "image/frm_image_tools.h"
+#include "image/pdf_drawing_wait.h"
 #include "image/pdf_page_dialog.h"
 #include "image/plot_widget.h"
 #include "platform/imaging_buffer.h"
+#include "platform/imaging_errors.h"
 #include "platform/pdf_page.h"
 #include "platform/picture_memory.h"
 #include "platform/runtime_error.h"
@@ -18,14 +22,19 @@
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <csignal>
 #include <set>
+#include <thread>
 #include <vector>
 
 using testing::PdfPlot;
@@ -147,6 +156,26 @@ class PdfPageTest : public QObject {
         if (!testing::writePlotPdf(path, plot))
             return {};
         return path;
+    }
+
+    // The document of nested drawings, written in the test's folder.
+    QString nestedFormsFile() {
+        const QString path = dir_.filePath(QStringLiteral("nested.pdf"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(testing::nestedFormsPdf()) <= 0)
+            return {};
+        return path;
+    }
+
+    // A window showing a picture opened from a file, with two captured points: the work that a
+    // failed open must leave alone.
+    void showWork(Graphize& w) {
+        ImagingBuffer file;
+        file.setPicture(testing::axesImage());
+        file.setFileName(dir_.filePath(QStringLiteral("work.png")));
+        file.save();
+        w.OpenImageFile(file.fileName());
+        testing::capturePoints(w, {{1, 2}, {3, 4}});
     }
 
 private slots:
@@ -280,7 +309,8 @@ private slots:
         {
             testing::ScriptedMessages messages;
             messages.expectStartingWith(QStringLiteral("Image is not Black & White !"),
-                                        platform::Msg::YesNo | platform::Msg::Question,
+                                        platform::Msg::YesNo | platform::Msg::Question |
+                                            platform::Msg::DefaultButton2,
                                         platform::Msg::No);
             w.OpenImageFile(path);
             QVERIFY(messages.allShown());
@@ -412,6 +442,153 @@ private slots:
         QCOMPARE(w.imagingBuffer().picture(), previous);
         w.findChild<QAction*>("MNU_FileReload")->trigger();
         QCOMPARE(w.imagingBuffer().picture(), previous);
+    }
+
+    // A page of no width has no pixel to draw at any resolution (the library would still make a
+    // picture of one pixel): refused as the file it is.
+    void pageOfNoWidthIsRefused() {
+        const QString path = dir_.filePath(QStringLiteral("line.pdf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n"
+                   "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+                   "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n"
+                   "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 0 200] >>\nendobj\n"
+                   "trailer\n<< /Root 1 0 R /Size 4 >>\n%%EOF\n");
+        file.close();
+        const platform::PdfDocument pdf(path);
+        try {
+            (void)pdf.render(1, 72);
+            QFAIL("a page of no width was drawn");
+        } catch (const RuntimeError& e) {
+            QCOMPARE(e.description(),
+                     "line.pdf: Page 1 of the PDF document is too small to be drawn at 72 dpi");
+        }
+    }
+
+    // A page that would take for ever to draw is given up at the time limit, or sooner when
+    // cancelled, each with its own error.
+    void endlessPageIsStopped_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("time limit")
+            << false << int(imaging::InvalidPicture)
+            << "nested.pdf: Page 1 takes too long to draw (more than 1 seconds): the PDF document "
+               "may be damaged";
+        QTest::newRow("cancelled") << true << platform::PdfDrawingCancelled
+                                   << "nested.pdf: The drawing of page 1 was cancelled";
+    }
+    void endlessPageIsStopped() {
+        QFETCH(bool, cancel);
+        QFETCH(int, number);
+        QFETCH(QString, description);
+        const QString path = nestedFormsFile();
+        QVERIFY(QFileInfo(path).size() < 10000);
+        const platform::PdfDocument pdf(path);
+        std::atomic<bool> cancelled = false;
+        // The drawing runs on this thread.
+        std::thread canceller([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            cancelled = cancel;
+        });
+        const auto joined = qScopeGuard([&] { canceller.join(); });
+        try {
+            (void)pdf.render(1, 72, std::chrono::seconds(1), &cancelled);
+            QFAIL("the endless page was drawn");
+        } catch (const RuntimeError& e) {
+            QCOMPARE(e.number(), number);
+            QCOMPARE(e.description(), description);
+        }
+    }
+
+    // Opening or reloading a page that would take for ever to draw: the window stays responsive
+    // and shows a progress window, whose Cancel stops the drawing without a message; the
+    // picture, its page and the points stay as they were.
+    void endlessPageIsCancelledInTheWindow_data() {
+        QTest::addColumn<bool>("reload");
+        QTest::newRow("File > Open") << false;
+        QTest::newRow("Reload Plot") << true;
+    }
+    void endlessPageIsCancelledInTheWindow() {
+        QFETCH(bool, reload);
+        const QString path = nestedFormsFile();
+        Graphize w;
+        w.startUp();
+        PageAnswers pages(PdfPageChoice{1, 72});
+        if (reload) {
+            // A document that drew once and was then replaced by one that never ends.
+            PdfPlot plot;
+            plot.pageCount = 1;
+            plot.plotPage = 1;
+            const QString changing = plotFile(plot, QStringLiteral("changing.pdf"));
+            w.OpenImageFile(changing);
+            testing::capturePoints(w, {{1, 2}, {3, 4}});
+            QFile::remove(changing);
+            QVERIFY(QFile::copy(path, changing));
+        } else {
+            showWork(w);
+        }
+        const QImage picture = w.imagingBuffer().picture();
+        const int pdfPage = w.state().PdfPage;
+        int progressShown = 0;
+        QTimer cancelProgress;
+        connect(&cancelProgress, &QTimer::timeout, &w, [&] {
+            auto* progress = w.findChild<QProgressDialog*>(QStringLiteral("PdfDrawingProgress"));
+            if (progress == nullptr || !progress->isVisible())
+                return;
+            ++progressShown;
+            QVERIFY(progress->labelText().startsWith(
+                reload ? "Drawing page 1 of changing.pdf at 72 dpi..."
+                       : "Drawing page 1 of nested.pdf at 72 dpi..."));
+            progress->findChild<QPushButton*>()->click();
+        });
+        cancelProgress.start(20);
+        {
+            testing::ScriptedMessages none;
+            if (reload)
+                w.findChild<QAction*>(QStringLiteral("MNU_FileReload"))->trigger();
+            else
+                w.OpenImageFile(path);
+        }
+        QCOMPARE(progressShown, 1);
+        QCOMPARE(w.findChild<QProgressDialog*>(), nullptr);
+        QCOMPARE(w.imagingBuffer().picture(), picture);
+        QCOMPARE(w.plot()->surface().persistent(), picture);
+        QCOMPARE(w.state().PdfPage, pdfPage);
+        QCOMPARE(w.document().points().DataCount(), 2);
+    }
+
+    // A termination signal while such a page is drawn still ends the program, with the points
+    // kept for the next start.
+    void terminationSignalDuringTheDrawingKeepsTheWork() {
+        QTemporaryDir state;
+        const QByteArray savedState = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+        const auto restoreState = qScopeGuard([&] { qputenv("XDG_STATE_HOME", savedState); });
+        const QString path = nestedFormsFile();
+        Graphize w;
+        w.startUp();
+        showWork(w);
+        const PointRecovery recovery(w);
+        PageAnswers pages(PdfPageChoice{1, 72});
+        testing::ScriptedMessages none;
+        bool openEnded = false;
+        QTimer::singleShot(0, &w, [&] {
+            w.OpenImageFile(path);
+            openEnded = true;
+        });
+        // After the progress window has shown.
+        QTimer::singleShot(700, &w, [] { ::raise(SIGTERM); });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        watchdog.start(20000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(openEnded);
+        QFile kept(recovery.keptPointsPath());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll().count('\t'), 2);
     }
 
     // A document dropped on the window asks for its page as File > Open does; one that is

@@ -5,6 +5,7 @@
 #include "image/plot_surface.h"
 #include "support/test_support.h"
 
+#include <QPainter>
 #include <cmath>
 
 namespace {
@@ -85,6 +86,42 @@ private slots:
         QCOMPARE(surface.persistent().pixel(5, 5), White);
         surface.setImage(QImage());
         QVERIFY(!surface.hasImage());
+    }
+
+    // The first mark gives the display its own memory without copying the page: every way of
+    // reading it (a pixel, the paint, a small area, the whole layer) shows the image with the
+    // mark, before and after a clear and an edit elsewhere.
+    void aFirstMarkShowsTheWholeImageWithoutCopyingIt() {
+        QImage page(300, 200, QImage::Format_RGB32);
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                page.setPixel(x, y, qRgb(x % 256, y, (x + y) % 256));
+        PlotSurface surface;
+        surface.setImage(page);
+        surface.setPixel(10, 100, Qt::red);
+        QImage expected = page;
+        expected.setPixel(10, 100, Red);
+        auto painted = [&surface] {
+            QImage shown(surface.width(), surface.height(), QImage::Format_RGB32);
+            shown.fill(Qt::black);
+            QPainter painter(&shown);
+            surface.drawDisplay(painter, QRect(0, 0, surface.width(), surface.height()));
+            return shown;
+        };
+        QCOMPARE(painted(), expected);
+        QCOMPARE(surface.pixel(250, 10), page.pixel(250, 10));
+        QCOMPARE(surface.displayAround(QRect(240, 180, 20, 20)).pixel(250, 190),
+                 page.pixel(250, 190));
+        surface.setPersistentDrawing(true);
+        surface.setPixel(200, 150, Qt::blue);
+        surface.setPersistentDrawing(false);
+        expected.setPixel(200, 150, QColor(Qt::blue).rgb());
+        QCOMPARE(painted(), expected);
+        surface.clear();
+        expected.setPixel(10, 100, page.pixel(10, 100));
+        QCOMPARE(painted(), expected);
+        QCOMPARE(surface.display(), expected);
+        QCOMPARE(surface.persistent(), expected);
     }
 
     void persistentMarksSurviveTheClear() {

@@ -34,22 +34,27 @@ private slots:
         QTest::addColumn<int>("imageWidth");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("singleStep");
         QTest::addColumn<int>("pageStep");
-        QTest::newRow("smaller") << 300 << false << -1 << -1;
-        QTest::newRow("1000 in 600") << 1000 << true << 400 << 41;
-        QTest::newRow("exactly as wide") << 600 << true << 0 << 1;
-        QTest::newRow("one wider") << 601 << true << 1 << 1;
+        // The steps follow the 600 pixel view: a twentieth of it, and the rest.
+        QTest::newRow("smaller") << 300 << false << -1 << -1 << -1;
+        QTest::newRow("1000 in 600") << 1000 << true << 400 << 30 << 570;
+        QTest::newRow("exactly as wide") << 600 << true << 0 << 30 << 570;
+        QTest::newRow("one wider") << 601 << true << 1 << 30 << 570;
+        QTest::newRow("a 2400 pixel page") << 2400 << true << 1800 << 30 << 570;
     }
     void scrollBarRanges() {
         QFETCH(int, imageWidth);
         QFETCH(bool, enabled);
         QFETCH(int, maximum);
+        QFETCH(int, singleStep);
         QFETCH(int, pageStep);
         Viewport vp({600, 400}, {imageWidth, 100});
         QCOMPARE(vp.h.isEnabled(), enabled);
         QCOMPARE(vp.h.value(), 0);
         if (enabled) {
             QCOMPARE(vp.h.maximum(), maximum);
+            QCOMPARE(vp.h.singleStep(), singleStep);
             QCOMPARE(vp.h.pageStep(), pageStep);
         }
         QVERIFY(!vp.v.isEnabled()); // 100 rows fit in 400

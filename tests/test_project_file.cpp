@@ -6,10 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -80,8 +82,45 @@ QImage smallPlot() {
     return image;
 }
 
-// A valid project text with one value replaced (key path as dotted names and indexes).
-QByteArray withValue(const QStringList& keys, const QJsonValue& value) {
+// The pairs a packed point text holds, as the first layout lists them.
+QJsonArray unpacked(const QJsonValue& packed) {
+    const QByteArray bytes = QByteArray::fromBase64(packed.toString().toLatin1());
+    QJsonArray pairs;
+    for (qsizetype i = 0; i + 8 <= bytes.size(); i += 8)
+        pairs.append(QJsonArray{qFromLittleEndian<float>(bytes.constData() + i),
+                                qFromLittleEndian<float>(bytes.constData() + i + 4)});
+    return pairs;
+}
+
+// A project text in the first layout: a JSON pair per point.
+QJsonObject firstLayout(QJsonObject root) {
+    QJsonArray curves = root[u"curves"_s].toArray();
+    for (qsizetype i = 0; i < curves.size(); ++i) {
+        QJsonObject c = curves[i].toObject();
+        c[u"points"_s] = unpacked(c.take(u"pointsF32LE"_s));
+        c[u"list"_s] = unpacked(c.take(u"listF32LE"_s));
+        curves[i] = c;
+    }
+    root[u"curves"_s] = curves;
+    root[u"version"_s] = 1;
+    return root;
+}
+
+// Packed points of count pairs (i, i).
+QString packedPairs(int count) {
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i) {
+        char pair[8];
+        qToLittleEndian(float(i), pair);
+        qToLittleEndian(float(i), pair + 4);
+        bytes.append(pair, 8);
+    }
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+// A valid project text with one value replaced (key path as dotted names and indexes), in the
+// layout this version writes or, with first, in the first one.
+QByteArray withValue(const QStringList& keys, const QJsonValue& value, bool first = false) {
     const std::function<QJsonValue(QJsonValue, int)> set = [&](QJsonValue node, int depth) {
         if (depth == keys.size())
             return value;
@@ -100,7 +139,8 @@ QByteArray withValue(const QStringList& keys, const QJsonValue& value) {
     p.curves[0].dataX.resize(2);
     p.curves[0].dataY.resize(2);
     const QJsonDocument d = QJsonDocument::fromJson(project::projectText(p, u"/p/a.gpro"_s));
-    return QJsonDocument(set(d.object(), 0).toObject()).toJson();
+    const QJsonObject root = first ? firstLayout(d.object()) : d.object();
+    return QJsonDocument(set(root, 0).toObject()).toJson();
 }
 
 QJsonArray manyPairs(int count) {
@@ -239,7 +279,7 @@ private slots:
         const QByteArray valid = withValue({u"version"_s}, 1);
         QTest::newRow("empty") << QByteArray()
                                << "The project file a.gpro is damaged: it ends early or is not "
-                                  "JSON (illegal value at character 0).";
+                                  "JSON (illegal value at line 1, column 1).";
         QTest::newRow("truncated")
             << valid.left(valid.size() / 2) << "The project file a.gpro is damaged: it ends early";
         QTest::newRow("another JSON file") << R"({"name": "x"})"_ba
@@ -247,25 +287,28 @@ private slots:
         QTest::newRow("a list at the top") << "[1, 2]"_ba
                                            << "a.gpro is not a project file";
         QTest::newRow("newer version")
-            << withValue({u"version"_s}, 2)
-            << "a.gpro was saved by a newer version of the program (project format 2; this "
-               "version reads format 1 and older). Update the program to open it.";
+            << withValue({u"version"_s}, 3)
+            << "a.gpro was saved by a newer version of the program (project format 3; this "
+               "version reads format 2 and older). Update the program to open it.";
+        QTest::newRow("error on a later line")
+            << "{\n  \"format\": \"Graphize-Pro project\",\n  \"version\": ?\n}"_ba
+            << "(illegal number at line 3, column 14).";
         QTest::newRow("version as text")
             << withValue({u"version"_s}, u"1"_s)
             << "The project file a.gpro is damaged: \"version\" should be a whole number from 1";
         QTest::newRow("no curves") << withValue({u"curves"_s}, QJsonValue::Undefined)
                                    << "The project file a.gpro is damaged: \"curves\" is missing.";
         QTest::newRow("point as text")
-            << withValue({u"curves"_s, u"0"_s, u"points"_s, u"1"_s, u"0"_s}, u"1.5"_s)
+            << withValue({u"curves"_s, u"0"_s, u"points"_s, u"1"_s, u"0"_s}, u"1.5"_s, true)
             << "damaged: \"curves[0].points[1][0]\" should be a number.";
         QTest::newRow("point beyond single precision")
-            << withValue({u"curves"_s, u"0"_s, u"points"_s, u"0"_s, u"1"_s}, 1e39)
+            << withValue({u"curves"_s, u"0"_s, u"points"_s, u"0"_s, u"1"_s}, 1e39, true)
             << "damaged: \"curves[0].points[0][1]\" should be a number.";
         QTest::newRow("point of three numbers")
-            << withValue({u"curves"_s, u"0"_s, u"points"_s, u"0"_s}, QJsonArray{1, 2, 3})
+            << withValue({u"curves"_s, u"0"_s, u"points"_s, u"0"_s}, QJsonArray{1, 2, 3}, true)
             << "damaged: \"curves[0].points[0]\" holds 3 entries; at most 2 are allowed.";
         QTest::newRow("too many points")
-            << withValue({u"curves"_s, u"0"_s, u"list"_s}, manyPairs(32001))
+            << withValue({u"curves"_s, u"0"_s, u"list"_s}, manyPairs(32001), true)
             << "damaged: \"curves[0].list\" holds 32001 entries; at most 32000 are allowed.";
         QTest::newRow("too many curves")
             << withValue({u"curves"_s}, QJsonArray::fromStringList(QStringList(101, u"c"_s)))
@@ -297,7 +340,35 @@ private slots:
                                          "from 1 to 16.";
         QTest::newRow("negative tracer range")
             << withValue({u"tracer"_s, u"yRange"_s}, -1)
-            << "damaged: \"tracer.yRange\" should be a whole number from 0 to 32767.";
+            << "damaged: \"tracer.yRange\" should be a whole number from 1 to 99.";
+        // The up-down controls hold 1 to 99.
+        QTest::newRow("tracer range 0") << withValue({u"tracer"_s, u"xRange"_s}, 0)
+                                        << "damaged: \"tracer.xRange\" should be a whole number "
+                                           "from 1 to 99.";
+        QTest::newRow("tracer range 100") << withValue({u"tracer"_s, u"yRange"_s}, 100)
+                                          << "damaged: \"tracer.yRange\" should be a whole "
+                                             "number from 1 to 99.";
+        QTest::newRow("packed points not base64")
+            << withValue({u"curves"_s, u"0"_s, u"pointsF32LE"_s}, u"!!!!"_s)
+            << "damaged: \"curves[0].pointsF32LE\" should be pairs of single-precision numbers "
+               "in base64.";
+        QTest::newRow("packed points of half a pair")
+            << withValue({u"curves"_s, u"0"_s, u"listF32LE"_s},
+                         QString::fromLatin1(QByteArray(4, '\0').toBase64()))
+            << "damaged: \"curves[0].listF32LE\" should be pairs of single-precision numbers";
+        QTest::newRow("too many packed points")
+            << withValue({u"curves"_s, u"0"_s, u"pointsF32LE"_s}, packedPairs(32001))
+            << "damaged: \"curves[0].pointsF32LE\" holds 32001 entries; at most 32000 are "
+               "allowed.";
+        QTest::newRow("points in both layouts")
+            << withValue({u"curves"_s, u"0"_s, u"points"_s}, manyPairs(1))
+            << "damaged: \"curves[0]\" holds both \"points\" and \"pointsF32LE\".";
+        QTest::newRow("curve name with NUL")
+            << withValue({u"curves"_s, u"0"_s, u"name"_s}, QString(u"a\0b"_s))
+            << "damaged: \"curves[0].name\" holds a control character.";
+        QTest::newRow("picture name with a line break")
+            << withValue({u"image"_s, u"name"_s}, u"plot\n.png"_s)
+            << "damaged: \"image.name\" holds a control character.";
         QTest::newRow("image path upwards")
             << withValue({u"image"_s, u"path"_s}, u"../../etc/passwd"_s)
             << "damaged: the image path \"../../etc/passwd\" leads outside the project's folder.";
@@ -330,6 +401,100 @@ private slots:
         const QString* said = std::get_if<QString>(&read);
         QVERIFY(said != nullptr);
         QVERIFY2(said->contains(message), qPrintable(*said));
+    }
+
+    // The documented limits, 100 curves of 32000 points and as long a list, are written in a
+    // form the reader takes, well within its size limit, and read back bit for bit.
+    void theLargestProjectReadsBack() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"large.gpro"_s);
+        project::Project p = fullProject({});
+        p.curves.clear();
+        for (int i = 0; i < project::MaxCurves; ++i) {
+            const QList<float> values = awkwardFloats(project::MaxPointsPerCurve, unsigned(i));
+            p.curves.append({u"Curve %1"_s.arg(i + 1),
+                             values,
+                             values,
+                             values,
+                             values,
+                             project::ListHolds::Data,
+                             {}});
+        }
+        QCOMPARE(project::saveProject(path, p), std::nullopt);
+        QVERIFY2(QFileInfo(path).size() < 100 << 20,
+                 qPrintable(QString::number(QFileInfo(path).size())));
+        const project::ReadResult read = project::loadProject(path);
+        QVERIFY2(std::holds_alternative<project::Project>(read),
+                 qPrintable(std::get_if<QString>(&read) ? *std::get_if<QString>(&read) : ""));
+        const project::Project& q = std::get<project::Project>(read);
+        QCOMPARE(q.curves.size(), p.curves.size());
+        for (qsizetype i = 0; i < p.curves.size(); ++i) {
+            QVERIFY(sameBits(q.curves[i].dataX, p.curves[i].dataX));
+            QVERIFY(sameBits(q.curves[i].dataY, p.curves[i].dataY));
+            QVERIFY(sameBits(q.curves[i].listX, p.curves[i].listX));
+            QVERIFY(sameBits(q.curves[i].listY, p.curves[i].listY));
+        }
+    }
+
+    // A picture kept in the project is stored at its depth: two colours as one bit a pixel,
+    // greys as eight bits, and comes back pixel for pixel.
+    void aPictureKeptInsideKeepsItsDepth_data() {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QImage::Format>("stored");
+        QImage twoColours(37, 5, QImage::Format_RGB32);
+        twoColours.fill(qRgb(250, 250, 240));
+        for (int x = 0; x < 37; x += 3)
+            twoColours.setPixel(x, x % 5, qRgb(0, 0, 120));
+        QImage greys(20, 3, QImage::Format_RGB32);
+        for (int x = 0; x < 20; ++x)
+            for (int y = 0; y < 3; ++y)
+                greys.setPixel(x, y, qRgb(x * 13, x * 13, x * 13));
+        QImage colours = greys;
+        colours.setPixel(4, 1, qRgb(255, 0, 0));
+        QImage oneColour(3, 3, QImage::Format_RGB32);
+        oneColour.fill(Qt::white);
+        QTest::newRow("two colours") << twoColours << QImage::Format_Mono;
+        QTest::newRow("one colour") << oneColour << QImage::Format_Mono;
+        QTest::newRow("greys") << greys << QImage::Format_Grayscale8;
+        QTest::newRow("colours") << colours << QImage::Format_RGB32;
+    }
+    void aPictureKeptInsideKeepsItsDepth() {
+        QFETCH(QImage, picture);
+        QFETCH(QImage::Format, stored);
+        project::Project p = fullProject({});
+        p.image = picture;
+        const QByteArray text = project::projectText(p, u"/p/a.gpro"_s);
+        const QByteArray png = QByteArray::fromBase64(
+            QJsonDocument::fromJson(text).object()[u"image"_s][u"png"_s].toString().toLatin1());
+        QCOMPARE(QImage::fromData(png, "PNG").format(), stored);
+        const project::ReadResult read = project::readProjectText(text, u"/p/a.gpro"_s);
+        QCOMPARE(std::get<project::Project>(read).image.convertToFormat(QImage::Format_RGB32),
+                 picture);
+    }
+
+    // A link in the project's folder to a picture elsewhere is not a way out: a project naming
+    // it is refused, and the writer keeps such a picture's pixels inside instead.
+    void aLinkLeadingOutOfTheFolderIsNotFollowed() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(u"project"_s));
+        const QString outside = dir.filePath(u"secret.png"_s);
+        QVERIFY(smallPlot().save(outside));
+        const QString link = dir.filePath(u"project/plot.png"_s);
+        QVERIFY(QFile::link(outside, link));
+        const QString path = dir.filePath(u"project/a.gpro"_s);
+        project::Project p = fullProject(link);
+        p.image = smallPlot();
+        QCOMPARE(project::saveProject(path, p), std::nullopt);
+        QVERIFY(!fileText(path).contains(R"("path")"));
+        QVERIFY(std::holds_alternative<project::Project>(project::loadProject(path)));
+
+        const project::ReadResult named =
+            project::readProjectText(withValue({u"image"_s, u"path"_s}, u"plot.png"_s), path);
+        const QString* said = std::get_if<QString>(&named);
+        QVERIFY(said != nullptr);
+        QVERIFY2(
+            said->contains(u"the image path \"plot.png\" leads outside the project's folder"_s),
+            qPrintable(*said));
     }
 
     void aFailedSaveSaysWhy() {

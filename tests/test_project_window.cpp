@@ -6,6 +6,7 @@
 #include "data/curve_selector.h"
 #include "image/pdf_page_dialog.h"
 #include "image/plot_widget.h"
+#include "platform/local_file_name.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
 #include "support/pdf_fixtures.h"
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -384,6 +387,79 @@ private slots:
         QCOMPARE(opened.document().DocName(), u"plot.png"_s);
         QCOMPARE(opened.imagingBuffer().picture().convertToFormat(QImage::Format_RGB32),
                  plotImage());
+        QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
+    }
+
+    // A picture of more than 2^25 pixels (here an A4 page at 600 dpi in colour) kept in the
+    // project opens again through File > Open Project, as it opens from a file.
+    void aLargePictureKeptInTheProjectOpens() {
+        QTemporaryDir dir;
+        const QString project = dir.filePath(u"page.gpro"_s);
+        QImage page(4960, 7016, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        for (int x = 100; x < 4800; ++x) {
+            page.setPixel(x, 3000 + x / 10, qRgb(200, 0, 0));
+            page.setPixel(x, 5000 - x / 10, qRgb(0, 0, 200));
+        }
+        const auto keepColours = [](testing::ScriptedMessages& messages) {
+            messages.expectStartingWith(u"Image is not Black & White !"_s,
+                                        platform::Msg::YesNo | platform::Msg::Question |
+                                            platform::Msg::DefaultButton2,
+                                        platform::Msg::No);
+        };
+        Graphize saved;
+        saved.startUp();
+        {
+            testing::ScriptedMessages messages;
+            keepColours(messages);
+            saved.imagingBuffer().setPicture(page);
+            saved.LoadImage(u"Pasted Plot"_s);
+            QVERIFY(messages.allShown());
+        }
+        saved.document().setImageSource(false, true);
+        testing::capturePoints(saved, {{1, 2}});
+        QVERIFY(saveInto(saved, project));
+
+        Graphize opened;
+        opened.startUp();
+        testing::ScriptedMessages messages;
+        testing::ScriptedFileDialogs files;
+        files.choose(project);
+        entry(opened, "MNU_FileOpenProject")->trigger();
+        // No refusal, and no black-and-white question: the project keeps the answer.
+        QCOMPARE(messages.shown().size(), 0);
+        QCOMPARE(opened.projectPath(), project);
+        QCOMPARE(opened.imagingBuffer().picture(), page);
+        QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
+    }
+
+    // A picture whose file name is not valid UTF-8 is found again beside the project, and names
+    // with control characters in them do not make the project unreadable.
+    void unusualNamesOpenAgain() {
+        QTemporaryDir dir;
+        const QByteArray bytes = QFile::encodeName(dir.path()) + "/\xffplot\xfe.png";
+        QVERIFY(plotImage().save(dir.filePath(u"plain.png"_s)));
+        QCOMPARE(::rename(QFile::encodeName(dir.filePath(u"plain.png"_s)).constData(),
+                          bytes.constData()),
+                 0);
+        const QString image = platform::DecodeFileName(bytes);
+        Graphize saved;
+        prepare(saved, image);
+        saved.document().renameCurve(0, u"Curve\t1"_s);
+        const QString project = dir.filePath(u"work.gpro"_s);
+        QVERIFY(saveInto(saved, project));
+
+        Graphize opened;
+        opened.startUp();
+        testing::ScriptedMessages noMessage;
+        testing::ScriptedFileDialogs noDialog;
+        opened.openProject(project);
+        QVERIFY(noMessage.shown().isEmpty());
+        QVERIFY(noDialog.requests().isEmpty());
+        QCOMPARE(opened.projectPath(), project);
+        QCOMPARE(opened.document().DocName(), saved.document().DocName());
+        QVERIFY(opened.document().ImageFromFile());
+        QCOMPARE(opened.document().curves().entries[0].name, u"Curve\uFFFD1"_s);
         QCOMPARE(testing::capturedPoints(opened), testing::capturedPoints(saved));
     }
 

@@ -6,6 +6,7 @@
 #include "data/list_panel.h"
 #include "platform/imaging_buffer.h"
 #include "platform/message_box.h"
+#include "support/kept_work.h"
 #include "support/test_support.h"
 #include "window_driver.h"
 
@@ -24,19 +25,10 @@
 
 namespace {
 
-// Points the per-user state folder at a folder of the test's own while it lives.
-class StateFolder {
-public:
-    StateFolder() : saved_(qgetenv("XDG_STATE_HOME")) {
-        qputenv("XDG_STATE_HOME", QFile::encodeName(dir_.path()));
-    }
-    ~StateFolder() { qputenv("XDG_STATE_HOME", saved_); }
-    QString path() const { return dir_.path(); }
-
-private:
-    QTemporaryDir dir_;
-    QByteArray saved_;
-};
+using testing::raiseInEventLoop;
+using testing::readAll;
+using testing::StateFolder;
+using testing::writeFile;
 
 // Values whose decimal form needs all nine significant digits to come back exactly.
 const QList<QPointF> Captured{
@@ -44,18 +36,6 @@ const QList<QPointF> Captured{
 
 bool sameFloat(double a, double b) {
     return std::bit_cast<quint32>(float(a)) == std::bit_cast<quint32>(float(b));
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Writes bytes to path, its folder made first.
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return QDir().mkpath(QFileInfo(path).absolutePath()) && file.open(QIODevice::WriteOnly) &&
-           file.write(bytes) == bytes.size();
 }
 
 const QString SeveralCurvesQuestion = QStringLiteral(
@@ -66,14 +46,6 @@ QString writeAxesImage(const QTemporaryDir& dir) {
     const QString path = dir.filePath(QStringLiteral("axes.png"));
     testing::axesImage().save(path);
     return path;
-}
-
-// The signal raised once the event loop runs; the loop's exit status, or 99 when nothing ended
-// it.
-int raiseInEventLoop(int signalNumber) {
-    QTimer::singleShot(0, [signalNumber] { ::raise(signalNumber); });
-    QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
-    return QCoreApplication::exec();
 }
 
 // Whether the process's main thread waits in poll(), as an idle event loop does.
@@ -136,8 +108,11 @@ private slots:
         // No save question, and the window was not closed.
         QVERIFY(messages.shown().isEmpty());
         QVERIFY(w.isVisible());
-        const QByteArray text =
-            readAll(state.path() + QStringLiteral("/graphize-pro/recovery.dat"));
+        // The file is this program's own, named after its process.
+        QCOMPARE(recovery.keptPointsPath(),
+                 state.path() + QStringLiteral("/graphize-pro/recovery-%1.dat")
+                                    .arg(QCoreApplication::applicationPid()));
+        const QByteArray text = readAll(recovery.keptPointsPath());
         QVERIFY(text.endsWith("\r\n"));
         const QList<QByteArray> lines = text.chopped(2).split('\n');
         QCOMPARE(lines.size(), Captured.size() + 1);
@@ -160,9 +135,35 @@ private slots:
         testing::capturePoints(w, Captured);
         ::raise(SIGTERM);
         QCoreApplication::processEvents();
-        QVERIFY(QFile::exists(recoveryFilePath()));
+        QVERIFY(QFile::exists(recovery.keptPointsPath()));
         QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
         QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    // Signals that come in while the work is being kept add nothing: one keeping serves them
+    // all. Counted by the warnings of a keeping that fails (a folder in the file's place).
+    void queuedSignalsKeepTheWorkOnce() {
+        StateFolder state;
+        Graphize w;
+        w.startUp();
+        const PointRecovery recovery(w);
+        QVERIFY(QDir().mkpath(recovery.keptPointsPath() + QStringLiteral("/full")));
+        testing::capturePoints(w, Captured);
+        static int failures = 0;
+        failures = 0;
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+                if (text.startsWith(QStringLiteral("The unsaved points could not be kept")))
+                    ++failures;
+            });
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        QTimer::singleShot(0, [] {
+            for (int i = 0; i < 3; ++i)
+                ::raise(SIGTERM);
+        });
+        QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QCoreApplication::exec(), 1);
+        QCOMPARE(failures, 1);
     }
 
     void signalWithoutPointsWritesNothing() {
@@ -171,7 +172,8 @@ private slots:
         w.startUp();
         const PointRecovery recovery(w);
         QCOMPARE(raiseInEventLoop(SIGTERM), 0);
-        QVERIFY(!QFile::exists(recoveryFilePath()));
+        QVERIFY(!QFile::exists(recovery.keptPointsPath()));
+        QVERIFY(!QFile::exists(recovery.keptWorkPath()));
     }
 
     void nextStartOffersThePointsOnce_data() {
@@ -179,10 +181,11 @@ private slots:
         QTest::newRow("Yes") << int(platform::Msg::Yes);
         QTest::newRow("No") << int(platform::Msg::No);
     }
+    // The file an earlier version kept, under its one name, is offered as before.
     void nextStartOffersThePointsOnce() {
         QFETCH(int, answer);
         StateFolder state;
-        const QString path = recoveryFilePath();
+        const QString path = recoveryFolder() + QStringLiteral("/recovery.dat");
         const QByteArray kept = "axes.png\r\n1.5\t2.25\r\n-3\t4.00000019e-05\r\n";
         QVERIFY(writeFile(path, kept));
         Graphize w;
@@ -227,9 +230,13 @@ private slots:
         QTemporaryDir images;
         Graphize stopped;
         stopped.startUp();
+        QString keptPoints;
+        QString keptWork;
         {
             testing::ScriptedMessages messages;
             const PointRecovery recovery(stopped);
+            keptPoints = recovery.keptPointsPath();
+            keptWork = recovery.keptWorkPath();
             stopped.OpenImageFile(writeAxesImage(images));
             testing::calibrateByClicks(stopped, {"0", "0", {20, 140}}, {"10", "", {220, 140}},
                                        {"", "5", {20, 20}});
@@ -239,8 +246,8 @@ private slots:
             QCOMPARE(raiseInEventLoop(SIGTERM), 0);
             QVERIFY(messages.shown().isEmpty());
         }
-        QVERIFY(!QFile::exists(recoveryFilePath()));
-        QVERIFY(QFile::exists(recoveryProjectPath()));
+        QVERIFY(!QFile::exists(keptPoints));
+        QVERIFY(QFile::exists(keptWork));
 
         Graphize restarted;
         restarted.startUp();
@@ -270,7 +277,7 @@ private slots:
                  testing::axesImage());
         // New work: no project is open, and the file is gone.
         QVERIFY(restarted.projectPath().isEmpty());
-        QVERIFY(!QFile::exists(recoveryProjectPath()));
+        QVERIFY(!QFile::exists(keptWork));
     }
 
     // No keeps the project beside it under another name; a damaged one says why and is kept.
@@ -282,7 +289,7 @@ private slots:
     void aDeclinedOrDamagedRecoveryProjectIsKeptAside() {
         QFETCH(bool, damaged);
         StateFolder state;
-        const QString path = recoveryProjectPath();
+        const QString path = recoveryFolder() + QStringLiteral("/recovery.gpro");
         const QByteArray kept = damaged ? QByteArray("{\"format\": \"Graphize-Pro project\"")
                                         : QByteArray("whatever the file holds");
         QVERIFY(writeFile(path, kept));

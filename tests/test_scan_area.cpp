@@ -157,6 +157,14 @@ private slots:
             << QRect(QPoint(4196, 0), QPoint(4203, 4002)) << 1 << 1 << never;
         QTest::newRow("beyond single precision, step 3")
             << QRect(QPoint(4190, 0), QPoint(4210, 4002)) << 2 << 3 << never;
+        // Where the spacing of single-precision numbers grows from 2 to 4, and from 4 to 8
+        // (which no longer divides 500), within a column.
+        QTest::newRow("spacing 2 to 4")
+            << QRect(QPoint(8384, 0), QPoint(8394, 4002)) << 1 << 1 << never;
+        QTest::newRow("spacing 4 to 8, step 7")
+            << QRect(QPoint(16772, 0), QPoint(16784, 4002)) << 1 << 7 << never;
+        QTest::newRow("spacing 16, steps 3 and 13")
+            << QRect(QPoint(16790, 0), QPoint(16850, 12000)) << 3 << 13 << never;
         QTest::newRow("negative step")
             << QRect(QPoint(10, 10), QPoint(13, 900)) << -1 << 1 << never;
         QTest::newRow("Escape at a progress sample")

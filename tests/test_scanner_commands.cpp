@@ -119,7 +119,9 @@ private slots:
         platform::ScopedScannerResponder seam(
             scanWith({{"mode", "Color"}, {"test-picture", "Color pattern"}, {"resolution", "50"}}));
         testing::ScriptedMessages messages;
-        messages.expect(BlackWhiteQuestion, platform::Msg::YesNo | Question, platform::Msg::No);
+        messages.expect(BlackWhiteQuestion,
+                        platform::Msg::YesNo | Question | platform::Msg::DefaultButton2,
+                        platform::Msg::No);
         w.findChild<QAction*>("MNU_FILE_Aquire")->trigger();
         QVERIFY(messages.allShown());
         const QSize size = w.plot()->size();

@@ -113,6 +113,52 @@ private slots:
             QStringList{QStringLiteral("graphize.ini")});
     }
 
+    // A file just under the limit is read; a Save that would take it past the limit is
+    // refused with the reason, so the next start still reads the file.
+    void saveNeverWritesWhatTheNextStartRefuses() {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        ConfigFolder config(root.path());
+        const QString path = platform::settingsFilePath();
+        // Comment lines up to a few bytes short of 1 MB, then a section without the program's
+        // keys: saving adds them all.
+        const QByteArray head = "[Options]\nXJump=7\n";
+        QByteArray text = head + QByteArray(platform::IniFile::MaxFileSize - head.size() - 10, ';');
+        text += "\n[Other]\n";
+        QVERIFY(text.size() <= platform::IniFile::MaxFileSize);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+        }
+        auto w = std::make_unique<Graphize>();
+        {
+            testing::ScriptedMessages none;
+            w->startUp();
+            QVERIFY(none.shown().isEmpty());
+        }
+        QCOMPARE(int(w->state().settings.XJump), 7);
+        frmOptions dialog(*w);
+        dialog.show();
+        {
+            testing::ScriptedMessages messages;
+            messages.expect(QStringLiteral("The settings could not be saved to \"%1\".\r\n"
+                                           "The settings file would be larger than 1 MB, and the "
+                                           "program would not read it back; remove lines it does "
+                                           "not need.\r\n"
+                                           "The settings in use are kept until the program ends.")
+                                .arg(path),
+                            platform::Msg::Critical, platform::Msg::Ok);
+            dialog.findChild<QAbstractButton*>(QStringLiteral("Command4"))->click();
+            QVERIFY(messages.allShown());
+        }
+        QCOMPARE(testing::fileBytes(path), text);
+        testing::ScriptedMessages none;
+        Graphize next;
+        next.startUp();
+        QVERIFY(none.shown().isEmpty());
+        QCOMPARE(int(next.state().settings.XJump), 7);
+    }
+
     void shortWriteOfTheSettingsSaysNoSpaceIsLeft() {
         QTemporaryDir root;
         QVERIFY(root.isValid());

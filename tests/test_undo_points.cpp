@@ -36,22 +36,9 @@ QString shownText(QAction* a) {
     return a->text().remove(u'&');
 }
 
-// The axes plot with a horizontal black curve on row 80, columns 40..139.
-QImage curveImage() {
-    QImage image = testing::axesImage();
-    for (int x = 40; x < 140; ++x)
-        image.setPixel(x, 80, qRgb(0, 0, 0));
-    return image;
-}
-
 // A calibrated window (one unit per pixel) holding eight captured points that no step covers.
 void prepare(Graphize& w) {
-    w.startUp();
-    w.imagingBuffer().setPicture(curveImage());
-    w.LoadImage(QStringLiteral("plot.bmp"));
-    w.document().setImageSource(true, w.document().ImageFromClipboard());
-    testing::calibrateByClicks(w, {"0", "0", {20, 149}}, {"200", "", {220, 149}},
-                               {"", "100", {20, 49}});
+    testing::showCalibrated(w, testing::curveImage());
     // The calibration's clicks are steps of their own; these tests start after them.
     w.history().clear();
     testing::capturePoints(w, {{5, -1}, {1, 7}, {3, 2}, {8, 8}, {2, 9}, {7, 0}, {4, 4}, {6, 3}});
@@ -222,6 +209,42 @@ private slots:
                  QStringLiteral("Undo Trace (100 points)"));
     }
 
+    // Separate plot gestures never merge: every capture click and every trace is a step of its
+    // own, in any order, and each undo takes back one of them.
+    void separateGesturesAreSeparateSteps_data() {
+        QTest::addColumn<QString>("gestures");
+        QTest::addColumn<QList<int>>("countsAfterEachUndo");
+        // c: a capture click at (60, 100); t: a right-button trace of the curve (99 points and
+        // the point of the click that follows). The eight prepared points stay.
+        QTest::newRow("click, click") << "cc" << QList<int>{9, 8};
+        QTest::newRow("click, trace") << "ct" << QList<int>{9, 8};
+        QTest::newRow("trace, click") << "tc" << QList<int>{108, 8};
+        QTest::newRow("click, trace, click") << "ctc" << QList<int>{109, 9, 8};
+        QTest::newRow("trace, click, trace") << "tct" << QList<int>{109, 108, 8};
+    }
+    void separateGesturesAreSeparateSteps() {
+        QFETCH(QString, gestures);
+        QFETCH(QList<int>, countsAfterEachUndo);
+        Graphize w;
+        prepare(w);
+        captureWith(w, 0);
+        for (QChar g : gestures) {
+            if (g == u'c') {
+                clickAt(w, {60, 100});
+            } else {
+                clickAt(w, {40, 80}, Qt::RightButton);
+                // Its marks go, so the next trace finds the whole curve again.
+                w.RefreshPlot();
+            }
+        }
+        QCOMPARE(w.history().count(), gestures.size());
+        for (int count : countsAfterEachUndo) {
+            entry(w, "MNU_EDIT_UndoPoints")->trigger();
+            QCOMPARE(int(w.document().points().DataCount()), count);
+        }
+        QVERIFY(!entry(w, "MNU_EDIT_UndoPoints")->isEnabled());
+    }
+
     void keysUndoAndRedo_data() {
         QTest::addColumn<int>("redoKey");
         QTest::addColumn<int>("redoModifiers");
@@ -248,7 +271,7 @@ private slots:
     void aNewImageForgetsTheSteps() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("other.png"));
-        QVERIFY(curveImage().save(path));
+        QVERIFY(testing::curveImage().save(path));
         Graphize w;
         prepare(w);
         entry(w, "MNU_DATA_SwapXY")->trigger();

@@ -1,6 +1,7 @@
 // What the offscreen platform cannot show: on a real X server the window appears, the arrow
 // keys move the real pointer over the plot, every key typed on the server's keyboard over the
-// plot acts once, and Escape held on the server's keyboard stops a trace.
+// plot acts once and on the plot only, the server's mouse wheel scrolls the plot, and Escape held
+// on the server's keyboard stops a trace.
 #include "app/graphize.h"
 #include "image/plot_widget.h"
 #include "support/test_support.h"
@@ -9,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 
 #include <X11/keysym.h>
@@ -156,6 +158,105 @@ private slots:
         QCOMPARE(plotClicks, presses * clicks);
         QCOMPARE(zoomer->value(), zoomStart + presses * zoom);
         QCOMPARE(box->text(), QString()); // no character reached the box
+    }
+
+    void wheelScrollsThePlot_data() {
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<bool>("ctrl");
+        QTest::addColumn<QPoint>("notches"); // notches scrolled across and down
+        QTest::newRow("down") << 10 << false << false << QPoint(0, 10);
+        QTest::newRow("down and back up") << 0 << false << false << QPoint(0, 0);
+        QTest::newRow("shift: sideways") << 4 << true << false << QPoint(4, 0);
+        QTest::newRow("ctrl: left for zooming") << 10 << false << true << QPoint(0, 0);
+    }
+    void wheelScrollsThePlot() {
+        QFETCH(int, clicks);
+        QFETCH(bool, shift);
+        QFETCH(bool, ctrl);
+        QFETCH(QPoint, notches);
+        Graphize w;
+        w.startUp();
+        QImage page(2400, 1800, QImage::Format_RGB32); // a PDF page at 200 dots per inch
+        page.fill(Qt::white);
+        w.imagingBuffer().setPicture(page);
+        w.LoadImage(QStringLiteral("page.bmp"));
+        w.document().setImageSource(true, w.document().ImageFromClipboard());
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* across = w.findChild<QScrollBar*>("HPScroll");
+        auto* down = w.findChild<QScrollBar*>("VpScroll");
+        QTRY_VERIFY(across->isEnabled() && down->isEnabled());
+        // An arrow click moves a twentieth of the view, a click beside the handle the rest.
+        const QWidget* view = w.findChild<QWidget*>("Picture2");
+        QCOMPARE(down->singleStep(), view->height() / 20);
+        QCOMPARE(down->pageStep(), view->height() - down->singleStep());
+        QCOMPARE(across->singleStep(), view->width() / 20);
+        const QPoint over = w.plot()->mapToGlobal(QPoint(300, 300));
+        QCursor::setPos(over);
+        QTRY_COMPARE(QCursor::pos(), over);
+
+        if (clicks == 0) { // ten down, then ten up
+            QVERIFY(testing::turnWheelOnServer(10));
+            QTRY_VERIFY(down->value() > 0);
+            QVERIFY(testing::turnWheelOnServer(-10));
+        } else {
+            QVERIFY(testing::turnWheelOnServer(clicks, shift, ctrl));
+        }
+        const int lines = QApplication::wheelScrollLines();
+        const QPoint scrolled(notches.x() * lines * across->singleStep(),
+                              notches.y() * lines * down->singleStep());
+        QTRY_COMPARE(QPoint(across->value(), down->value()), scrolled);
+        QTest::qWait(50); // turns still on their way would show by now
+        QCOMPARE(QPoint(across->value(), down->value()), scrolled);
+        // The plot moved with the bars, and where it moved the read-outs follow the pixel now
+        // under the pointer.
+        QCOMPARE(w.plot()->pos(), -scrolled);
+        if (!ctrl) {
+            const QPoint under = QPoint(300, 300) + scrolled;
+            QCOMPARE(QPoint(w.state().CurPixX, w.state().CurPixY),
+                     QPoint(under.x(), w.plot()->scaleHeight() - under.y()));
+        }
+    }
+
+    void pointerKeysOverThePlotLeaveAFocusedSliderAlone_data() {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<int>("keysym");
+        QTest::addColumn<QPoint>("delta");
+        for (const char* slider : {"BlockSize", "zoomer"}) {
+            const QByteArray name(slider);
+            QTest::newRow(name + " end") << QString::fromLatin1(slider) << XK_End << QPoint(-1, 1);
+            QTest::newRow(name + " home")
+                << QString::fromLatin1(slider) << XK_Home << QPoint(-1, -1);
+            QTest::newRow(name + " page up")
+                << QString::fromLatin1(slider) << XK_Prior << QPoint(1, -1);
+            QTest::newRow(name + " page down")
+                << QString::fromLatin1(slider) << XK_Next << QPoint(1, 1);
+            QTest::newRow(name + " up") << QString::fromLatin1(slider) << XK_Up << QPoint(0, -1);
+            QTest::newRow(name + " left")
+                << QString::fromLatin1(slider) << XK_Left << QPoint(-1, 0);
+        }
+    }
+    void pointerKeysOverThePlotLeaveAFocusedSliderAlone() {
+        QFETCH(QString, slider);
+        QFETCH(int, keysym);
+        QFETCH(QPoint, delta);
+        Graphize w;
+        startOnABlankPlot(w);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // The slider has the focus, as after a click on it.
+        auto* focused = w.findChild<QSlider*>(slider);
+        focused->setFocus();
+        QTRY_VERIFY(focused->hasFocus());
+        const int value = focused->value();
+        const QPoint start = w.plot()->mapToGlobal(QPoint(150, 100));
+        QCursor::setPos(start);
+        QTRY_COMPARE(QCursor::pos(), start);
+
+        QVERIFY(testing::typeKeyOnServer(keysym));
+        QTRY_COMPARE(QCursor::pos(), start + delta);
+        QTest::qWait(50); // a key the slider took late would show by now
+        QCOMPARE(focused->value(), value);
     }
 
     void heldEscapeStopsATrace() {

@@ -1,5 +1,6 @@
 // The window placement under a real window manager: a window saved and opened again comes back
-// exactly where it was, frame and all, however often that is done.
+// exactly where it was, frame and all, however often that is done; a saved placement that would
+// put part of the frame off the screen brings the whole frame onto it.
 #include "app/graphize.h"
 #include "platform/ini_file.h"
 #include "settings/settings.h"
@@ -7,11 +8,26 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <utility>
 
 namespace {
+
+// Writes a normal window's saved placement, in pixels, as the settings file holds it (twips).
+void savePlacement(QRect placement) {
+    platform::IniFile ini;
+    const std::pair<const char*, int> keys[] = {
+        {"WindowState", 0},
+        {"WindowTop", placement.y() * TwipsPerPixel},
+        {"WindowLeft", placement.x() * TwipsPerPixel},
+        {"WindowWidth", placement.width() * TwipsPerPixel},
+        {"WindowHeight", placement.height() * TwipsPerPixel}};
+    for (const auto& [key, value] : keys)
+        ini.writeString("Window Position", key, QByteArray::number(value));
+    QVERIFY(ini.save(platform::settingsFilePath()));
+}
 
 // Saves the window's settings as the options dialog's "&Save" does.
 void saveSettings(const Graphize& w) {
@@ -47,16 +63,8 @@ private slots:
     }
 
     void placementSurvivesSaveAndReopen() {
-        // A normal window saved at 60, 90 with 1100 x 600 inside its frame (in twips).
-        platform::IniFile ini;
-        const std::pair<const char*, int> placement[] = {{"WindowState", 0},
-                                                         {"WindowTop", 90 * TwipsPerPixel},
-                                                         {"WindowLeft", 60 * TwipsPerPixel},
-                                                         {"WindowWidth", 1100 * TwipsPerPixel},
-                                                         {"WindowHeight", 600 * TwipsPerPixel}};
-        for (const auto& [key, value] : placement)
-            ini.writeString("Window Position", key, QByteArray::number(value));
-        QVERIFY(ini.save(platform::settingsFilePath()));
+        // A normal window saved at 60, 90 with 1100 x 600 inside its frame.
+        savePlacement({60, 90, 1100, 600});
         for (int opening = 1; opening <= 3; ++opening) {
             Graphize w;
             w.startUp();
@@ -66,6 +74,44 @@ private slots:
             QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(60, 90));
             QTRY_COMPARE(w.size(), QSize(1100, 600));
             saveSettings(w);
+        }
+    }
+
+    void wholeFrameComesOnScreen_data() {
+        QTest::addColumn<QRect>("saved");
+        QTest::addColumn<bool>("fits"); // the saved size fits the screen with the frame
+        // The screen is 1280 x 1024.
+        QTest::newRow("larger than the screen, not at its corner")
+            << QRect(200, 100, 1900, 1060) << false;
+        QTest::newRow("as large as the screen at its corner") << QRect(0, 0, 1280, 1024) << false;
+        QTest::newRow("beyond the right and bottom edges") << QRect(700, 800, 1000, 500) << true;
+        QTest::newRow("beyond the left and top edges") << QRect(-300, -200, 1000, 500) << true;
+    }
+    void wholeFrameComesOnScreen() {
+        QFETCH(QRect, saved);
+        QFETCH(bool, fits);
+        savePlacement(saved);
+        Graphize w;
+        w.startUp();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(framed(w));
+        const QRect area = w.screen()->availableGeometry();
+        auto onScreen = [&] { return area.contains(w.frameGeometry()); };
+        QTRY_VERIFY2(onScreen(), qPrintable(QStringLiteral("frame %1 x %2 at %3, %4")
+                                                .arg(w.frameGeometry().width())
+                                                .arg(w.frameGeometry().height())
+                                                .arg(w.frameGeometry().x())
+                                                .arg(w.frameGeometry().y())));
+        QTest::qWait(100); // a late move of the window manager would show by now
+        QVERIFY(onScreen());
+        // Moved no more than it had to: a window that fits keeps its size.
+        if (fits)
+            QCOMPARE(w.size(), saved.size());
+        for (const char* name :
+             {"List_PNL", "VpScroll", "HPScroll", "StatusBar", "CurveSelector"}) {
+            auto* part = w.findChild<QWidget*>(QLatin1String(name));
+            QVERIFY2(part != nullptr, name);
+            QVERIFY2(area.contains(QRect(part->mapToGlobal(QPoint(0, 0)), part->size())), name);
         }
     }
 

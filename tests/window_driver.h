@@ -22,6 +22,22 @@ inline QImage axesImage(QSize size = {240, 160}) {
     return image;
 }
 
+// The axes plot with a horizontal black curve on row 80, columns 40..139.
+inline QImage curveImage() {
+    QImage image = axesImage();
+    for (int x = 40; x < 140; ++x)
+        image.setPixel(x, 80, qRgb(0, 0, 0));
+    return image;
+}
+
+// A menu entry or command of the window by its object name.
+inline QAction* entry(Graphize& w, const char* name) {
+    QAction* a = w.findChild<QAction*>(QLatin1String(name));
+    if (a == nullptr)
+        qFatal("no menu entry %s", name);
+    return a;
+}
+
 // Moves the pointer over the plot to (x, y), top-down pixels, as the mouse would.
 inline void moveTo(Graphize& w, QPoint at) {
     QMouseEvent move(QEvent::MouseMove, QPointF(at), w.plot()->mapToGlobal(QPointF(at)),
@@ -65,6 +81,16 @@ inline void calibrateByClicks(Graphize& w, const AxisPoint& origin, const AxisPo
     clickAt(w, xPoint.pixel);
     box("TXT_YPos(2)")->setText(yPoint.y);
     clickAt(w, yPoint.pixel);
+}
+
+// The started window showing image, calibrated at one unit per pixel from the origin at pixel
+// (20, 149) by the three clicks.
+inline void showCalibrated(Graphize& w, const QImage& image) {
+    w.startUp();
+    w.imagingBuffer().setPicture(image);
+    w.LoadImage(QStringLiteral("plot.bmp"));
+    w.document().setImageSource(true, w.document().ImageFromClipboard());
+    calibrateByClicks(w, {"0", "0", {20, 149}}, {"200", "", {220, 149}}, {"", "100", {20, 49}});
 }
 
 // Points captured straight into the store, as many clicks would; each must be taken.

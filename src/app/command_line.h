@@ -18,17 +18,13 @@ struct CommandLineRequest {
     std::optional<QString> image;
 };
 
-// Reads the command line: args as QCoreApplication::arguments() gives them (program name first,
-// Qt's own options already taken out by QApplication). Usage and version go to out, what is
-// wrong to err. A name that starts with '-' is given after "--". Call this before start-up makes
-// the program's own folder current.
+// Reads the command line: args as main() gets them (program name first). Qt's own options
+// (-platform, -style, -display, ...) are left to QApplication. Usage and version go to out, what
+// is wrong to err. A name that starts with '-' is given after "--". Call this before start-up
+// makes the program's own folder current.
 CommandLineRequest readCommandLine(const QStringList& args, QTextStream& out, QTextStream& err);
 
-// The same for main(), on argv as QApplication has left it, printing to standard output and
+// The same for main(), before the application connects to a display (so that a terminal with
+// none gets the usage, the version or what is wrong), on argv printing to standard output and
 // standard error. File names are taken byte for byte, valid UTF-8 or not.
 CommandLineRequest readCommandLine(int argc, const char* const* argv);
-
-// --help and --version, answered before the application connects to a display (so they work
-// in a terminal with none): the exit status after printing to standard output, or nothing when
-// neither was asked for.
-std::optional<int> answerInformationRequest(int argc, const char* const* argv);

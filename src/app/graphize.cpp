@@ -5,6 +5,7 @@
 #include "calibration/axis_def_frame.h"
 #include "data/list_panel.h"
 #include "image/frm_image_tools.h"
+#include "image/picture_recorder.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
 #include "image/zoom_window.h"
@@ -13,6 +14,7 @@
 #include "platform/input_hold.h"
 #include "platform/local_file_name.h"
 #include "platform/message_box.h"
+#include "platform/readout_accessible.h"
 #include "platform/runtime_error.h"
 #include "platform/twain.h"
 #include "settings/settings_file.h"
@@ -39,6 +41,7 @@ Graphize::Graphize(QWidget* parent, const QString& saneLibrary)
       imageCommands_(std::make_unique<ImageCommands>(*this, *this, *this, saneLibrary)) {
     // The resources live in a static library: make sure the linker keeps them.
     Q_INIT_RESOURCE(graphize);
+    platform::exposeReadoutValues();
     setObjectName(QStringLiteral("Graphize"));
     buildCentralArea();
     buildToolbar();
@@ -47,6 +50,8 @@ Graphize::Graphize(QWidget* parent, const QString& saneLibrary)
     escapeKey_ = new platform::EscapeKey(this);
     inputHold_ = new platform::InputHold(*this);
     captureHost_ = std::make_unique<PlotCaptureHost>(*this);
+    pictureRecorder_ = std::make_unique<PictureRecorder>(plot_->surface(), Picbuf1_);
+    history_.setPictureLayer(pictureRecorder_.get());
     listPanel_->setLineText([this](float x, float y) { return listLineText(x, y); });
     // Key preview: the window sees keys before the control that has the focus.
     qApp->installEventFilter(this);
@@ -65,6 +70,7 @@ Graphize::Graphize(QWidget* parent, const QString& saneLibrary)
 
 Graphize::~Graphize() {
     qApp->removeEventFilter(this);
+    history_.setPictureLayer(nullptr);
 }
 
 void Graphize::startUp() {
@@ -172,8 +178,14 @@ void Graphize::LayoutWindow() {
 
 void Graphize::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    keepFrameOnScreenOnceFramed();
     if (isVisible())
         LayoutWindow();
+}
+
+void Graphize::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    keepFrameOnScreenOnceFramed();
 }
 
 void Graphize::changeEvent(QEvent* event) {

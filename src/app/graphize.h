@@ -12,6 +12,7 @@
 #include "platform/imaging_buffer.h"
 #include "project/project_file.h"
 #include "settings/help_window.h"
+#include "settings/recent_files.h"
 #include "settings/settings_target.h"
 
 #include <QHash>
@@ -36,10 +37,15 @@ class AxisDefFrame;
 class CurveColourDialog;
 class FRM_ImageTools;
 class ListPanel;
+class PictureRecorder;
 class PlotCaptureHost;
 class PlotViewport;
+struct ProjectPicture;
 class PlotWidget;
 class ZoomWindow;
+namespace project {
+struct RecoveryOrigin;
+} // namespace project
 namespace platform {
 class EscapeKey;
 class InputHold;
@@ -92,6 +98,9 @@ public:
     void ReleaseButtons() override;
     // Empties the points and restarts the calibration before a new image replaces the old one.
     void ResetForNewImage() override;
+    // The picture becomes the newest recent file, and its folder the dialogs'
+    // (graphize_recent.cpp).
+    void pictureOpened(const QString& path) override;
     void EnableBlockerCommands(bool enable) override;
     void EnableDataCommands(bool enable) override;
 
@@ -120,15 +129,18 @@ public:
     // The window's work as a project file at path, the picture's pixels inside it, without
     // making it the open project; the message for the user on failure.
     std::optional<QString> keepWorkAsProject(const QString& path) const;
-    // Opens the project at path as new work: no project is open afterwards, so saving asks
-    // where. True when the project could be read.
-    bool openAsNewWork(const QString& path);
+    // Opens the work a termination signal kept at path (a recovery project): as the project it
+    // belonged to, with unsaved changes, or as new work, so that saving asks where. True when it
+    // could be opened.
+    bool openKeptWork(const QString& path);
 
     // The resize handler's work; also called directly after settings change the window.
     void LayoutWindow() override;
 
     // The image and scanner commands, run by the window's own routing and by tests.
-    void LoadImage(const QString& name) { imageCommands_->LoadImage(name); }
+    void LoadImage(const QString& name, std::optional<bool> blackWhiteAnswer = std::nullopt) {
+        imageCommands_->LoadImage(name, blackWhiteAnswer);
+    }
     void OpenImageFile(const QString& chosenPath = QString(), int pdfPage = 0, int pdfDpi = 0) {
         imageCommands_->OpenImageFile(chosenPath, pdfPage, pdfDpi);
     }
@@ -201,6 +213,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The first move or size once the window manager has framed the window fits the frame.
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -238,7 +252,12 @@ private:
     // save that was written), false on Cancel. Nothing without a project: the points decide.
     std::optional<bool> mayLeaveTheProject();
     project::Project projectOfWindow() const;
+    // Opens the project at path, all or nothing; origin places the picture of kept work. True
+    // when it was opened.
+    bool openProjectAt(const QString& path, const project::RecoveryOrigin& origin);
     void restoreCalibration(const project::Project& p);
+    // Shows the picture read for project p as the window's picture.
+    void showProjectPicture(const project::Project& p, const ProjectPicture& picture);
     void restoreBlockers(const project::Project& p);
 
     // The curves (graphize_curves.cpp): the selector beside the point list, the export entry of
@@ -247,6 +266,21 @@ private:
     void buildExportEntry(QMenu* file);
     void drawOtherCurves();
     void drawListDots(const PointStore& points, const QColor& colour);
+
+    // The entry actions of a tool mode, run whenever its button comes down (graphize_modes.cpp).
+    void enterMode(const QString& key);
+
+    // File > Open Recent (graphize_recent.cpp): the submenu, its entries made when it drops
+    // down, a file remembered (newest first, its folder the dialogs'), the list saved in the
+    // settings file, an entry opened (a missing file is taken off with a message), and the
+    // project commands of the menu, which remember what they opened or saved.
+    void buildRecentMenu(QMenu* file);
+    void fillRecentMenu();
+    void rememberFile(const QString& path);
+    void saveRecentFiles();
+    void openRecent(const QString& path);
+    void openProjectAndRemember();
+    void saveProjectAndRemember(bool chooseName);
 
     // Image editing (graphize_modes.cpp).
     void leaveImageEditing();
@@ -259,6 +293,11 @@ private:
     void showAbout();
     // Shows the settings dialog modally.
     void showOptions();
+    // A normal window's whole frame onto the available area of its screen, the inside shrunk
+    // as far as that needs (graphize_settings.cpp). Until the window manager has framed the
+    // window its frame is not known: it is fitted again once it is.
+    void keepFrameOnScreen();
+    void keepFrameOnScreenOnceFramed();
 
     // Keys over the plot (graphize_keys.cpp): true when the key is swallowed.
     bool pointerOverPlot() const;
@@ -328,8 +367,8 @@ private:
     QRadioButton* optPixel_ = nullptr;
     QRadioButton* optError_ = nullptr;
     QCheckBox* optPct_ = nullptr;
-    QLabel* xRange_ = nullptr;
-    QLabel* yRange_ = nullptr;
+    QLineEdit* xRange_ = nullptr;
+    QLineEdit* yRange_ = nullptr;
     platform::UpDown* xRangeSel_ = nullptr;
     platform::UpDown* yRangeSel_ = nullptr;
     // CHK_Above, CHK_Center, CHK_Below.
@@ -342,10 +381,22 @@ private:
     platform::EscapeKey* escapeKey_ = nullptr;
     platform::InputHold* inputHold_ = nullptr;
     QHash<QString, QAction*> menuEntries_;
+    RecentFiles recentFiles_;
+    QMenu* recentMenu_ = nullptr;
+    // While a project command opens a project: its picture is not a recent file of its own.
+    bool openingProject_ = false;
     HelpCommand help_;
     std::unique_ptr<ImageCommands> imageCommands_;
     std::unique_ptr<PlotCaptureHost> captureHost_;
+    // The picture's edits become steps of the history.
+    std::unique_ptr<PictureRecorder> pictureRecorder_;
     friend class PlotCaptureHost;
     bool inPaint_ = false;
+    // The button down of the gesture under way ran a tracer: the click that follows keeps its
+    // marks.
+    bool clickFollowsTrace_ = false;
     std::optional<PointerReadout> pendingReadout_;
+    bool frameFitPending_ = false;
+    // The mode button whose toggle has just entered its mode, for the click that toggled it.
+    QAction* modeJustEntered_ = nullptr;
 };

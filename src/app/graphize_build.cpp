@@ -4,6 +4,7 @@
 #include "app/plot_capture_host.h"
 #include "app/toolbar_icons.h"
 #include "calibration/axis_def_frame.h"
+#include "data/curve_selector.h"
 #include "data/data_menu.h"
 #include "data/list_panel.h"
 #include "image/curve_colour_dialog.h"
@@ -101,26 +102,43 @@ void Graphize::buildToolbar() {
         action->setObjectName(key);
         action->setToolTip(tip);
         toolbarButtons_.insert(key, action);
-        connect(action, &QAction::triggered, this, [this, key] { toolbarClick(key); });
         return action;
     };
     for (const ToolbarEntry& e : ToolbarEntries) {
-        if (e.key == nullptr)
+        if (e.key == nullptr) {
             toolbar_->addSeparator();
-        else
-            addButton(e.key, e.tip);
+        } else {
+            const QString key = QLatin1String(e.key);
+            connect(addButton(e.key, e.tip), &QAction::triggered, this,
+                    [this, key] { toolbarClick(key); });
+        }
     }
     // The pressed tool button is the tool; it is kept as the enum for the handlers of every
-    // pointer move.
+    // pointer move. The mode is entered whenever the button comes down, by a click, a screen
+    // reader's toggle or the program, and only then, so a click enters it once.
     for (const ToolEntry& e : ToolEntries) {
         QAction* action = addButton(e.key, e.tip);
         action->setCheckable(true);
         modeGroup_->addAction(action);
-        connect(action, &QAction::toggled, this, [this, tool = e.tool](bool pressed) {
-            if (pressed)
-                document_.setTool(tool);
-            else if (document_.tool() == tool)
-                document_.setTool(Tool::None);
+        connect(action, &QAction::toggled, this,
+                [this, action, tool = e.tool, key = QLatin1String(e.key)](bool pressed) {
+                    if (pressed) {
+                        document_.setTool(tool);
+                        enterMode(key);
+                        modeJustEntered_ = action;
+                    } else {
+                        modeJustEntered_ = nullptr;
+                        if (document_.tool() == tool)
+                            document_.setTool(Tool::None);
+                    }
+                });
+        // A click on the pressed button lifts it: it goes down again and the mode's entry
+        // actions repeat. A click that pressed it has entered the mode already, and a mode that
+        // refused its entry has lifted its button again.
+        connect(action, &QAction::triggered, this, [this, action] {
+            if (modeJustEntered_ != action)
+                action->setChecked(true);
+            modeJustEntered_ = nullptr;
         });
     }
 }
@@ -144,6 +162,7 @@ void Graphize::buildMenus() {
     QAction* open = addMenuEntry(file, "MNU_FileOpen", "&Open...");
     open->setShortcuts(standardKeys(QKeySequence::Open, "Ctrl+O"));
     connect(open, &QAction::triggered, this, [this] { OpenImageFile(); });
+    buildRecentMenu(file);
     // The points are what the program makes, so the usual Save key saves them.
     QAction* save = addMenuEntry(file, "MNU_FileSave", "Save &As...");
     save->setShortcuts(standardKeys(QKeySequence::Save, "Ctrl+S"));
@@ -153,11 +172,11 @@ void Graphize::buildMenus() {
     buildExportEntry(file);
     addMenuSeparator(file, "MNU_FILE_LineProject");
     connect(addMenuEntry(file, "MNU_FileOpenProject", tr("Open Pro&ject...")), &QAction::triggered,
-            this, [this] { openProject(); });
+            this, &Graphize::openProjectAndRemember);
     connect(addMenuEntry(file, "MNU_FileSaveProject", tr("Sa&ve Project")), &QAction::triggered,
-            this, [this] { saveProject(false); });
+            this, [this] { saveProjectAndRemember(false); });
     connect(addMenuEntry(file, "MNU_FileSaveProjectAs", tr("Save Projec&t As...")),
-            &QAction::triggered, this, [this] { saveProject(true); });
+            &QAction::triggered, this, [this] { saveProjectAndRemember(true); });
     // Off: a picture file in the project's folder is named by its path; on: its pixels travel
     // inside the project, so it opens on another machine too.
     addMenuEntry(file, "MNU_FileKeepPicture", tr("&Keep Picture in Project"))->setCheckable(true);
@@ -200,6 +219,9 @@ void Graphize::buildMenus() {
     connect(addMenuEntry(edit, "MNU_Edit_UndoErase", "&Undo Erase/Grids"), &QAction::triggered,
             this, &Graphize::undoEdits);
     connect(edit, &QMenu::aboutToShow, this, &Graphize::editMenuDropping);
+    // The greyed entry tells what the clipboard held when the menu was open; Ctrl+V looks at
+    // the clipboard as it is when pressed.
+    connect(edit, &QMenu::aboutToHide, paste, [paste] { paste->setEnabled(true); });
 
     QMenu* image = bar->addMenu(tr("&Image"));
     image->setObjectName(QStringLiteral("MNU_Image"));
@@ -211,8 +233,13 @@ void Graphize::buildMenus() {
             });
     connect(addMenuEntry(image, "MNU_IMAGE_CurveColour", tr("Select &Curve Colour...")),
             &QAction::triggered, this, [this] {
-                if (curveColour_ == nullptr)
+                if (curveColour_ == nullptr) {
                     curveColour_ = new CurveColourDialog(*this, *this);
+                    // The colour just isolated is offered for the curve of its points.
+                    connect(curveColour_, &CurveColourDialog::curveIsolated, this, [this](QRgb c) {
+                        findChild<CurveSelector*>()->offerColour(QColor::fromRgb(c));
+                    });
+                }
                 curveColour_->Open();
             });
     connect(image, &QMenu::aboutToShow, this, &Graphize::imageMenuDropping);
@@ -244,7 +271,7 @@ void Graphize::buildMenus() {
     overlay->setCheckable(true);
     overlay->setShortcut(QKeySequence("Ctrl+D"));
     for (QAction* check : {lastPoint, overlay})
-        connect(check, &QAction::triggered, plot_, qOverload<>(&QWidget::repaint));
+        connect(check, &QAction::toggled, plot_, qOverload<>(&QWidget::repaint));
     addMenuSeparator(options, "MNU_OPT_Line");
     connect(addMenuEntry(options, "MNU_OPT_Settings_Form", "Change &Settings..."),
             &QAction::triggered, this, &Graphize::showOptions);
@@ -338,15 +365,12 @@ QWidget* Graphize::buildReadouts() {
     optError_->setObjectName(QStringLiteral("OPT_Error"));
     optPct_ = new QCheckBox(QStringLiteral("%"), pixelError);
     optPct_->setObjectName(QStringLiteral("OPT_Pct"));
-    connect(optError_, &QRadioButton::clicked, this, [this] {
-        optPct_->setEnabled(true);
-        pmX_->setVisible(true);
-        pmY_->setVisible(true);
-    });
-    connect(optPixel_, &QRadioButton::clicked, this, [this] {
-        optPct_->setEnabled(false);
-        pmX_->setVisible(false);
-        pmY_->setVisible(false);
+    // However "Error" comes to be chosen (a click, a key, a screen reader, the program), the
+    // "%" box and the error signs follow it.
+    connect(optError_, &QRadioButton::toggled, this, [this](bool error) {
+        optPct_->setEnabled(error);
+        pmX_->setVisible(error);
+        pmY_->setVisible(error);
     });
     pe->addWidget(optPixel_);
     pe->addWidget(optError_);
@@ -359,19 +383,30 @@ QWidget* Graphize::buildTracerControl() {
     auto* frame = new QGroupBox(QStringLiteral("Tracer Control"), controlPanel_);
     frame->setObjectName(QStringLiteral("FRM_TracerControl"));
     auto* grid = new QGridLayout(frame);
-    xRange_ = readoutLabel(QStringLiteral("Xrange"), tr("X increment"), frame);
-    yRange_ = readoutLabel(QStringLiteral("Yrange"), tr("Y increment"), frame);
-    xRange_->setMinimumWidth(28);
-    yRange_->setMinimumWidth(28);
+    // Typed or stepped; the box refuses anything but a whole number in the arrows' range.
+    const auto incrementBox = [frame](const char* name, const QString& accessible) {
+        auto* box = new QLineEdit(frame);
+        box->setObjectName(QLatin1String(name));
+        box->setAccessibleName(accessible);
+        box->setToolTip(tr("%1: type %2 to %3 or use the arrows")
+                            .arg(accessible)
+                            .arg(capture::MinIncrement)
+                            .arg(capture::MaxIncrement));
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
+        return box;
+    };
+    xRange_ = incrementBox("Xrange", tr("X increment"));
+    yRange_ = incrementBox("Yrange", tr("Y increment"));
     // A step of 0 would never end a scan: both run from 1.
     xRangeSel_ = new platform::UpDown(xRange_, frame);
     xRangeSel_->setObjectName(QStringLiteral("XrangeSel"));
     xRangeSel_->setToolTip(QStringLiteral("X increment"));
-    xRangeSel_->setRange(1, 99);
+    xRangeSel_->setRange(capture::MinIncrement, capture::MaxIncrement);
     yRangeSel_ = new platform::UpDown(yRange_, frame);
     yRangeSel_->setObjectName(QStringLiteral("YrangeSel"));
     yRangeSel_->setToolTip(QStringLiteral("Y increment"));
-    yRangeSel_->setRange(1, 99);
+    yRangeSel_->setRange(capture::MinIncrement, capture::MaxIncrement);
     auto* xSel = xRangeSel_;
     auto* ySel = yRangeSel_;
     grid->addWidget(new QLabel(QStringLiteral("X:"), frame), 0, 0);

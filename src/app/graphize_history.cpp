@@ -3,6 +3,8 @@
 
 #include "calibration/axis_def_frame.h"
 #include "data/list_panel.h"
+#include "image/image_commands.h"
+#include "image/plot_viewport.h"
 #include "image/plot_widget.h"
 
 #include <QAction>
@@ -18,6 +20,10 @@ void Graphize::buildHistoryEntries(QMenu* edit) {
         redoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
     redo->setShortcuts(redoKeys);
     connect(redo, &QAction::triggered, &history_, &DocumentHistory::redo);
+    // The keys also reach them from the tool windows left open beside the plot (Image Tools):
+    // their steps are in this history too. A modal dialog still keeps them.
+    for (QAction* entry : {undo, redo})
+        entry->setShortcutContext(Qt::ApplicationShortcut);
     addMenuSeparator(edit, "MNU_EDIT_LineHistory");
     connect(&history_, &DocumentHistory::changed, this, &Graphize::updateHistoryEntries);
     connect(&history_, &DocumentHistory::restored, this, &Graphize::showRestoredPoints);
@@ -39,10 +45,19 @@ void Graphize::showRestoredPoints() {
     listPanel_->ShowListAfresh();
     setNpts(document_.points().ListCount());
     EnableDataCommands(document_.points().DataCount() > 0);
+    // An image tool taken back or done again may have changed the picture's size.
+    const QSize pictureSize = plot_->surface().persistent().size();
+    if (plot_->size() != pictureSize && plot_->surface().hasImage()) {
+        plot_->resize(pictureSize);
+        picture2_->ResetScrBars();
+        showSizeCaption(ImageCaptionName(document_, state_));
+        showSizePanels();
+    }
     // The trace marks of undone points go; the overlay shows the points there are now.
     plot_->surface().clear();
     redrawOverlayIfShown();
     update();
+    plot_->update();
 }
 
 namespace {

@@ -21,7 +21,8 @@ bool Graphize::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched == static_cast<QObject*>(windowHandle()) &&
         QApplication::activePopupWidget() == nullptr) {
         auto* key = static_cast<QKeyEvent*>(event);
-        keyDown(key->key(), key->modifiers());
+        if (keyDown(key->key(), key->modifiers()))
+            return true;
         if (keyPress(key->text(), key->key()))
             return true;
     }
@@ -63,7 +64,8 @@ bool Graphize::keyDown(int key, Qt::KeyboardModifiers modifiers) {
         return false;
     }
     platform::SetPointerPos(platform::PointerPos() + delta);
-    return false;
+    // Over the plot the key moves the pointer only: a focused slider or box must not take it too.
+    return true;
 }
 
 bool Graphize::keyPress(const QString& text, int key) {

@@ -6,6 +6,7 @@
 #include "image/plot_widget.h"
 #include "settings/frm_about.h"
 #include "settings/frm_options.h"
+#include "platform/clipboard_picture.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
@@ -17,7 +18,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -27,12 +27,9 @@ QString Graphize::pressedMode() const {
 }
 
 void Graphize::toolbarClick(const QString& key) {
-    QAction* button = toolbarButton(key);
-    // A mode button stays pressed when clicked again; its entry actions repeat.
-    if (button && button->isCheckable())
-        button->setChecked(true);
-
-    if (key == QLatin1String("open")) {
+    if (QAction* button = toolbarButton(key); button && button->isCheckable()) {
+        button->trigger(); // a mode button: as a click on it
+    } else if (key == QLatin1String("open")) {
         leaveImageEditing();
         OpenImageFile();
     } else if (key == QLatin1String("paste")) {
@@ -51,7 +48,19 @@ void Graphize::toolbarClick(const QString& key) {
     } else if (key == QLatin1String("aquire")) {
         leaveImageEditing();
         imageCommands_->Aquire();
-    } else if (key == QLatin1String("axisdef")) {
+    } else if (key == QLatin1String("save")) {
+        SavePoints();
+    } else if (key == QLatin1String("copy")) {
+        copyPoints();
+    } else if (key == QLatin1String("refresh")) {
+        RefreshPlot();
+    } else if (key == QLatin1String("setup")) {
+        showOptions();
+    }
+}
+
+void Graphize::enterMode(const QString& key) {
+    if (key == QLatin1String("axisdef")) {
         ShowFrame(key);
         leaveImageEditing();
     } else if (key == QLatin1String("graphize")) {
@@ -69,14 +78,6 @@ void Graphize::toolbarClick(const QString& key) {
         enterImageEditing(key);
         setStatusText(QStringLiteral(
             "Click LEFT for X and RIGHT for Y grid lines, SHIFT click for Auto mode"));
-    } else if (key == QLatin1String("save")) {
-        SavePoints();
-    } else if (key == QLatin1String("copy")) {
-        copyPoints();
-    } else if (key == QLatin1String("refresh")) {
-        RefreshPlot();
-    } else if (key == QLatin1String("setup")) {
-        showOptions();
     }
 }
 
@@ -166,8 +167,8 @@ void Graphize::fileMenuDropping() {
 }
 
 void Graphize::editMenuDropping() {
-    const QMimeData* mime = QApplication::clipboard()->mimeData();
-    menuEntries_.value("MNU_EDIT_Paste")->setEnabled(mime != nullptr && mime->hasImage());
+    menuEntries_.value("MNU_EDIT_Paste")
+        ->setEnabled(platform::holdsPicture(QApplication::clipboard()->mimeData()));
     menuEntries_.value("MNU_EDIT_ClearSel")
         ->setEnabled(document_.ListIsData() && document_.points().ListCount() >= 1 &&
                      state_.list.SelActive);
@@ -207,8 +208,12 @@ void Graphize::showAbout() {
 }
 
 void Graphize::undoEdits() {
-    plot_->surface().setImage(Picbuf1_.picture());
-    plot_->surface().setPersistentDrawing(true);
+    {
+        const DocumentHistory::Recording recording(history_, ChangeKind::UndoEdits);
+        plot_->surface().replaceImage(Picbuf1_.picture());
+    }
+    plot_->surface().setPersistentDrawing(editsThePicture(document_.tool()));
+    redrawOverlayIfShown();
     plot_->update();
 }
 

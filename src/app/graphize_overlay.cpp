@@ -95,7 +95,7 @@ void Graphize::drawListDots(const PointStore& p, const QColor& colour) {
 }
 
 void Graphize::RefreshPlot() {
-    if (document_.tool() == Tool::DrawErase || document_.tool() == Tool::GridBuster)
+    if (editsThePicture(document_.tool()))
         return;
     {
         const platform::ScopedHourglass hourglass;

@@ -45,11 +45,14 @@ capture::TraceSettings Graphize::traceSettings() const {
 void Graphize::plotButtonDown(int button, int shift, float x, float y) {
     escapeKey_->commandStarts();
     history_.gestureStarts();
-    if (document_.tool() == Tool::GridBuster &&
-        app::GridBusterButtonDown(captureHost_->hosts(), state_.gridCrossings,
-                                  document_.calibration(), button, shift, x, y)) {
-        RedrawPlotView();
-        return;
+    clickFollowsTrace_ = false;
+    if (document_.tool() == Tool::GridBuster) {
+        const DocumentHistory::Recording recording(history_, ChangeKind::GridBuster);
+        if (app::GridBusterButtonDown(captureHost_->hosts(), state_.gridCrossings,
+                                      document_.calibration(), button, shift, x, y)) {
+            RedrawPlotView();
+            return;
+        }
     }
     app::TraceStartRequest trace;
     trace.button = button;
@@ -64,7 +67,9 @@ void Graphize::plotButtonDown(int button, int shift, float x, float y) {
         trace.settings = traceSettings();
         const DocumentHistory::Recording recording(history_, ChangeKind::Trace,
                                                    DocumentHistory::Gesture::Joins);
-        app::StartTrace(captureHost_->hosts(), state_.Tracing, state_.scan, trace);
+        clickFollowsTrace_ =
+            app::StartTrace(captureHost_->hosts(), state_.Tracing, state_.scan, trace) &&
+            trace.traceType != app::TraceType::Scan;
     } catch (const RuntimeError& e) {
         platform::MsgBox(e.description(), platform::Msg::Critical);
     }
@@ -73,9 +78,9 @@ void Graphize::plotButtonDown(int button, int shift, float x, float y) {
     if (document_.tool() == Tool::DrawErase)
         capture::StrokeStart(state_.stroke, x, y);
     if (document_.tool() == Tool::Graphize) {
-        if (const std::optional<QPointF> snapped =
-                SnapToXY(plot_->surface().display(), x, y, state_.settings.SnapMode,
-                         state_.settings.SnapDistance))
+        if (const std::optional<QPointF> snapped = SnapToXY(
+                plot_->surface().displayAround(SnapWindow(x, y, state_.settings.SnapDistance)), x,
+                y, state_.settings.SnapMode, state_.settings.SnapDistance))
             plotPointerMoved(0, 0, float(snapped->x()), float(snapped->y()));
     }
 }
@@ -114,9 +119,13 @@ void Graphize::plotPointerMoved(int button, int shift, float x, float y) {
         else
             showReadout(readout);
         capture::ScanBandMove(*captureHost_, state_.scan, button, x, y);
-        if (document_.tool() == Tool::DrawErase)
+        if (document_.tool() == Tool::DrawErase && (button == 1 || button == 2)) {
+            // The moves of one drag become one step.
+            const DocumentHistory::Recording recording(history_, ChangeKind::DrawErase,
+                                                       DocumentHistory::Gesture::Joins);
             capture::DrawEraseMove(*captureHost_, state_.stroke, button, x, y, blockSize_->value(),
                                    state_.Tracing);
+        }
         if (document_.tool() == Tool::AxisDef)
             axisDefFrame_->FocusAxisBox();
     } catch (const RuntimeError&) {
@@ -168,8 +177,11 @@ void Graphize::plotButtonUp(int button, int shift, float x, float y) {
     Q_UNUSED(x);
     Q_UNUSED(y);
     escapeKey_->commandStarts();
-    if (document_.tool() == Tool::DrawErase && button == 2)
+    if (document_.tool() == Tool::DrawErase && button == 2) {
+        const DocumentHistory::Recording recording(history_, ChangeKind::DrawErase,
+                                                   DocumentHistory::Gesture::Joins);
         capture::RemoveEraserOutline(*captureHost_, state_.stroke, blockSize_->value());
+    }
     capture::ScanSettings scan;
     scan.xStep = capture::ScanStep(xRange_->text());
     scan.yStep = capture::ScanStep(yRange_->text());
@@ -184,7 +196,10 @@ void Graphize::plotClick() {
     if (state_.Tracing)
         return;
     // Enter clicks without a button going down: its point is a step of its own.
-    const auto gestureEnds = qScopeGuard([this] { history_.gestureEnds(); });
+    const auto gestureEnds = qScopeGuard([this] {
+        history_.gestureEnds();
+        clickFollowsTrace_ = false;
+    });
     // The click that follows a scan rectangle's release.
     if (state_.scan.ScanBand) {
         state_.scan.ScanBand = false;
@@ -197,9 +212,15 @@ void Graphize::plotClick() {
                                                    DocumentHistory::Gesture::Joins);
         if (AddPoint(true))
             return;
-        // The repaint draws the marks again; on screen only the cleared ones' places and the new
-        // point's marker and dot change.
-        plot_->update(plot_->surface().clear() | lastPointArea());
+        // The marks of the trace just made stay until the user clears them.
+        if (clickFollowsTrace_) {
+            DrawLastPoint();
+            plot_->update(lastPointArea());
+        } else {
+            // The repaint draws the marks again; on screen only the cleared ones' places and the
+            // new point's marker and dot change.
+            plot_->update(plot_->surface().clear() | lastPointArea());
+        }
     }
     if (document_.tool() == Tool::BlockTest && state_.BlockArmed)
         app::PlaceBlocker(captureHost_->hosts(), document_, state_.CurPixX, state_.CurPixY,

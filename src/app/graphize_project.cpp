@@ -2,52 +2,71 @@
 // file and back, and the close question about unsaved project changes.
 #include "app/graphize.h"
 
+#include "app/project_picture.h"
 #include "calibration/axis_def_frame.h"
 #include "data/list_panel.h"
+#include "image/plot_viewport.h"
+#include "image/plot_widget.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/runtime_error.h"
+#include "project/project_calibration.h"
 #include "project/project_document.h"
+#include "project/project_recovery.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
-#include <charconv>
-#include <cstdlib>
-
 namespace {
 
 const QString ProjectFilter = QStringLiteral("Graphize-Pro Projects (*.gpro)|*.gpro");
 
-// The fewest digits that read back as the same single-precision value, written as the frame
-// writes numbers ("100", "0.1", "1E-05").
-QString valueText(float value) {
-    char text[32];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text - 1, value);
-    *end.ptr = '\0';
-    return plainNumberText(std::strtod(text, nullptr));
-}
-
 } // namespace
 
 // The calibration is recorded again click by click from the saved points, so the frame, the
-// derived axis geometry and the enabled tools come out exactly as when the user made them.
+// derived axis geometry and the enabled tools come out exactly as when the user made them. The
+// project's calibration was checked first: every click records.
 void Graphize::restoreCalibration(const project::Project& p) {
     axisDefFrame_->setLogScales(p.xLog, p.yLog);
     for (int k = 0; k < 3 && p.axes[std::size_t(k)].defined; ++k) {
-        const project::AxisPoint& a = p.axes[std::size_t(k)];
-        // The workflow fills the other box of points 1 and 2 from the origin, as it did then.
-        if (k != 2)
-            axisDefFrame_->xBox(k)->setText(valueText(a.valueX));
-        if (k != 1)
-            axisDefFrame_->yBox(k)->setText(valueText(a.valueY));
-        axisDefFrame_->setLivePixel(a.pixX, a.pixY);
+        AxisDefControls typed = axisDefFrame_->shownControls();
+        project::enterAxisPoint(p, k, typed);
+        axisDefFrame_->xBox(k)->setText(typed.xPosText[k]);
+        axisDefFrame_->yBox(k)->setText(typed.yPosText[k]);
+        axisDefFrame_->setLivePixel(p.axes[std::size_t(k)].pixX, p.axes[std::size_t(k)].pixY);
         axisDefFrame_->calibrationClick();
-        if (!document_.calibration().AxisDefined[k])
-            break;
     }
+}
+
+void Graphize::showProjectPicture(const project::Project& p, const ProjectPicture& picture) {
+    if (picture.buffer.isNull()) {
+        // As at start: no picture, no name, the caption the program's title alone.
+        Picbuf1_.release();
+        plot_->setImage(QImage());
+        picture2_->ResetScrBars();
+        document_.setImageSource(false, false);
+        document_.setDocName(QString());
+        state_.PdfPage = 0;
+        state_.PdfDpi = 0;
+        state_.ReducedToBlackWhite.reset();
+        setWindowTitle(QStringLiteral("Graphize-Pro"));
+        for (const char* key : {"sizex", "sizey"})
+            statusPanel(QLatin1String(key))->clear();
+        return;
+    }
+    if (picture.fromFile) {
+        imageCommands_->showOpenedFile(picture.buffer, picture.pdfPage, picture.pdfDpi,
+                                       picture.reducedToBlackWhite);
+        return;
+    }
+    Picbuf1_.setPicture(picture.buffer.picture());
+    LoadImage(ImageCaptionName(p.imageName, p.pdfPage), picture.reducedToBlackWhite);
+    document_.setDocName(p.imageName);
+    document_.setImageSource(false, true);
+    state_.PdfPage = p.pdfPage;
+    state_.PdfDpi = p.pdfDpi;
 }
 
 void Graphize::restoreBlockers(const project::Project& p) {
@@ -57,14 +76,16 @@ void Graphize::restoreBlockers(const project::Project& p) {
 
 project::Project Graphize::projectOfWindow() const {
     project::Project p;
-    if (document_.ImageFromFile()) {
+    if (document_.ImageFromFile())
         p.imagePath = Picbuf1_.fileName();
+    if (document_.imageShown()) {
+        p.image = Picbuf1_.picture();
         p.pdfPage = state_.PdfPage;
         p.pdfDpi = state_.PdfDpi;
     }
-    if (document_.imageShown())
-        p.image = Picbuf1_.picture();
-    p.embedImage = menuEntries_.value(QStringLiteral("MNU_FileKeepPicture"))->isChecked();
+    p.keepPicture = menuEntries_.value(QStringLiteral("MNU_FileKeepPicture"))->isChecked();
+    p.embedImage = p.keepPicture;
+    p.reducedToBlackWhite = state_.ReducedToBlackWhite;
     p.imageName = document_.DocName();
     const Calibration& c = document_.calibration();
     for (int i = 0; i < 3; ++i)
@@ -120,31 +141,36 @@ void Graphize::openProject(const QString& chosenPath) {
             return;
         path = chosen.fileName;
     }
+    openProjectAt(path, {});
+}
+
+bool Graphize::openProjectAt(const QString& path, const project::RecoveryOrigin& origin) {
     const project::ReadResult read = project::loadProject(path);
     if (const QString* message = std::get_if<QString>(&read)) {
         platform::MsgBox(*message, platform::Msg::Critical);
-        return;
+        return false;
     }
-    if (!mayLeaveThePoints())
-        return;
     const project::Project& p = std::get<project::Project>(read);
-    ResetForNewImage();
-    if (!p.imagePath.isEmpty()) {
-        if (QFileInfo::exists(p.imagePath)) {
-            OpenImageFile(p.imagePath, p.pdfPage, p.pdfDpi);
-        } else {
-            platform::MsgBox(tr("The picture %1 of the project is not where it was. Choose where "
-                                "it is now.")
-                                 .arg(QFileInfo(p.imagePath).fileName()),
-                             platform::Msg::Exclamation);
-            OpenImageFile(QString(), p.pdfPage, p.pdfDpi);
-        }
-    } else if (!p.image.isNull()) {
-        Picbuf1_.setPicture(p.image);
-        LoadImage(p.imageName);
-        document_.setDocName(p.imageName);
-        document_.setImageSource(false, true);
+    // All or nothing: the calibration and the picture are checked and read before the window's
+    // work is given up.
+    const QString name = QFileInfo(path).fileName();
+    if (const std::optional<QString> refusal = project::calibrationRefusal(p, name)) {
+        platform::MsgBox(*refusal, platform::Msg::Critical);
+        return false;
     }
+    std::optional<ProjectPicture> picture = ProjectPictureReader::read(p, name, *this);
+    if (!picture || !mayLeaveThePoints())
+        return false;
+    // Kept work shows the pixels it kept, under the file they came from while it is there.
+    if (!picture->fromFile && QFileInfo(origin.pictureFile).isFile()) {
+        picture->fromFile = true;
+        picture->buffer.setFileName(origin.pictureFile);
+        picture->pdfPage = origin.pdfPage;
+        picture->pdfDpi = origin.pdfDpi;
+    }
+    ResetForNewImage();
+    ReleaseButtons();
+    showProjectPicture(p, *picture);
     restoreCalibration(p);
     restoreBlockers(p);
     if (!p.curves.isEmpty())
@@ -154,22 +180,39 @@ void Graphize::openProject(const QString& chosenPath) {
     traceChecks_[0]->setChecked(p.tracer.above);
     traceChecks_[1]->setChecked(p.tracer.center);
     traceChecks_[2]->setChecked(p.tracer.below);
+    menuEntries_.value(QStringLiteral("MNU_FileKeepPicture"))->setChecked(p.keepPicture);
     showRestoredPoints();
     history_.clear();
+    // The picture's new place is a change the project is to be saved with.
+    if (picture->relocated)
+        history_.markUnsaved();
     projectPath_ = path;
+    setStatusText(QStringLiteral(" "));
+    plot_->update();
+    return true;
 }
 
 std::optional<QString> Graphize::keepWorkAsProject(const QString& path) const {
     project::Project p = projectOfWindow();
     p.embedImage = true;
-    return project::saveProject(path, p);
+    project::RecoveryOrigin origin;
+    origin.projectPath = projectPath_;
+    if (document_.ImageFromFile()) {
+        origin.pictureFile = QFileInfo(Picbuf1_.fileName()).absoluteFilePath();
+        origin.pdfPage = state_.PdfPage;
+        origin.pdfDpi = state_.PdfDpi;
+    }
+    return project::saveRecoveryProject(path, p, origin);
 }
 
-bool Graphize::openAsNewWork(const QString& path) {
-    openProject(path);
-    if (projectPath_ != path)
+bool Graphize::openKeptWork(const QString& path) {
+    const project::RecoveryOrigin origin = project::recoveryOrigin(path);
+    if (!openProjectAt(path, origin))
         return false;
-    projectPath_.clear();
+    // Work of a project comes back as that project with unsaved changes; other work is new.
+    projectPath_ = origin.projectPath;
+    if (!projectPath_.isEmpty())
+        history_.markUnsaved();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QSlider>
 #include <QIcon>
@@ -107,12 +108,48 @@ WindowPlacement Graphize::windowPlacement() const {
 }
 
 void Graphize::setWindowState(std::int16_t state) {
-    if (state == 1)
+    if (state == 1) {
+        frameFitPending_ = false;
         showMinimized();
-    else if (state == 2)
+    } else if (state == 2) {
+        frameFitPending_ = false;
         QMainWindow::setWindowState(Qt::WindowMaximized);
-    else
+    } else {
         QMainWindow::setWindowState(Qt::WindowNoState);
+        // A placement ends with its state: the saved edges, each kept within the screen alone,
+        // may still leave part of the frame off it.
+        keepFrameOnScreen();
+    }
+}
+
+void Graphize::keepFrameOnScreen() {
+    // Cleared first: the moves and sizes below do not fit the window again from their events.
+    frameFitPending_ = false;
+    if (windowState() != Qt::WindowNoState)
+        return;
+    const QRect frame = frameGeometry();
+    const QScreen* s = QGuiApplication::screenAt(frame.center());
+    if (s == nullptr)
+        s = screen();
+    if (s == nullptr)
+        return;
+    const QRect area = s->availableGeometry();
+    const QSize inside = size().boundedTo(area.size() - (frame.size() - size()));
+    if (inside != size())
+        resize(inside);
+    // The inside may not shrink below its minimum: the frame then starts at the area's corner.
+    const QSize outer = frameGeometry().size();
+    const QPoint corner(within(frame.x(), area.left(), area.right() + 1 - outer.width()),
+                        within(frame.y(), area.top(), area.bottom() + 1 - outer.height()));
+    if (corner != frame.topLeft())
+        move(corner);
+    // Not framed yet: the frame is fitted again once the window manager has put it on.
+    frameFitPending_ = frameGeometry().size() == size();
+}
+
+void Graphize::keepFrameOnScreenOnceFramed() {
+    if (frameFitPending_ && frameGeometry().size() != size())
+        keepFrameOnScreen();
 }
 
 void Graphize::setWindowTop(float twips) {

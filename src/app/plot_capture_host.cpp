@@ -264,8 +264,8 @@ int PlotCaptureHost::ask(const QString& text, int style) {
     return platform::MsgBox(text, style);
 }
 
-QString PlotCaptureHost::askText(const QString& prompt, const QString& title) {
-    return platform::InputBox(prompt, title);
+std::optional<QString> PlotCaptureHost::askText(const QString& prompt, const QString& title) {
+    return platform::AskText(prompt, title);
 }
 
 platform::FileDialogResult PlotCaptureHost::chooseFile(const platform::FileDialogRequest& request) {

@@ -77,7 +77,7 @@ public:
     void clearMarks() override;
     void RefreshPlot() override;
     int ask(const QString& text, int style) override;
-    QString askText(const QString& prompt, const QString& title) override;
+    std::optional<QString> askText(const QString& prompt, const QString& title) override;
     platform::FileDialogResult chooseFile(const platform::FileDialogRequest& request) override;
     QStringList entryLines() const override;
 

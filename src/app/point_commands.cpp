@@ -91,9 +91,12 @@ void PointCommands::CopyDataToList() {
 }
 
 bool PointCommands::SavePoints() {
-    const QString title =
+    // Enter skips the title; Esc or Cancel stops the save.
+    const std::optional<QString> title =
         list_.askText(QStringLiteral("Enter file title line (press Enter to Skip)"),
                       QStringLiteral("File Title Line"));
+    if (!title)
+        return false;
     platform::FileDialogRequest request;
     request.kind = platform::FileDialogRequest::Kind::Save;
     request.title = QStringLiteral("Save Points As...");
@@ -109,7 +112,7 @@ bool PointCommands::SavePoints() {
     QCoreApplication::processEvents();
     shell_.setMousePointer(MousePointer::Hourglass);
     const std::optional<DataMessage> failure =
-        saveDataFile(state_.DataFileName, dataFileLines(title, list_.entryLines()));
+        saveDataFile(state_.DataFileName, dataFileLines(*title, list_.entryLines()));
     shell_.setMousePointer(MousePointer::Default);
     if (failure)
         shell_.showMessage(failure->text, failure->style);

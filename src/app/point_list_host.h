@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace app {
 
@@ -22,8 +23,8 @@ public:
     virtual void RefreshPlot() = 0;
     // A modal message box; the button pressed, as the old answer numbers.
     virtual int ask(const QString& text, int style) = 0;
-    // A line of text asked for; empty when skipped.
-    virtual QString askText(const QString& prompt, const QString& title) = 0;
+    // A line of text asked for: empty when skipped, no value when cancelled.
+    virtual std::optional<QString> askText(const QString& prompt, const QString& title) = 0;
     virtual platform::FileDialogResult chooseFile(const platform::FileDialogRequest& request) = 0;
     // The working list's entry lines in the user's data format.
     virtual QStringList entryLines() const = 0;

@@ -75,3 +75,10 @@ std::optional<QPointF> SnapToXY(const QImage& plot, float x, float y, int mode, 
     const double dy = mode == 1 ? 0.0 : std::floor(double(sumY / n));
     return QPointF(dx + x, dy + y);
 }
+
+QRect SnapWindow(float x, float y, int distance) {
+    // A pixel more on each side for the rounding of the position.
+    const QPoint centre(int(std::floor(x)), int(std::floor(y)));
+    const int reach = std::max(distance, 0) + 1;
+    return QRect(centre, centre).adjusted(-reach, -reach, reach + 1, reach + 1);
+}

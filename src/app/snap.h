@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <optional>
 
 // Where a capture click lands after snapping to the pure-black pixels around it. The position
@@ -10,3 +11,5 @@
 // half-width. Nothing is returned when the position is to stay as it is: mode 0 or an unknown
 // mode, or modes 1 and 2 without a dark pixel (mode 3 then returns the position itself).
 std::optional<QPointF> SnapToXY(const QImage& plot, float x, float y, int mode, int distance);
+// The pixels SnapToXY may read for a position and distance.
+QRect SnapWindow(float x, float y, int distance);

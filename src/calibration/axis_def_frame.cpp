@@ -175,7 +175,7 @@ void AxisDefFrame::InitAxisDefFrame() {
 
 void AxisDefFrame::enterMode() {
     AxisDefControls c = readControls();
-    const AxisStepResult result = EnterAxisDefMode(c);
+    const AxisStepResult result = EnterAxisDefMode(cal_.calibration(), c);
     showControls(c);
     apply(result);
 }

@@ -20,7 +20,7 @@ public:
     AxisDefFrame(CalibrationOwner& calibration, QWidget* parent = nullptr);
 
     void InitAxisDefFrame();
-    // Entering axis-definition mode: only the origin's boxes open, focus in its X box.
+    // Entering axis-definition mode: only the boxes of the point the next click records open.
     void enterMode();
     // A click on the plot in axis-definition mode.
     void calibrationClick();

@@ -76,12 +76,19 @@ void InitAxisDefFrame(Calibration& cal, AxisDefControls& controls) {
     controls.tips = AxisTips::Origin;
 }
 
-AxisStepResult EnterAxisDefMode(AxisDefControls& controls) {
+AxisStepResult EnterAxisDefMode(const Calibration& cal, AxisDefControls& controls) {
     setBoxes(controls, false);
-    controls.xPosEnabled[0] = true;
-    controls.yPosEnabled[0] = true;
     AxisStepResult result;
-    result.focus = AxisBox::x(0);
+    const int next = cal.AxisIndex;
+    if (cal.AxisDefined[next])
+        return result;
+    // The X axis point lies at the origin's Y and the Y axis point at its X: those boxes are
+    // filled, not typed.
+    const AxisBox typed = next == 2 ? AxisBox::y(2) : AxisBox::x(next);
+    if (next == 0)
+        controls.yPosEnabled[0] = true;
+    (typed.yColumn ? controls.yPosEnabled : controls.xPosEnabled)[next] = true;
+    result.focus = typed;
     return result;
 }
 

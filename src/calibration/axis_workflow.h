@@ -79,8 +79,10 @@ QString plainNumberText(double value);
 // awaited. The log flags, the recorded values and the rotation caption stay.
 void InitAxisDefFrame(Calibration& cal, AxisDefControls& controls);
 
-// Entering the axis-definition mode: only the origin's boxes are open; focus to TXT_XPos(0).
-AxisStepResult EnterAxisDefMode(AxisDefControls& controls);
+// Entering the axis-definition mode: only the boxes whose values the next click records are
+// open, with the focus in the first of them (the origin's at the start: TXT_XPos(0)). A complete
+// calibration opens none, since a click records nothing until a point is redefined.
+AxisStepResult EnterAxisDefMode(const Calibration& cal, AxisDefControls& controls);
 
 // A click on the plot in axis-definition mode: records point AxisIndex from the frame's texts
 // and live pixel labels, moves the frame on to the next point and advances AxisIndex. A refused

@@ -1,5 +1,6 @@
 #include "calibration/define_axis.h"
 
+#include "calibration/axis_values.h"
 #include "calibration/checked_single.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
@@ -22,12 +23,13 @@ CalibrationMessage information(const char* text) {
     return {QString::fromLatin1(text), platform::Msg::Information};
 }
 
-void record(Calibration& cal, std::int16_t i, const AxisEntry& entry, DefineAxisResult& result) {
+void record(Calibration& cal, std::int16_t i, double x, double y, const AxisEntry& entry,
+            DefineAxisResult& result) {
     result.pixelsCopied = true;
     cal.AxisPixX[i] = numbers::toInt16(numbers::val(entry.xPixelText));
     cal.AxisPixY[i] = numbers::toInt16(numbers::val(entry.yPixelText));
-    cal.AxisValY[i] = store(numbers::val(entry.yText));
-    cal.AxisValX[i] = store(numbers::val(entry.xText));
+    cal.AxisValY[i] = store(y);
+    cal.AxisValX[i] = store(x);
 
     cal.AxisDefined[i] = true;
     cal.AxisAwaited[i] = false;
@@ -76,14 +78,29 @@ DefineAxisResult DefineAxis(Calibration& cal, std::int16_t index, const AxisEntr
             information("Please enter values in the X,Y boxes and then click on the plot");
         return result;
     }
+    const std::optional<double> x = axisValueOf(entry.xText);
+    const std::optional<double> y = axisValueOf(entry.yText);
+    if (!x || !y) {
+        result.message = notANumberMessage(x ? entry.yText : entry.xText);
+        return result;
+    }
     // A recording abandoned half-way would leave the point marked recorded without its geometry,
     // and a recorded point refuses every further click: undo it all instead.
     const Calibration before = cal;
     try {
-        record(cal, index, entry, result);
+        record(cal, index, *x, *y, entry, result);
     } catch (const RuntimeError&) {
         cal = before;
         throw;
+    }
+    // The second value of an axis equal to the first: the point is refused, and nothing of the
+    // click stays, not even its pixels.
+    if (result.recorded) {
+        if (const std::optional<CalibrationMessage> fault = equalAxisValuesFault(cal)) {
+            cal = before;
+            result = DefineAxisResult{};
+            result.message = fault;
+        }
     }
     return result;
 }

@@ -32,8 +32,10 @@ struct DefineAxisResult {
 };
 
 // Records calibration point index (0 origin, 1 X-axis point, 2 Y-axis point) from the entry and
-// derives the axis geometry. An already recorded point is left alone; an empty entry box or a
-// point in the origin's column (X axis) or row (Y axis) is refused with a message.
+// derives the axis geometry. An already recorded point is left alone; an empty entry box, a text
+// that is not a number (axisValueOf), a point in the origin's column (X axis) or row (Y axis)
+// and an axis value equal to the origin's (equalAxisValuesFault) are refused with a message;
+// the last leaves the record and the recorded pixels as they were before the click.
 // RuntimeError on overflow (a pixel outside 16 bits, a 16-bit difference, a value beyond the
 // single range) or division by zero; the record is then left exactly as it was, so the same
 // click can be retried.

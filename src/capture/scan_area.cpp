@@ -7,6 +7,7 @@
 #include "platform/runtime_error.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -128,30 +129,41 @@ private:
         const int step = settings_.yStep;
         const long long left = step > 0 ? (y2_ - y) / step : (y - y2_) / -step;
         const int samples = int(std::min<long long>(left + 1, limit));
-        // While the positions are whole numbers that single precision holds exactly, the
-        // remainders follow by adding the step; they repeat after at most 500 samples.
-        constexpr long long ExactInSingle = 1LL << 24;
-        const long long first = (x - 1LL) * y2_ + y;
-        if (step > 0 && first >= 0 && first + (samples - 1LL) * step <= ExactInSingle) {
-            int remainder = int(first % 500);
-            const int stepRemainder = step % 500;
-            const int tries = std::min(samples, 500);
-            for (int k = 0; k < tries; ++k) {
-                if (remainder < 2)
-                    return {k + 1, true};
-                if (step == 1) {
-                    // Straight to the next multiple of 500.
-                    const int k500 = k + 500 - remainder;
-                    return k500 < samples ? Stretch{k500 + 1, true} : Stretch{samples, false};
-                }
-                remainder = (remainder + stepRemainder) % 500;
-            }
-            return {samples, false};
-        }
+        if (step > 0)
+            return stretchCountingUp(x, y, samples);
         for (int k = 0; k < samples; ++k)
             if (reportsProgress(x, y + k * step))
                 return {k + 1, true};
         return {samples, false};
+    }
+
+    // With a positive step the positions grow, and so do their single-precision values, which
+    // lie within half a unit in the last place of the position. A sample that does not report
+    // tells the next multiple of 500 its value can reach; no sample before the first whose
+    // position comes within half a unit of that multiple can report, so the search jumps
+    // there: a few tests per stretch, whatever the magnitude of the positions.
+    Stretch stretchCountingUp(int x, int y, int samples) const {
+        const long long first = (x - 1LL) * y2_ + y;
+        const int step = settings_.yStep;
+        long long k = 0;
+        while (k < samples) {
+            const std::int32_t value = numbers::toInt32(progressP(x, int(y + k * step)));
+            const int remainder = value % 500;
+            if (remainder < 2)
+                return {int(k) + 1, true};
+            const long long next = value - remainder + 500LL;
+            const long long reach = next - halfUnitInLastPlace(next);
+            k = std::max(k + 1, (reach - first + step - 1) / step);
+        }
+        return {samples, false};
+    }
+
+    // Half the spacing of single-precision numbers at a positive whole number, rounded down
+    // (0 while they hold every whole number).
+    static long long halfUnitInLastPlace(long long value) {
+        constexpr int SignificandBits = 24;
+        const int bits = std::bit_width(static_cast<unsigned long long>(value));
+        return bits > SignificandBits ? 1LL << (bits - SignificandBits - 1) : 0;
     }
 
     void finishCollecting() {

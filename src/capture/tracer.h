@@ -7,6 +7,10 @@
 
 namespace capture {
 
+// The increments the frame's up-down controls offer: a step of 0 would never end a scan.
+inline constexpr int MinIncrement = 1;
+inline constexpr int MaxIncrement = 99;
+
 // The "Tracer Control" frame as a trace reads it when it starts.
 struct TracerControl {
     // X increment: further columns tried after the current one.

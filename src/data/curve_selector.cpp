@@ -21,6 +21,9 @@ QIcon swatch(const QColor& colour) {
     return QIcon(pixmap);
 }
 
+// How far (RGB distance) a colour offered for a curve must lie from black and from white.
+constexpr int MarkContrast = 80;
+
 struct NamedColour {
     const char* name;
     int index;
@@ -53,6 +56,7 @@ CurveSelector::CurveSelector(Document& document, DocumentHistory& history, QWidg
     delete_ = add(menu_, "CurveDelete", tr("&Delete Curve"), &CurveSelector::deleteCurve);
     QMenu* colours = menu_->addMenu(tr("C&olour"));
     colours->setObjectName(QStringLiteral("CurveColourMenu"));
+    colourMarks_ = new QActionGroup(this);
     const NamedColour named[] = {{QT_TR_NOOP("Red"), 0},    {QT_TR_NOOP("Blue"), 1},
                                  {QT_TR_NOOP("Green"), 2},  {QT_TR_NOOP("Magenta"), 3},
                                  {QT_TR_NOOP("Orange"), 4}, {QT_TR_NOOP("Teal"), 5},
@@ -61,10 +65,23 @@ CurveSelector::CurveSelector(Document& document, DocumentHistory& history, QWidg
         const QColor colour = curveColour(c.index);
         QAction* a = colours->addAction(swatch(colour), tr(c.name));
         a->setObjectName(QStringLiteral("CurveColour_%1").arg(c.index));
+        a->setData(colour);
         connect(a, &QAction::triggered, this, [this, colour] { setColour(colour); });
     }
+    isolatedColour_ = colours->addAction(QString());
+    isolatedColour_->setObjectName(QStringLiteral("CurveColourIsolated"));
+    isolatedColour_->setVisible(false);
+    connect(isolatedColour_, &QAction::triggered, this,
+            [this] { setColour(isolatedColour_->data().value<QColor>()); });
     colours->addSeparator();
-    add(colours, "CurveColourOther", tr("O&ther..."), &CurveSelector::chooseOtherColour);
+    otherColour_ =
+        add(colours, "CurveColourOther", tr("O&ther..."), &CurveSelector::chooseOtherColour);
+    for (QAction* a : colours->actions()) {
+        if (a->isSeparator())
+            continue;
+        a->setCheckable(true);
+        colourMarks_->addAction(a);
+    }
     setMenu(menu_);
 
     auto* key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_U), this);
@@ -101,6 +118,11 @@ void CurveSelector::showCurves() {
         menu_->insertAction(curvesEnd_, a);
     }
     const CurveEntry& current = curves[document_.currentCurve()];
+    QAction* mark = otherColour_;
+    for (QAction* a : colourMarks_->actions())
+        if (a != otherColour_ && a->isVisible() && a->data().value<QColor>() == current.colour)
+            mark = a;
+    mark->setChecked(true);
     setIcon(swatch(current.colour));
     setText(current.name);
     setToolTip(tr("Curve: %1 (Alt+U for the curves)").arg(current.name));
@@ -152,8 +174,10 @@ void CurveSelector::newCurve() {
         return;
     {
         const DocumentHistory::Recording recording(history_, ChangeKind::NewCurve);
-        document_.addCurve(name, curveColour(document_.curveCount()));
+        document_.addCurve(name, forNewCurve_.isValid() ? forNewCurve_
+                                                        : curveColour(document_.curveCount()));
     }
+    forNewCurve_ = QColor();
     emit curveShown();
 }
 
@@ -181,8 +205,10 @@ void CurveSelector::deleteCurve() {
 }
 
 void CurveSelector::setColour(const QColor& colour) {
-    if (busy())
+    if (busy()) {
+        showCurves();
         return;
+    }
     {
         const DocumentHistory::Recording recording(history_, ChangeKind::CurveColour);
         document_.setCurveColour(document_.currentCurve(), colour);
@@ -190,9 +216,30 @@ void CurveSelector::setColour(const QColor& colour) {
     emit curveShown();
 }
 
+void CurveSelector::offerColour(const QColor& colour) {
+    // Marks are drawn over the black curve on white paper: a colour near either would hide them.
+    const auto near = [&colour](const QColor& other) {
+        const int dr = colour.red() - other.red();
+        const int dg = colour.green() - other.green();
+        const int db = colour.blue() - other.blue();
+        return dr * dr + dg * dg + db * db < MarkContrast * MarkContrast;
+    };
+    if (near(Qt::black) || near(Qt::white))
+        return;
+    forNewCurve_ = colour;
+    isolatedColour_->setData(colour);
+    isolatedColour_->setIcon(swatch(colour));
+    isolatedColour_->setText(
+        tr("&Isolated Colour (%1)").arg(colour.name(QColor::HexRgb).toUpper()));
+    isolatedColour_->setVisible(true);
+    showCurves();
+}
+
 void CurveSelector::chooseOtherColour() {
     const QColor colour = QColorDialog::getColor(
         document_.curves().entries[document_.currentCurve()].colour, window(), tr("Curve Colour"));
     if (colour.isValid())
         setColour(colour);
+    else
+        showCurves(); // the mark goes back to the curve's colour
 }

@@ -26,6 +26,10 @@ public:
     void deleteCurve();
     void setColour(const QColor& colour);
     void chooseOtherColour();
+    // The colour just isolated by Select Curve Colour: the next new curve takes it, and the
+    // Colour menu offers it for the current one. Not offered when it is too near black or white
+    // to show the marks on an isolated (black on white) picture.
+    void offerColour(const QColor& colour);
     // The curve at index becomes current.
     void select(int index);
 
@@ -51,4 +55,11 @@ private:
     QActionGroup* choices_ = nullptr;
     QAction* new_ = nullptr;
     QAction* delete_ = nullptr;
+    // The Colour menu's entries, the current curve's colour checked (Other... for one of its
+    // own); each entry's colour is its data.
+    QActionGroup* colourMarks_ = nullptr;
+    QAction* otherColour_ = nullptr;
+    QAction* isolatedColour_ = nullptr;
+    // The colour the next new curve takes instead of the next of the palette, once.
+    QColor forNewCurve_;
 };

@@ -12,9 +12,10 @@ namespace {
 class SnapshotCommand : public QUndoCommand {
 public:
     SnapshotCommand(DocumentHistory& history, ChangeKind kind, quint64 gesture,
-                    DocumentSnapshot before, DocumentSnapshot after)
+                    DocumentSnapshot before, DocumentSnapshot after, PictureChanges picture)
         : QUndoCommand(DocumentHistory::caption(kind, before, after)), history_(history),
-          kind_(kind), gesture_(gesture), before_(std::move(before)), after_(std::move(after)) {}
+          kind_(kind), gesture_(gesture), before_(std::move(before)), after_(std::move(after)),
+          picture_(std::move(picture)) {}
 
     // Steps of one gesture merge; the others never do.
     int id() const override { return gesture_ != 0 ? 1 : -1; }
@@ -23,14 +24,30 @@ public:
         if (later->gesture_ != gesture_)
             return false;
         after_ = later->after_;
+        picture_.insert(picture_.end(), later->picture_.begin(), later->picture_.end());
         setText(DocumentHistory::caption(kind_, before_, after_));
         return true;
     }
 
-    void undo() override { history_.putBack(before_, before_.calibrationDiffers(after_)); }
+    // The picture's changes are taken back in the reverse order and done again in theirs.
+    qint64 pictureBytes() const {
+        qint64 total = 0;
+        for (const auto& change : picture_)
+            total += change->bytes();
+        return total;
+    }
+
+    void undo() override {
+        for (auto change = picture_.rbegin(); change != picture_.rend(); ++change)
+            (*change)->swap();
+        history_.putBack(before_, before_.calibrationDiffers(after_));
+    }
     void redo() override {
-        if (pushed_)
+        if (pushed_) {
+            for (const auto& change : picture_)
+                change->swap();
             history_.putBack(after_, before_.calibrationDiffers(after_));
+        }
         pushed_ = true;
     }
 
@@ -39,6 +56,7 @@ private:
     ChangeKind kind_;
     quint64 gesture_;
     DocumentSnapshot before_, after_;
+    PictureChanges picture_;
     bool pushed_ = false;
 };
 
@@ -88,6 +106,8 @@ void DocumentHistory::begin(ChangeKind kind, Gesture gesture) {
     kind_ = kind;
     recordedGesture_ = gesture == Gesture::Joins ? gesture_ : 0;
     before_ = state();
+    if (picture_)
+        picture_->startRecording();
 }
 
 DocumentSnapshot DocumentHistory::state() const {
@@ -116,11 +136,19 @@ void DocumentHistory::end() {
     if (--depth_ > 0)
         return;
     DocumentSnapshot after = state();
-    if (after.sameAs(before_))
+    PictureChanges picture = picture_ ? picture_->takeChanges() : PictureChanges();
+    if (after.sameAs(before_) && picture.empty())
         return;
-    stack_.push(
-        new SnapshotCommand(*this, kind_, recordedGesture_, std::move(before_), std::move(after)));
+    stack_.push(new SnapshotCommand(*this, kind_, recordedGesture_, std::move(before_),
+                                    std::move(after), std::move(picture)));
     before_ = {};
+}
+
+qint64 DocumentHistory::pictureBytes() const {
+    qint64 total = 0;
+    for (int i = 0; i < stack_.count(); ++i)
+        total += static_cast<const SnapshotCommand*>(stack_.command(i))->pictureBytes();
+    return total;
 }
 
 bool DocumentHistory::canUndo() const {
@@ -190,6 +218,16 @@ QString DocumentHistory::caption(ChangeKind kind, const DocumentSnapshot& before
         return after.calibration.XLog ? tr("X Log On") : tr("X Log Off");
     case ChangeKind::YLog:
         return after.calibration.YLog ? tr("Y Log On") : tr("Y Log Off");
+    case ChangeKind::DrawErase:
+        return tr("Draw/Erase");
+    case ChangeKind::GridBuster:
+        return tr("Grid Buster");
+    case ChangeKind::IsolateCurveColour:
+        return tr("Select Curve Colour");
+    case ChangeKind::ImageTool:
+        return tr("Image Tools");
+    case ChangeKind::UndoEdits:
+        return tr("Undo Erase/Grids");
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/document_snapshot.h"
+#include "document/picture_change.h"
 
 #include <QObject>
 #include <QUndoStack>
@@ -29,11 +30,17 @@ enum class ChangeKind {
     RedefineAxis,
     XLog,
     YLog,
+    DrawErase,
+    GridBuster,
+    IsolateCurveColour,
+    ImageTool,
+    UndoEdits,
 };
 
 // The undo history of the document's changes, one step per user command: a trace of thousands
 // of points is one step. Each step keeps the document as it was before and after, shared until
-// written, so undoing the largest trace costs no copy.
+// written, so undoing the largest trace costs no copy, and what the command changed in the
+// picture (the tiles it changed, see PictureLayer).
 class DocumentHistory : public QObject {
     Q_OBJECT
 public:
@@ -70,6 +77,8 @@ public:
     QString undoText() const { return stack_.undoText(); }
     QString redoText() const { return stack_.redoText(); }
     int count() const { return stack_.count(); }
+    // The memory the steps keep for the picture's pixels.
+    qint64 pictureBytes() const;
     // Both refused while a command is being recorded (a trace lets events run).
     void undo();
     void redo();
@@ -78,6 +87,9 @@ public:
     // The document as it is now is saved / whether it still is (no step done or undone since).
     void setClean() { stack_.setClean(); }
     bool isClean() const { return stack_.isClean(); }
+    // The document as it is now differs from the saved one, though no step made it differ (a
+    // moved picture found again): it stays unsaved until the next setClean().
+    void markUnsaved() { stack_.resetClean(); }
     // A button went down on the plot / its click was handled: the gesture's recordings that join
     // it become one step.
     void gestureStarts() { gesture_ = ++lastGesture_; }
@@ -87,6 +99,9 @@ public:
     // after a step that changed the calibration is undone or redone.
     void setCalibrationFace(std::function<CalibrationFace()> read,
                             std::function<void(const CalibrationFace&)> show);
+    // Where the picture's changes are recorded; none, as in tests of the points alone, keeps
+    // steps of the document only.
+    void setPictureLayer(PictureLayer* layer) { picture_ = layer; }
     // Puts a kept state back: the points, and the calibration with its face when the step
     // changed them (a step of the points alone leaves the frame as it is now).
     void putBack(const DocumentSnapshot& state, bool calibrationToo);
@@ -119,4 +134,5 @@ private:
     DocumentSnapshot before_;
     std::function<CalibrationFace()> readFace_;
     std::function<void(const CalibrationFace&)> showFace_;
+    PictureLayer* picture_ = nullptr;
 };

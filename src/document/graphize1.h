@@ -8,6 +8,7 @@
 #include "settings/settings.h"
 
 #include <cstdint>
+#include <optional>
 
 // The program's shared state besides the document (settings, formats, read-outs, gestures),
 // owned by the main window for the whole run and handed by reference to whatever needs it.
@@ -40,6 +41,9 @@ struct Graphize1 {
     // resolution in dpi it was drawn at; 0 when the file is an image file.
     int PdfPage = 0;
     int PdfDpi = 0;
+    // The answer to the black-and-white question for the shown picture (true: it was reduced);
+    // nothing when it was not asked. A project keeps it, so that opening asks no more.
+    std::optional<bool> ReducedToBlackWhite;
 
     // The list panel's selection.
     ListScroll list;

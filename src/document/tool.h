@@ -23,6 +23,12 @@ inline constexpr std::array<ToolEntry, 5> ToolEntries{{
     {Tool::GridBuster, "gridbuster", "Grid Buster"},
 }};
 
+// Whether the tool edits the picture itself: then, and only then, the plot's drawing is
+// persistent (a trace's marks must never become part of the image).
+inline bool editsThePicture(Tool tool) {
+    return tool == Tool::DrawErase || tool == Tool::GridBuster;
+}
+
 // The tool's toolbar key; an empty text for none.
 inline QString toolKey(Tool tool) {
     for (const ToolEntry& e : ToolEntries)

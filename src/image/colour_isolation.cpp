@@ -318,9 +318,9 @@ QImage isolateCurve(const QImage& picture, const CurveColour& choice) {
     return isolateCurve(picture, picture.rect(), choice);
 }
 
-QList<MainColour> mainColours(const QImage& picture, int count) {
+QList<MainColour> colourCensus(const QImage& picture) {
     QList<MainColour> colours;
-    if (picture.isNull() || count < 1)
+    if (picture.isNull())
         return colours;
     const QImage source =
         picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
@@ -338,8 +338,10 @@ QList<MainColour> mainColours(const QImage& picture, int count) {
         }
     }
     std::vector<std::pair<QRgb, qint64>> byCount(counts.keyValueBegin(), counts.keyValueEnd());
-    std::sort(byCount.begin(), byCount.end(),
-              [](const auto& a, const auto& b) { return a.second > b.second; });
+    // Ties in the colour's order, not the hash's: the same picture lists the same colours.
+    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
     // Each colour joins the first main colour near it, or starts a new one. A main colour is
     // named by its most common exact colour, so the blends at a curve's edges do not shift it.
     struct Group {
@@ -347,7 +349,9 @@ QList<MainColour> mainColours(const QImage& picture, int count) {
         qint64 pixels;
     };
     std::vector<Group> groups;
-    for (const auto& [rgb, pixels] : byCount) {
+    for (const auto& [colour, pixels] : byCount) {
+        // A copy the lambda can capture: clang 14 refuses to capture a structured binding.
+        const QRgb rgb = colour;
         // The most common colour is the paper; a blend of another main colour with it (an
         // anti-aliased edge) belongs to that colour.
         const auto near = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
@@ -363,12 +367,42 @@ QList<MainColour> mainColours(const QImage& picture, int count) {
     }
     std::stable_sort(groups.begin(), groups.end(),
                      [](const Group& a, const Group& b) { return a.pixels > b.pixels; });
-    for (const Group& g : groups) {
-        if (colours.size() >= count || double(g.pixels) / double(sampled) < MinShare)
-            break;
+    for (const Group& g : groups)
         colours.append({g.colour, double(g.pixels) / double(sampled)});
+    return colours;
+}
+
+QList<MainColour> mergeNearColours(const QList<MainColour>& census, int tolerance, int count) {
+    const auto distance2 = [](QRgb a, QRgb b) {
+        const int dr = qRed(a) - qRed(b);
+        const int dg = qGreen(a) - qGreen(b);
+        const int db = qBlue(a) - qBlue(b);
+        return dr * dr + dg * dg + db * db;
+    };
+    QList<MainColour> merged;
+    for (const MainColour& c : census) {
+        // The census is most common first: a colour joins the most common one near it.
+        const auto near = std::find_if(merged.begin(), merged.end(), [&](const MainColour& m) {
+            return &m != &merged.front() && distance2(m.colour, c.colour) < tolerance * tolerance;
+        });
+        if (near != merged.end())
+            near->share += c.share;
+        else
+            merged.append(c);
+    }
+    std::stable_sort(merged.begin(), merged.end(),
+                     [](const MainColour& a, const MainColour& b) { return a.share > b.share; });
+    QList<MainColour> colours;
+    for (const MainColour& c : merged) {
+        if (colours.size() >= count || c.share < MinShare)
+            break;
+        colours.append(c);
     }
     return colours;
+}
+
+QList<MainColour> mainColours(const QImage& picture, int count, int tolerance) {
+    return mergeNearColours(colourCensus(picture), tolerance, count);
 }
 
 } // namespace colour

@@ -15,12 +15,20 @@ struct MainColour {
     double share = 0;
 };
 
-// The picture's most common colours, most common first, at most count of them. Colours closer
-// to each other than the noise of a scan or a JPEG file count as one, named by its most common
-// exact colour, so the blends at a curve's edges do not shift it; colours of fewer than one
-// pixel in two thousand are left out. A large picture is sampled on a regular grid of about a
-// million pixels.
-QList<MainColour> mainColours(const QImage& picture, int count);
+// The picture's colours, most common first. Colours closer to each other than the noise of a
+// scan count as one, named by its most common exact colour, so the blends at a curve's edges do
+// not shift it. A large picture is sampled on a regular grid of about a million pixels. The
+// first is the paper.
+QList<MainColour> colourCensus(const QImage& picture);
+
+// The census with the colours nearer to each other than tolerance (RGB distance) taken as one:
+// a JPEG file draws one curve in several shades, which one tolerance would isolate together.
+// The more common names the merged colour and the shares add up; the paper is never merged.
+// Then at most count colours, leaving out those of fewer than one pixel in two thousand.
+QList<MainColour> mergeNearColours(const QList<MainColour>& census, int tolerance, int count);
+
+// The picture's most common colours so: the census merged within tolerance.
+QList<MainColour> mainColours(const QImage& picture, int count, int tolerance = 0);
 
 // What to keep: the curve's colour, the paper's colour and the tolerance (0..441): a CIELAB
 // distance in steps of which black to white is 255, so 441 takes in nearly every colour.

@@ -1,5 +1,6 @@
 #include "image/curve_colour_dialog.h"
 
+#include "document/document_history.h"
 #include "document/image_view.h"
 #include "document/main_view.h"
 #include "image/plot_viewport.h"
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
@@ -126,36 +128,82 @@ const QImage& CurveColourDialog::workingImage() const {
 
 void CurveColourDialog::Open() {
     choice_ = readCurveColour(platform::IniFile::load(platform::settingsFilePath()));
-    const QList<colour::MainColour> colours = colour::mainColours(workingImage(), ListedColours);
-    choice_.background = colours.isEmpty() ? qRgb(255, 255, 255) : colours.first().colour;
+    census_ = colour::colourCensus(workingImage());
+    choice_.background = census_.isEmpty() ? qRgb(255, 255, 255) : census_.first().colour;
     background_->setPixmap(swatch(choice_.background, QSize(48, 16)));
     background_->setToolTip(colourName(choice_.background));
-    {
-        const QSignalBlocker blocker(colours_);
-        colours_->clear();
-        for (const colour::MainColour& c : colours) {
-            auto* item = new QListWidgetItem(QIcon(swatch(c.colour, QSize(24, 16))),
-                                             tr("%1  (%2 % of the pixels)")
-                                                 .arg(colourName(c.colour))
-                                                 .arg(100 * c.share, 0, 'f', 1),
-                                             colours_);
-            item->setData(Qt::UserRole, uint(c.colour));
-        }
-    }
     {
         const QSignalBlocker slider(toleranceSlider_);
         const QSignalBlocker box(tolerance_);
         toleranceSlider_->setValue(choice_.tolerance);
         tolerance_->setValue(choice_.tolerance);
     }
+    {
+        // A new opening starts with no row chosen.
+        const QSignalBlocker blocker(colours_);
+        colours_->clear();
+    }
+    listColours();
     setCurveColour(choice_.curve);
-    // Beside the plot's right edge, where it hides the least of the image.
-    const QRect main = main_.dialogParent()->frameGeometry();
     adjustSize();
-    move(main.right() - frameGeometry().width() - 24, main.top() + main.height() / 4);
+    if (placed_)
+        move(*placed_);
+    else
+        placeBesidePicture();
     show();
     raise();
     activateWindow();
+}
+
+void CurveColourDialog::listColours() {
+    const QList<QListWidgetItem*> chosen = colours_->selectedItems();
+    // The chosen colour stays chosen while it is listed.
+    const QVariant kept = chosen.isEmpty() ? QVariant() : chosen.first()->data(Qt::UserRole);
+    const QSignalBlocker blocker(colours_);
+    colours_->clear();
+    for (const colour::MainColour& c :
+         colour::mergeNearColours(census_, choice_.tolerance, ListedColours)) {
+        auto* item = new QListWidgetItem(
+            QIcon(swatch(c.colour, QSize(24, 16))),
+            tr("%1  (%2 % of the pixels)").arg(colourName(c.colour)).arg(100 * c.share, 0, 'f', 1),
+            colours_);
+        item->setData(Qt::UserRole, uint(c.colour));
+        if (kept.isValid() && kept.toUInt() == uint(c.colour))
+            item->setSelected(true);
+    }
+}
+
+void CurveColourDialog::placeBesidePicture() {
+    const QWidget* viewport = image_.viewport();
+    const QRect picture =
+        QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size())
+            .intersected(QRect(main_.plot()->mapToGlobal(QPoint(0, 0)), main_.plot()->size()));
+    const QScreen* screen = main_.dialogParent()->screen();
+    const QRect room = screen ? screen->availableGeometry() : picture;
+    const QSize size = frameGeometry().size();
+    constexpr int Gap = 8;
+    // Beside the picture on the right, then on the left, then against the screen's edges: the
+    // place on the screen that hides the least of the picture, the first such in this order.
+    const int xs[] = {picture.right() + 1 + Gap, picture.left() - Gap - size.width(), room.left(),
+                      room.right() + 1 - size.width()};
+    const int ys[] = {picture.top(), room.top(), room.bottom() + 1 - size.height(),
+                      picture.bottom() + 1 + Gap};
+    QRect best;
+    qint64 hidden = -1;
+    for (const int y : ys)
+        for (const int x : xs) {
+            const QRect place(
+                std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - size.width())),
+                std::clamp(y, room.top(), std::max(room.top(), room.bottom() + 1 - size.height())),
+                size.width(), size.height());
+            const QRect covered = place.intersected(picture);
+            const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+            if (hidden < 0 || area < hidden) {
+                best = place;
+                hidden = area;
+            }
+        }
+    move(best.topLeft());
 }
 
 void CurveColourDialog::pickAt(QPoint pixel) {
@@ -181,6 +229,7 @@ void CurveColourDialog::setTolerance(int tolerance) {
     choice_.tolerance = tolerance;
     if (tolerance_->value() != tolerance)
         tolerance_->setValue(tolerance);
+    listColours();
     updatePreview();
 }
 
@@ -216,10 +265,14 @@ void CurveColourDialog::apply() {
                          platform::Msg::Information);
         return;
     }
-    main_.plot()->surface().setImage(kept);
+    {
+        const DocumentHistory::Recording recording(main_.history(), ChangeKind::IsolateCurveColour);
+        main_.plot()->surface().replaceImage(kept);
+    }
     main_.RedrawPlotView();
     main_.plot()->repaint();
     saveChoice();
+    emit curveIsolated(choice_.curve);
     accept();
 }
 
@@ -260,5 +313,6 @@ void CurveColourDialog::showEvent(QShowEvent* event) {
 void CurveColourDialog::hideEvent(QHideEvent* event) {
     if (plot_)
         plot_->removeEventFilter(this);
+    placed_ = pos();
     QDialog::hideEvent(event);
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <optional>
 
 class ImageView;
 class MainView;
@@ -20,7 +21,8 @@ class QSpinBox;
 // the plot as it scrolls.
 // Apply turns the working image into that curve in black on white, as the Grid Buster's edits
 // change it ("&Undo Erase/Grids" returns the original), keeps the choice in the settings file
-// and closes the dialog.
+// and closes the dialog. The dialog first opens beside the picture, not over it, and then where
+// the user left it.
 class CurveColourDialog : public QDialog {
     Q_OBJECT
 public:
@@ -37,6 +39,10 @@ public:
     void updatePreview();
     void apply();
 
+signals:
+    // Apply kept the curve of this colour: the colour to offer for the curve's points.
+    void curveIsolated(QRgb colour);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -44,6 +50,10 @@ protected:
 
 private:
     void setCurveColour(QRgb colour);
+    // Lists the image's main colours, those nearer than the tolerance taken as one.
+    void listColours();
+    // Beside the visible picture on its screen, right of it when there is room, else left.
+    void placeBesidePicture();
     void saveChoice();
     // The working image's pixels: the shown image with the user's edits, without marks.
     const QImage& workingImage() const;
@@ -54,6 +64,10 @@ private:
     // the plot's hide events while the window is being destroyed.
     QPointer<QObject> plot_;
     colour::CurveColour choice_;
+    // The shown image's colours, counted when the dialog opens.
+    QList<colour::MainColour> census_;
+    // Where the user left the dialog, once it was shown.
+    std::optional<QPoint> placed_;
     QListWidget* colours_ = nullptr;
     QLabel* swatch_ = nullptr;
     QLabel* background_ = nullptr;

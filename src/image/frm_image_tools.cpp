@@ -1,6 +1,7 @@
 #include "image/frm_image_tools.h"
 
 #include "document/document.h"
+#include "document/document_history.h"
 #include "document/graphize1.h"
 #include "document/image_view.h"
 #include "document/main_view.h"
@@ -218,7 +219,10 @@ void FRM_ImageTools::resetMainScrollBars() {
 }
 
 void FRM_ImageTools::previewClick() {
-    ProcessImage();
+    {
+        const DocumentHistory::Recording recording(main_.history(), ChangeKind::ImageTool);
+        ProcessImage();
+    }
     resetMainScrollBars();
     btnUndo_->setEnabled(true);
 }
@@ -292,7 +296,7 @@ void FRM_ImageTools::ProcessImage() {
         }
         main_.dialogParent()->update();
         QCoreApplication::processEvents();
-        main_.plot()->setImage(buffer.picture());
+        main_.plot()->replaceImage(buffer.picture());
         ResetScrlBars();
         main_.RedrawPlotView();
         if (const char* completed = Tools[SelectedTool].completed)
@@ -317,8 +321,11 @@ void FRM_ImageTools::ResetScrlBars() {
 
 void FRM_ImageTools::undoClick() {
     const platform::ScopedHourglass hourglass;
-    image_.imagingBuffer().setPicture(Picbuf1_.picture());
-    main_.plot()->setImage(Picbuf1_.picture());
+    {
+        const DocumentHistory::Recording recording(main_.history(), ChangeKind::ImageTool);
+        image_.imagingBuffer().setPicture(Picbuf1_.picture());
+        main_.plot()->replaceImage(Picbuf1_.picture());
+    }
     ResetScrlBars();
     main_.RedrawPlotView();
     image_.setStatusText(QStringLiteral("Undo completed"));

@@ -8,9 +8,11 @@
 #include "document/main_view.h"
 #include "image/black_white_check.h"
 #include "image/image_formats.h"
+#include "image/pdf_drawing_wait.h"
 #include "image/pdf_page_dialog.h"
 #include "image/plot_viewport.h"
 #include "image/plot_widget.h"
+#include "platform/clipboard_picture.h"
 #include "platform/cursors.h"
 #include "platform/file_dialog.h"
 #include "platform/imaging_buffer.h"
@@ -28,21 +30,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 
-namespace {
-
-QString captionName(const QString& docName, int pdfPage) {
+QString ImageCaptionName(const QString& docName, int pdfPage) {
     if (pdfPage <= 0)
         return docName;
     return QCoreApplication::translate("ImageCommands", "%1, page %2").arg(docName).arg(pdfPage);
 }
 
-} // namespace
-
 QString ImageCaptionName(const Document& document, const Graphize1& state) {
-    return captionName(document.DocName(), document.ImageFromFile() ? state.PdfPage : 0);
+    return ImageCaptionName(document.DocName(), state.PdfPage);
 }
 
 ImageCommands::ImageCommands(MainView& main, ImageView& image, ImageCommandsHost& host,
@@ -65,8 +64,30 @@ QWidget* ImageCommands::window() const {
     return main_.dialogParent();
 }
 
-void ImageCommands::LoadImage(const QString& name) {
-    CheckBlackWhite(Picbuf1(), main_);
+void ReadPictureFile(ImagingBuffer& buffer, const QString& path, int pdfPage, int pdfDpi,
+                     QWidget* parent) {
+    if (pdfPage > 0) {
+        const platform::PdfDocument pdf(path);
+        buffer.setPicture(DrawPdfPage(pdf, pdfPage, pdfDpi, parent));
+        buffer.setFileName(path);
+        return;
+    }
+    const QString before = buffer.fileName();
+    buffer.setFileName(path);
+    try {
+        buffer.load();
+    } catch (const RuntimeError&) {
+        buffer.setFileName(before);
+        throw;
+    }
+}
+
+void ImageCommands::LoadImage(const QString& name, std::optional<bool> blackWhiteAnswer) {
+    const std::optional<bool> applied = CheckBlackWhite(Picbuf1(), main_, blackWhiteAnswer);
+    main_.state().ReducedToBlackWhite = applied ? applied : blackWhiteAnswer;
+    // A page of a PDF document is named by whoever shows it, after this.
+    main_.state().PdfPage = 0;
+    main_.state().PdfDpi = 0;
     PlotSurface& surface = main_.plot()->surface();
     surface.setPersistentDrawing(false);
     surface.clear();
@@ -75,7 +96,7 @@ void ImageCommands::LoadImage(const QString& name) {
     window()->setWindowTitle(QStringLiteral("GRAPHIZE is Resizing ...."));
     image_.viewport()->ResetScrBars();
     main_.RedrawPlotView();
-    surface.setPersistentDrawing(true);
+    surface.setPersistentDrawing(editsThePicture(main_.document().tool()));
     image_.showSizeCaption(name);
     image_.showSizePanels();
     for (const char* key : {"refresh", "axisdef", "blocktest", "drawerase"})
@@ -114,7 +135,8 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
         // that cancelling leaves the window as it was.
         std::unique_ptr<platform::PdfDocument> pdf;
         PdfPageChoice page;
-        if (platform::isPdfFile(path)) {
+        // A picture keeps its format under any name, .pdf too.
+        if (platform::isPdfFile(path) && !ImagingBuffer::startsAsPicture(path)) {
             pdf = std::make_unique<platform::PdfDocument>(file.absoluteFilePath());
             page = {pdfPage, pdfDpi};
         }
@@ -128,16 +150,16 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
                 return;
             page = *chosen;
         }
-        main_.document().setDocName(file.fileName().toLower());
-        // The file is found by its bare name in its own folder, which becomes the current one.
-        platform::SetCurrentFolder(file.absolutePath());
         platform::ShowHourglass();
         window()->repaint();
         QCoreApplication::processEvents();
         main_.setStatusNow(QStringLiteral("Loading File ..."));
+        // A file that fails to load leaves the window as it was: caption, names and folder.
+        const QString shownCaption = window()->windowTitle();
+        auto restoreCaption = qScopeGuard([&] { window()->setWindowTitle(shownCaption); });
         window()->setWindowTitle(QStringLiteral("GRAPHIZE is Loading the File"));
         if (pdf) {
-            Picbuf1().setPicture(pdf->render(page.page, page.dpi));
+            Picbuf1().setPicture(DrawPdfPage(*pdf, page.page, page.dpi, window()));
             Picbuf1().setFileName(file.absoluteFilePath());
         } else {
             // A file that fails to load leaves the buffer holding the picture shown, under its
@@ -151,27 +173,41 @@ void ImageCommands::openChosenImage(const QString& path, int pdfPage, int pdfDpi
                 throw;
             }
         }
-        LoadImage(captionName(main_.document().DocName(), pdf ? page.page : 0));
+        restoreCaption.dismiss();
+        main_.document().setDocName(file.fileName().toLower());
+        // The file is found by its bare name in its own folder, which becomes the current one.
+        platform::SetCurrentFolder(file.absolutePath());
+        LoadImage(ImageCaptionName(main_.document().DocName(), pdf ? page.page : 0));
         main_.document().setImageSource(true, false);
         main_.state().PdfPage = pdf ? page.page : 0;
         main_.state().PdfDpi = pdf ? page.dpi : 0;
         imagePath_ = file.absoluteFilePath();
+        host_.pictureOpened(imagePath_);
     } catch (const RuntimeError& e) {
-        platform::MsgBox(QStringLiteral("Error opening file ") + e.description() +
-                             imaging::reduceSizeHint(e),
-                         platform::Msg::Critical);
+        // The user stopped the drawing: nothing to tell.
+        if (e.number() != platform::PdfDrawingCancelled)
+            platform::MsgBox(QStringLiteral("Error opening file ") + e.description() +
+                                 imaging::reduceSizeHint(e),
+                             platform::Msg::Critical);
     }
 }
 
+void ImageCommands::showOpenedFile(const ImagingBuffer& loaded, int pdfPage, int pdfDpi,
+                                   std::optional<bool> blackWhiteAnswer) {
+    const QFileInfo file(loaded.fileName());
+    Picbuf1() = loaded;
+    main_.document().setDocName(file.fileName().toLower());
+    platform::SetCurrentFolder(file.absolutePath());
+    LoadImage(ImageCaptionName(main_.document().DocName(), pdfPage), blackWhiteAnswer);
+    main_.document().setImageSource(true, false);
+    main_.state().PdfPage = pdfPage;
+    main_.state().PdfDpi = pdfDpi;
+    imagePath_ = file.absoluteFilePath();
+}
+
 void ImageCommands::loadOpenedFile() {
-    if (main_.state().PdfPage > 0) {
-        const platform::PdfDocument pdf(imagePath_);
-        Picbuf1().setPicture(pdf.render(main_.state().PdfPage, main_.state().PdfDpi));
-        Picbuf1().setFileName(imagePath_);
-        return;
-    }
-    Picbuf1().setFileName(imagePath_);
-    Picbuf1().load();
+    ReadPictureFile(Picbuf1(), imagePath_, main_.state().PdfPage, main_.state().PdfDpi,
+                    window());
 }
 
 void ImageCommands::reloadPlot() {
@@ -187,7 +223,7 @@ void ImageCommands::reloadPlot() {
         };
         step([&] { window()->setWindowTitle(QStringLiteral("GRAPHIZE is Loading the File")); });
         step([&] { loadOpenedFile(); });
-        step([&] { CheckBlackWhite(Picbuf1(), main_); });
+        step([&] { main_.state().ReducedToBlackWhite = CheckBlackWhite(Picbuf1(), main_); });
         step([&] { main_.plot()->setImage(Picbuf1().picture()); });
         step([&] { window()->setWindowTitle(QStringLiteral("GRAPHIZE is Resizing ....")); });
         step([&] {
@@ -209,10 +245,15 @@ void ImageCommands::reloadPlot() {
 void ImageCommands::PasteImage() {
     try {
         const QMimeData* mime = QApplication::clipboard()->mimeData();
-        if (mime == nullptr || !mime->hasImage()) {
+        // Decoded before anything changes: data that holds no picture changes nothing.
+        QImage pasted;
+        if (platform::holdsPicture(mime)) {
+            platform::ShowHourglass();
+            pasted = platform::clipboardPicture(*mime);
+        }
+        if (pasted.isNull()) {
             platform::MsgBox(QStringLiteral("No Bitmap in Clipboard"), platform::Msg::Information);
         } else {
-            platform::ShowHourglass();
             const Calibration& cal = main_.document().calibration();
             if ((cal.AxisDefined[0] || cal.AxisDefined[1] || cal.AxisDefined[2]) &&
                 platform::MsgBox(QStringLiteral("Reset Axis Definisions ?"),
@@ -222,10 +263,6 @@ void ImageCommands::PasteImage() {
             host_.ReleaseButtons();
             main_.setStatusNow(QStringLiteral("Copying ClipBorad ..."));
             window()->setWindowTitle(QStringLiteral("GRAPHIZE is Copying ClipBorad"));
-            const QImage pasted = QApplication::clipboard()->image();
-            // The clipboard offers a bitmap that could not be decoded into memory.
-            if (pasted.isNull())
-                throw imaging::cantCreateImage(QString(), 0, 0);
             Picbuf1().setPicture(pasted);
             main_.document().setDocName(QStringLiteral("Pasted Plot"));
             LoadImage(main_.document().DocName());
@@ -250,6 +287,11 @@ void ImageCommands::saveImageAs() {
     if (main_.document().ImageFromClipboard()) {
         request.fileName = QStringLiteral("untitled.tif");
         preselect = {1, 1};
+    } else if (preselect.formatCode == 0) {
+        // A page of a PDF document, or a name no image type is saved as: PNG keeps every pixel.
+        request.fileName =
+            QFileInfo(main_.document().DocName()).completeBaseName() + QStringLiteral(".png");
+        preselect = GetFileFormat(request.fileName);
     } else {
         request.fileName = main_.document().DocName();
     }

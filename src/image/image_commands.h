@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class Document;
 struct Graphize1;
@@ -13,9 +14,18 @@ namespace platform {
 class Twain;
 } // namespace platform
 
+// Reads the picture file at path into buffer: an image file, or the page pdfPage of a PDF
+// document drawn at pdfDpi when pdfPage is above 0 (off the window's thread, with a progress
+// window over parent and Cancel). RuntimeError when it cannot be read or was cancelled; the
+// buffer then keeps what it held.
+void ReadPictureFile(ImagingBuffer& buffer, const QString& path, int pdfPage, int pdfDpi,
+                     QWidget* parent);
+
 // The name the caption shows for the image: DocName, followed by the page when the image is a
-// page of a PDF document.
+// page of a PDF document (also when its pixels came from a project).
 QString ImageCaptionName(const Document& document, const Graphize1& state);
+// The same for a picture name and its PDF page (0 for none).
+QString ImageCaptionName(const QString& docName, int pdfPage);
 
 // What bringing in a new image does to the main window besides the view interfaces.
 class ImageCommandsHost {
@@ -30,6 +40,8 @@ public:
     virtual void LayoutWindow() = 0;
     // The working list's dots drawn again when the overlay is on.
     virtual void redrawOverlayIfShown() = 0;
+    // A picture file (or PDF document) was opened and is shown; path has its folder.
+    virtual void pictureOpened(const QString& path) = 0;
 };
 
 // The image and scanner commands: open, reload, paste, save, acquire and the scanner's choice,
@@ -42,7 +54,12 @@ public:
     ~ImageCommands();
 
     // Shows the imaging buffer's picture in the plot under a name, with caption and size panels.
-    void LoadImage(const QString& name);
+    // The black-and-white question is asked unless its answer is given.
+    void LoadImage(const QString& name, std::optional<bool> blackWhiteAnswer = std::nullopt);
+    // Shows a picture file read into loaded (its file name the file's path), a page of a PDF
+    // document when pdfPage is above 0, as "Open..." shows the file it opened.
+    void showOpenedFile(const ImagingBuffer& loaded, int pdfPage, int pdfDpi,
+                        std::optional<bool> blackWhiteAnswer);
     // "Open...": asks for a file, or takes the one given (a dropped file, the command line).
     // A PDF document is drawn at pdfPage and pdfDpi when both are given (a project's page),
     // otherwise its page and resolution are asked for.

@@ -1,36 +1,121 @@
 #include "image/plot_surface.h"
 
 #include "image/dot_shape.h"
-#include "platform/picture_memory.h"
 
 #include <QPainter>
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 // A 4960 x 7016 page at 32 bits is 139 MB; allow well beyond that before refusing to edit.
 constexpr qint64 DefaultEditBudget = qint64(1) << 31;
 
-// A copy of the image in memory prepared with all its pages: the first mark on a large page
-// then waits for the copy only.
-QImage markedCopy(const QImage& image) {
-    QImage copy = imaging::preparedPicture(image.width(), image.height(), image.format());
-    if (copy.isNull() || copy.bytesPerLine() != image.bytesPerLine())
-        return image.copy();
-    std::memcpy(copy.bits(), image.constBits(), size_t(image.sizeInBytes()));
-    return copy;
-}
 } // namespace
+
+// Edits drawn on the persistent layer: the tiles they changed, swapped with the layer's own.
+class PlotSurface::TileSwap final : public PictureChange {
+public:
+    TileSwap(PlotSurface& surface, std::unique_ptr<TileStore> tiles)
+        : surface_(surface), generation_(surface.generation_), tiles_(std::move(tiles)) {}
+    void swap() override {
+        if (surface_.generation_ != generation_ || surface_.persistent_.size() != tiles_->size())
+            return;
+        surface_.persistentChanged(tiles_->swapWith(surface_.persistent_));
+    }
+    qint64 bytes() const override { return tiles_->bytes(); }
+
+private:
+    PlotSurface& surface_;
+    quint64 generation_;
+    std::unique_ptr<TileStore> tiles_;
+};
+
+// A replacement of another size: the other image whole.
+class PlotSurface::ImageSwap final : public PictureChange {
+public:
+    ImageSwap(PlotSurface& surface, QImage other)
+        : surface_(surface), generation_(surface.generation_), other_(std::move(other)) {}
+    void swap() override {
+        if (surface_.generation_ != generation_)
+            return;
+        std::swap(surface_.persistent_, other_);
+        surface_.shareDisplay();
+        surface_.drawnOn_.reset(surface_.persistent_.size());
+    }
+    qint64 bytes() const override { return other_.sizeInBytes(); }
+
+private:
+    PlotSurface& surface_;
+    quint64 generation_;
+    QImage other_;
+};
 
 PlotSurface::PlotSurface() : editBudget_(DefaultEditBudget) {}
 
 void PlotSurface::setImage(const QImage& image) {
+    ++generation_;
+    editedTiles_.reset();
+    changes_.clear();
     persistent_ = image.format() == QImage::Format_RGB32
                       ? image
                       : image.convertToFormat(QImage::Format_RGB32);
-    display_ = persistent_;
+    shareDisplay();
     drawnOn_.reset(persistent_.size());
+}
+
+void PlotSurface::replaceImage(const QImage& image) {
+    const QImage replacement = image.format() == QImage::Format_RGB32
+                                   ? image
+                                   : image.convertToFormat(QImage::Format_RGB32);
+    if (recording_) {
+        closeEditedTiles();
+        if (replacement.size() == persistent_.size() && !persistent_.isNull()) {
+            // Only the tiles the replacement changed are kept.
+            auto tiles = std::make_unique<TileStore>(persistent_.size());
+            tiles->keepDifferences(persistent_, replacement);
+            tiles->close();
+            if (!tiles->empty())
+                changes_.push_back(std::make_shared<TileSwap>(*this, std::move(tiles)));
+        } else {
+            changes_.push_back(std::make_shared<ImageSwap>(*this, persistent_));
+        }
+    }
+    persistent_ = replacement;
+    shareDisplay();
+    drawnOn_.reset(persistent_.size());
+}
+
+void PlotSurface::startRecording() {
+    recording_ = true;
+}
+
+TileStore& PlotSurface::editedTiles() {
+    if (!editedTiles_)
+        editedTiles_ = std::make_unique<TileStore>(persistent_.size());
+    return *editedTiles_;
+}
+
+void PlotSurface::closeEditedTiles() {
+    if (!editedTiles_)
+        return;
+    std::unique_ptr<TileStore> tiles = std::move(editedTiles_);
+    tiles->close();
+    if (!tiles->empty())
+        changes_.push_back(std::make_shared<TileSwap>(*this, std::move(tiles)));
+}
+
+PictureChanges PlotSurface::takeChanges() {
+    closeEditedTiles();
+    recording_ = false;
+    return std::exchange(changes_, {});
+}
+
+void PlotSurface::persistentChanged(const QRect& area) {
+    // The marks there go with the pixels under them; the rest of the display keeps its own.
+    drawnOn_.markRect(area);
+    clear();
 }
 
 bool PlotSurface::createPersistentCopy() {
@@ -43,40 +128,103 @@ bool PlotSurface::createPersistentCopy() {
 }
 
 QRect PlotSurface::clear() {
+    // Showing the persistent layer's own pixels, the display has no mark to remove.
+    if (display_.constBits() == persistent_.constBits())
+        return {};
     // A display of its own keeps its memory and gets back only what was drawn on it: a clear
     // and the next mark then cost as much as the marks, not a copy of the page.
     if (display_.isDetached() && display_.size() == persistent_.size() &&
         display_.format() == persistent_.format() &&
         display_.bytesPerLine() == persistent_.bytesPerLine())
         return drawnOn_.restore(persistent_, display_);
-    display_ = persistent_;
+    shareDisplay();
     drawnOn_.reset(persistent_.size());
     return display_.rect();
 }
 
 void PlotSurface::detachDisplay() {
-    // The marked copy is made by the first mark, not when the image is shown: until then the
-    // page is held once.
-    if (!display_.isDetached())
-        display_ = markedCopy(display_);
+    // The display's own memory is taken by the first mark, not when the image is shown: until
+    // then the page is held once. Fresh memory costs nothing until a band is filled.
+    if (display_.isDetached() && display_.constBits() != persistent_.constBits())
+        return;
+    display_ = QImage(persistent_.size(), persistent_.format());
+    if (display_.isNull() || display_.bytesPerLine() != persistent_.bytesPerLine()) {
+        display_ = persistent_.copy();
+        bandsLeft_ = 0;
+        return;
+    }
+    const int bands = (persistent_.height() + BandRows - 1) >> BandShift;
+    bandFilled_.assign(std::size_t(bands), false);
+    bandsLeft_ = bands;
+}
+
+void PlotSurface::shareDisplay() {
+    display_ = persistent_;
+    bandsLeft_ = 0;
+}
+
+void PlotSurface::fillBands(int top, int bottom) const {
+    if (bandsLeft_ == 0)
+        return;
+    const int last = std::min(bottom, persistent_.height() - 1) >> BandShift;
+    for (int band = std::max(top, 0) >> BandShift; band <= last; ++band) {
+        if (bandFilled_[std::size_t(band)])
+            continue;
+        const int first = band << BandShift;
+        const int rows = std::min(BandRows, persistent_.height() - first);
+        // The bits of the display's own memory, not detached again: it is never shared.
+        auto* target = const_cast<uchar*>(display_.constBits());
+        std::memcpy(target + qsizetype(first) * display_.bytesPerLine(),
+                    persistent_.constScanLine(first),
+                    size_t(rows) * size_t(display_.bytesPerLine()));
+        bandFilled_[std::size_t(band)] = true;
+        --bandsLeft_;
+    }
+}
+
+const QImage& PlotSurface::display() const {
+    fillBands(0, persistent_.height() - 1);
+    return display_;
+}
+
+const QImage& PlotSurface::displayAround(const QRect& area) const {
+    fillBands(area.top(), area.bottom());
+    return display_;
+}
+
+void PlotSurface::drawDisplay(QPainter& painter, const QRect& rect) const {
+    if (bandsLeft_ == 0) {
+        painter.drawImage(rect.topLeft(), display_, rect);
+        return;
+    }
+    // A band not filled yet shows the persistent layer, which it equals.
+    for (int y = rect.top(); y <= rect.bottom();) {
+        const int bandEnd = std::min(((y >> BandShift) + 1) << BandShift, rect.bottom() + 1);
+        const QRect part(rect.left(), y, rect.width(), bandEnd - y);
+        painter.drawImage(part.topLeft(), bandFilled(y) ? display_ : persistent_, part);
+        y = bandEnd;
+    }
 }
 
 QRgb PlotSurface::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= display_.width() || y >= display_.height())
         return 0;
-    return reinterpret_cast<const QRgb*>(display_.constScanLine(y))[x];
+    const QImage& layer = bandFilled(y) ? display_ : persistent_;
+    return reinterpret_cast<const QRgb*>(layer.constScanLine(y))[x];
 }
 
 template <typename Paint> void PlotSurface::paint(const QRect& bounds, Paint&& paint) {
     if (display_.isNull())
         return;
     detachDisplay();
+    fillBands(bounds.top(), bounds.bottom());
     drawnOn_.markRect(bounds);
     {
         QPainter p(&display_);
         paint(p);
     }
     if (persistentDrawing_) {
+        aboutToEdit(bounds);
         QPainter p(&persistent_);
         paint(p);
     }
@@ -87,10 +235,13 @@ void PlotSurface::setPixel(int x, int y, const QColor& color) {
         return;
     const QRgb rgb = color.rgb();
     detachDisplay();
+    fillBands(y, y);
     drawnOn_.markPixel(x, y);
     reinterpret_cast<QRgb*>(display_.scanLine(y))[x] = rgb;
-    if (persistentDrawing_)
+    if (persistentDrawing_) {
+        aboutToEdit(QRect(x, y, 1, 1));
         reinterpret_cast<QRgb*>(persistent_.scanLine(y))[x] = rgb;
+    }
 }
 
 void PlotSurface::setPixels(const QVector<QPoint>& points, const QColor& color) {
@@ -98,6 +249,9 @@ void PlotSurface::setPixels(const QVector<QPoint>& points, const QColor& color) 
         return;
     const QRgb rgb = color.rgb();
     detachDisplay();
+    for (const QPoint& p : points)
+        if (unsigned(p.y()) < unsigned(display_.height()) && !bandFilled(p.y()))
+            fillBands(p.y(), p.y());
     auto plot = [&](QImage& layer) {
         uchar* base = layer.bits();
         const qsizetype stride = layer.bytesPerLine();
@@ -109,8 +263,14 @@ void PlotSurface::setPixels(const QVector<QPoint>& points, const QColor& color) 
     plot(display_);
     for (const QPoint& p : points)
         drawnOn_.markPixel(p.x(), p.y());
-    if (persistentDrawing_)
+    if (persistentDrawing_) {
+        if (recording_) {
+            TileStore& tiles = editedTiles();
+            for (const QPoint& p : points)
+                tiles.keepPixel(persistent_, p.x(), p.y());
+        }
         plot(persistent_);
+    }
 }
 
 void PlotSurface::drawLine(QPoint from, QPoint to, const QColor& color, int penWidth) {
@@ -157,6 +317,7 @@ void PlotSurface::invertFocusRect(const QRect& rect) {
     if (r.isEmpty())
         return;
     detachDisplay();
+    fillBands(r.top(), r.bottom());
     drawnOn_.markRect(QRect(rect.left(), rect.top(), rect.width(), 1));
     drawnOn_.markRect(QRect(rect.left(), rect.bottom(), rect.width(), 1));
     drawnOn_.markRect(QRect(rect.left(), rect.top(), 1, rect.height()));

@@ -16,7 +16,8 @@ public:
     PlotWidget* plot() const { return plot_; }
     ZoomWindow* zoom() const { return zoom_; }
 
-    // Both scroll bars to 0, enabled exactly when the image does not fit, with their ranges.
+    // Both scroll bars to 0, enabled exactly when the image does not fit, with their ranges and
+    // steps: an arrow click moves a twentieth of the view, a click beside the handle the rest.
     void ResetScrBars();
     // Puts the plot where the scroll bars say.
     void placePlot();
@@ -37,14 +38,20 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     // The scroll ranges follow the viewport's own size once the layout has given it.
     void resizeEvent(QResizeEvent* event) override;
+    // The wheel scrolls the view up and down, with Shift left and right; Ctrl+wheel is not taken.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void resetScrollBar(QScrollBar* bar, double inner, double outer);
     void zoomDropped(QPoint globalPos);
     void moveZoomIfInside(int left, int top);
+    void scrollByWheel(QScrollBar* bar, double notches, int pixels, double& unscrolled);
 
     QScrollBar* horizontal_;
     QScrollBar* vertical_;
     PlotWidget* plot_;
     ZoomWindow* zoom_;
+    // What fine wheels turned by less than one pixel, kept for their next turn.
+    double unscrolledX_ = 0;
+    double unscrolledY_ = 0;
 };

@@ -20,6 +20,12 @@ void PlotWidget::setImage(const QImage& image) {
     update();
 }
 
+void PlotWidget::replaceImage(const QImage& image) {
+    surface_.replaceImage(image);
+    resize(image.size());
+    update();
+}
+
 int PlotWidget::buttonCode(Qt::MouseButtons buttons) {
     return (buttons.testFlag(Qt::LeftButton) ? 1 : 0) |
            (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
@@ -60,11 +66,12 @@ void PlotWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect r = event->rect();
     // The image is opaque: only what it does not cover needs the background first.
-    const QRect covered = surface_.hasImage() ? r & surface_.display().rect() : QRect();
+    const QRect covered =
+        surface_.hasImage() ? r & QRect(0, 0, surface_.width(), surface_.height()) : QRect();
     if (covered != r)
         p.fillRect(r, palette().window());
     if (!covered.isEmpty())
-        p.drawImage(covered.topLeft(), surface_.display(), covered);
+        surface_.drawDisplay(p, covered);
 }
 
 void PlotWidget::mousePressEvent(QMouseEvent* event) {

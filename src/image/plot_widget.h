@@ -17,6 +17,8 @@ public:
     const PlotSurface& surface() const { return surface_; }
     // Shows a new image and takes its size.
     void setImage(const QImage& image);
+    // The same for the shown image changed as a whole (PlotSurface::replaceImage).
+    void replaceImage(const QImage& image);
     // The inner height in pixels: rows counted upward are scaleHeight() - y.
     int scaleHeight() const { return height(); }
 

@@ -43,10 +43,15 @@ public:
     // none) by the extension. A transparent picture is flattened onto white. On any error the
     // buffer keeps its previous picture; a picture there is no memory for is cantCreateImage().
     void load();
+    // Whether the file at path begins as a picture load() reads does (by its signature, whatever
+    // its name); false when it cannot be opened.
+    static bool startsAsPicture(const QString& path);
     // Writes the picture to fileName() in the format its extension names (.bmp, .dib, .pcx,
-    // .tif/.tiff, .tga, .gif, .jpg/.jpeg, .png); BMP and DIB as uncompressed 24-bit bitmaps
-    // straight from the picture's rows, whatever its size. The file is replaced atomically: a
-    // failed or interrupted save leaves any old file whole and no stray file behind.
+    // .tif/.tiff, .tga, .gif, .jpg/.jpeg, .png), at the picture's colour depth (bitsPerPixel()):
+    // a picture of up to 256 colours gets a table of them, except in JPEG. BMP and DIB are
+    // uncompressed bitmaps straight from the picture's rows, whatever its size. The file is
+    // replaced atomically: a failed or interrupted save leaves any old file whole and no stray file
+    // behind.
     void save() const;
 
     // Colour depth in bits per pixel, told by the number of distinct colours: up to 2 gives 1, up

@@ -1,8 +1,8 @@
 #include "platform/imaging_file_write.h"
 
 #include "platform/imaging_errors.h"
+#include "platform/local_file_name.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -21,10 +21,10 @@ constexpr qsizetype BlockSize = qsizetype(1) << 20;
 
 // A hidden name beside path that is not taken yet, as far as anyone can tell before using it.
 QByteArray hiddenNameBeside(const QFileInfo& info) {
-    return QFile::encodeName(info.path() +
-                             QStringLiteral("/.%1.%2.tmp")
-                                 .arg(info.fileName())
-                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0')));
+    return platform::EncodeFileName(
+        info.path() + QStringLiteral("/.%1.%2.tmp")
+                          .arg(info.fileName())
+                          .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0')));
 }
 
 // The file the bytes go to before they take path's place: unnamed where the file system allows
@@ -34,8 +34,8 @@ int createTemporary(const QString& path, QByteArray& tempName) {
     const QFileInfo info(path);
     tempName.clear();
     // 0666 lets the umask decide, as for any new file.
-    const int unnamed =
-        ::open(QFile::encodeName(info.path()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int unnamed = ::open(platform::EncodeFileName(info.path()).constData(),
+                               O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (unnamed >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
         return unnamed;
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -107,7 +107,7 @@ void FileSink::writeOut(const char* data, qsizetype size) {
 }
 
 void writeFileAtomically(const QString& path, const std::function<void(FileSink&)>& produce) {
-    const QByteArray target = QFile::encodeName(path);
+    const QByteArray target = platform::EncodeFileName(path);
     struct stat old {};
     const bool replacing = ::stat(target.constData(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode))

@@ -1,4 +1,4 @@
-// Reading and writing image files through GraphicsMagick's Magick++; plain PNG and TIFF pages
+// Reading and writing image files through GraphicsMagick's Magick++; plain PNG, TIFF and JPEG pages
 // are read by the row readers (imaging_row_readers.cpp) when they take them.
 #include "platform/imaging_buffer.h"
 
@@ -64,6 +64,8 @@ constexpr Format Jpeg{"JPEG", "JPEG"};
 constexpr Format Png{"PNG", "PNG"};
 
 constexpr char SupportedNames[] = "BMP, DIB, PCX, TIFF, TARGA, GIF, JPEG or PNG";
+// What the open command reads: the image files, and the pages of PDF documents.
+constexpr char OpenedNames[] = "BMP, DIB, PCX, TIFF, TARGA, GIF, JPEG, PNG or PDF";
 
 bool startsWith(const QByteArray& head, const char* signature, int length) {
     return head.size() >= length && std::equal(signature, signature + length, head.constData());
@@ -181,12 +183,14 @@ void exportPixels(const Magick::Image& image, QImage& picture) {
 // Reads the first frame of the open file into an RGB32 picture. The file goes to the library
 // by its descriptor path, which holds none of the characters ("[", ":") its name parser reads.
 QImage decode(const QString& path, QFile& file, const Format& format) {
-    // Plain PNG and TIFF pages are read row by row, without the library's 16-bit copy.
-    if (&format == &Png || &format == &Tiff) {
-        QImage rows = &format == &Png ? imaging::readPngRows(file.handle(), ImagingBuffer::MaxSide,
-                                                             ImagingBuffer::MaxPixels)
-                                      : imaging::readTiffRows(file.handle(), ImagingBuffer::MaxSide,
-                                                              ImagingBuffer::MaxPixels);
+    // Plain PNG, TIFF and JPEG pages are read row by row, without the library's 16-bit copy.
+    using RowReader = QImage (*)(int, int, qint64);
+    const RowReader rowReader = &format == &Png    ? imaging::readPngRows
+                                : &format == &Tiff ? imaging::readTiffRows
+                                : &format == &Jpeg ? imaging::readJpegRows
+                                                   : nullptr;
+    if (rowReader != nullptr) {
+        QImage rows = rowReader(file.handle(), ImagingBuffer::MaxSide, ImagingBuffer::MaxPixels);
         if (!rows.isNull())
             return rows;
     }
@@ -223,7 +227,8 @@ QImage decode(const QString& path, QFile& file, const Format& format) {
 }
 
 // The picture encoded as a file of format, in memory.
-Magick::Blob encode(const QString& path, const QImage& picture, const Format& format, int option) {
+Magick::Blob encode(const QString& path, const QImage& picture, const Format& format, int option,
+                    int bitsPerPixel) {
     ensureMagick();
     Magick::Blob blob;
     try {
@@ -232,6 +237,9 @@ Magick::Blob encode(const QString& path, const QImage& picture, const Format& fo
         // Pictures made in memory carry 16 bits per channel; files need 8.
         image.depth(8);
         image.magick(format.coder);
+        // A picture of few colours is written with a table of them, at the depth it has.
+        if (bitsPerPixel <= 8 && &format != &Jpeg)
+            image.type(Magick::PaletteType);
         if (&format == &Tiff)
             image.compressType(option != 0 ? Magick::LZWCompression : Magick::NoCompression);
         if (&format == &Jpeg)
@@ -271,6 +279,16 @@ void openForReading(const QString& path, QFile& file) {
 
 } // namespace
 
+bool ImagingBuffer::startsAsPicture(const QString& path) {
+    QFile file;
+    try {
+        openForReading(path, file);
+    } catch (const RuntimeError&) {
+        return false;
+    }
+    return readFormat(file.peek(16), QString()) != nullptr;
+}
+
 void ImagingBuffer::load() {
     const QString path = fileName_;
     QFile file;
@@ -280,7 +298,7 @@ void ImagingBuffer::load() {
     const Format* format = readFormat(file.peek(16), QFileInfo(path).suffix().toLower());
     if (format == nullptr)
         throw imaging::invalidPicture(
-            path, QStringLiteral("Not a supported image file (%1)").arg(SupportedNames));
+            path, QStringLiteral("Not a supported image file (%1)").arg(OpenedNames));
     image_ = decode(path, file, *format);
     depth_ = 0;
 }
@@ -297,11 +315,11 @@ void ImagingBuffer::save() const {
             QStringLiteral("Not a file type images can be saved as (%1)").arg(SupportedNames));
     if (format == &Bmp || format == &Dib) {
         imaging::writeFileAtomically(path, [&](imaging::FileSink& sink) {
-            imaging::writeBitmap(sink, image_, format == &Bmp);
+            imaging::writeBitmap(sink, image_, format == &Bmp, bitsPerPixel());
         });
         return;
     }
-    const Magick::Blob blob = encode(path, image_, *format, saveOption_);
+    const Magick::Blob blob = encode(path, image_, *format, saveOption_, bitsPerPixel());
     imaging::writeFileAtomically(path, static_cast<const char*>(blob.data()),
                                  qsizetype(blob.length()));
 }

@@ -5,6 +5,8 @@
 
 #include <opencv2/imgproc.hpp>
 #include <png.h>
+#include <cstdio> // jpeglib.h needs FILE
+#include <jpeglib.h>
 #include <tiffio.h>
 
 #include <QString>
@@ -56,6 +58,10 @@ struct PngSource {
     size_t begin = 0;
     size_t end = 0;
     bool complained = false;
+    // A 1-bit page's packed row and its pixels for every byte, held here because libpng's
+    // errors leave the reading functions by longjmp.
+    std::vector<png_byte> packed = {};
+    std::vector<quint32> spread = {};
 };
 
 void pngError(png_structp png, png_const_charp) {
@@ -89,6 +95,45 @@ void pngRead(png_structp png, png_bytep data, size_t length) {
     }
 }
 
+// The rows of a 1-bit grey or two-colour PNG, as scanned pages mostly are: read packed and spread
+// through a table of the eight pixels of every byte, which costs a fraction of libpng's general
+// expansion to 8 bits, then to three channels and four. Called within readPng's error handling.
+bool readBilevelPng(png_structp png, png_infop info, PngSource& source, QImage& picture, int width,
+                    int height, int colour) {
+    std::array<quint32, 2> colours = {0xFF000000u, 0xFFFFFFFFu};
+    if (colour == PNG_COLOR_TYPE_PALETTE) {
+        png_colorp palette = nullptr;
+        int entries = 0;
+        if (png_get_PLTE(png, info, &palette, &entries) != PNG_INFO_PLTE || entries < 2)
+            return false;
+        for (std::size_t i = 0; i < colours.size(); ++i)
+            colours[i] = qRgb(palette[i].red, palette[i].green, palette[i].blue);
+    } else if (colour != PNG_COLOR_TYPE_GRAY) {
+        return false;
+    }
+    picture = rowsPicture(width, height);
+    if (picture.isNull())
+        return false;
+    source.spread.resize(256 * 8);
+    for (std::size_t byte = 0; byte < 256; ++byte)
+        for (std::size_t bit = 0; bit < 8; ++bit)
+            source.spread[byte * 8 + bit] = colours[(byte >> (7 - bit)) & 1];
+    source.packed.resize(png_get_rowbytes(png, info));
+    const int wholeBytes = width / 8;
+    for (int y = 0; y < height; ++y) {
+        png_read_row(png, source.packed.data(), nullptr);
+        auto* row = reinterpret_cast<quint32*>(picture.scanLine(y));
+        for (int k = 0; k < wholeBytes; ++k)
+            std::copy_n(&source.spread[std::size_t(source.packed[std::size_t(k)]) * 8], 8,
+                        row + 8 * k);
+        if (const int rest = width - 8 * wholeBytes; rest > 0)
+            std::copy_n(&source.spread[std::size_t(source.packed[std::size_t(wholeBytes)]) * 8],
+                        rest, row + 8 * wholeBytes);
+    }
+    png_read_end(png, nullptr);
+    return !source.complained;
+}
+
 // The rows of an 8-bit, non-interlaced PNG as BGRA (palette, grey and transparency expanded by
 // libpng), flattened onto white. No object with a destructor lives here: libpng leaves by
 // longjmp on an error.
@@ -109,6 +154,8 @@ bool readPng(png_structp png, png_infop info, PngSource& source, QImage& picture
         return false;
     const bool alpha =
         (colour & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (depth == 1 && !alpha)
+        return readBilevelPng(png, info, source, picture, int(width), int(height), colour);
     png_set_expand(png);
     png_set_gray_to_rgb(png);
     png_set_bgr(png);
@@ -237,7 +284,80 @@ QImage readTiff(TIFF* tiff, const TiffComplaints& complaints, int maxSide, qint6
     return picture;
 }
 
+// libjpeg's error handling: an error leaves by longjmp, a warning is remembered.
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf leave;
+    bool complained = false;
+};
+
+void jpegError(j_common_ptr jpeg) {
+    std::longjmp(reinterpret_cast<JpegErrors*>(jpeg->err)->leave, 1);
+}
+
+void jpegMessage(j_common_ptr jpeg, int level) {
+    if (level < 0)
+        reinterpret_cast<JpegErrors*>(jpeg->err)->complained = true;
+}
+
+// The rows of an 8-bit colour or grey JPEG, decoded by libjpeg straight into BGRA (CMYK ones
+// are left to the general reader). No object with a destructor lives here: libjpeg leaves by
+// longjmp on an error.
+bool readJpeg(jpeg_decompress_struct& jpeg, JpegErrors& errors, const uchar* data, size_t size,
+              QImage& picture, int maxSide, qint64 maxPixels) {
+    if (setjmp(errors.leave))
+        return false;
+    jpeg_mem_src(&jpeg, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(&jpeg, TRUE) != JPEG_HEADER_OK || jpeg.data_precision != 8 ||
+        (jpeg.jpeg_color_space != JCS_YCbCr && jpeg.jpeg_color_space != JCS_GRAYSCALE &&
+         jpeg.jpeg_color_space != JCS_RGB) ||
+        !fits(jpeg.image_width, jpeg.image_height, maxSide, maxPixels))
+        return false;
+    jpeg.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&jpeg);
+    picture = rowsPicture(int(jpeg.output_width), int(jpeg.output_height));
+    if (picture.isNull())
+        return false;
+    while (jpeg.output_scanline < jpeg.output_height) {
+        constexpr int Rows = 16;
+        std::array<JSAMPROW, Rows> rows{};
+        const int count = std::min<int>(Rows, int(jpeg.output_height - jpeg.output_scanline));
+        for (int k = 0; k < count; ++k)
+            rows[std::size_t(k)] = picture.scanLine(int(jpeg.output_scanline) + k);
+        jpeg_read_scanlines(&jpeg, rows.data(), JDIMENSION(count));
+    }
+    jpeg_finish_decompress(&jpeg);
+    return !errors.complained;
+}
+
 } // namespace
+
+QImage readJpegRows(int fd, int maxSide, qint64 maxPixels) {
+    std::vector<uchar> data;
+    for (off_t offset = 0;;) {
+        data.resize(size_t(offset) + (1 << 20));
+        const ssize_t got = ::pread(fd, data.data() + offset, data.size() - size_t(offset), offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return QImage();
+        if (got == 0)
+            break;
+        offset += got;
+        data.resize(size_t(offset));
+    }
+    jpeg_decompress_struct jpeg{};
+    JpegErrors errors{};
+    jpeg.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegError;
+    errors.manager.emit_message = jpegMessage;
+    jpeg_create_decompress(&jpeg);
+    QImage picture;
+    if (!readJpeg(jpeg, errors, data.data(), data.size(), picture, maxSide, maxPixels))
+        picture = QImage();
+    jpeg_destroy_decompress(&jpeg);
+    return picture;
+}
 
 QImage readPngRows(int fd, int maxSide, qint64 maxPixels) {
     PngSource source{fd};

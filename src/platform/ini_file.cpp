@@ -1,20 +1,17 @@
 #include "platform/ini_file.h"
 
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <limits>
 #include <optional>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <variant>
 
 namespace platform {
 
@@ -235,31 +232,19 @@ IniFile IniFile::load(const QString& path, QString* refusal) {
             *refusal = QCoreApplication::translate("platform::IniFile", reason);
         return IniFile();
     };
-    const QByteArray name = QFile::encodeName(path);
-    // Non-blocking: opening a FIFO must not wait for a writer.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        struct stat status {};
-        if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+    const std::variant<QByteArray, FileRefusal> read = readRegularFile(path, MaxFileSize);
+    if (const FileRefusal* refused = std::get_if<FileRefusal>(&read)) {
+        switch (refused->cause) {
+        case FileRefusal::Cause::NotRegular:
             return refuse(NotRegularReason);
+        case FileRefusal::Cause::TooLarge:
+            return refuse(TooLargeReason);
+        case FileRefusal::Cause::CannotOpen:
+            break;
+        }
         return IniFile();
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return IniFile();
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        return IniFile();
-    if (!S_ISREG(status.st_mode))
-        return refuse(NotRegularReason);
-    if (status.st_size > MaxFileSize)
-        return refuse(TooLargeReason);
-    // The file may grow while it is read.
-    const QByteArray text = file.read(MaxFileSize + 1);
-    if (text.size() > MaxFileSize)
-        return refuse(TooLargeReason);
+    const QByteArray& text = std::get<QByteArray>(read);
     return fromBytes(text);
 }
 
@@ -292,6 +277,14 @@ std::int32_t IniFile::readInt(QByteArrayView section, QByteArrayView key,
     if (entry == nullptr)
         return defaultValue;
     return profileInt(classify(lineText(entry->line)).value, defaultValue);
+}
+
+QByteArray IniFile::readString(QByteArrayView section, QByteArrayView key) const {
+    const int header = findSection(section);
+    const Slot* entry = header < 0 ? nullptr : findKey(header, key);
+    if (entry == nullptr)
+        return {};
+    return classify(lineText(entry->line)).value.toByteArray();
 }
 
 void IniFile::shift(qsizetype startsFrom, qsizetype endsFrom, qsizetype delta) {
@@ -390,7 +383,12 @@ void IniFile::writeString(QByteArrayView section, QByteArrayView key, QByteArray
 
 bool IniFile::save(const QString& path, QString* failure) const {
     std::optional<QString> problem;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    // A file the next start would refuse is not written: the old one stays, and is read.
+    if (text_.size() > MaxFileSize)
+        problem = QCoreApplication::translate(
+            "platform::IniFile", "The settings file would be larger than 1 MB, and the program "
+                                 "would not read it back; remove lines it does not need.");
+    else if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         problem = QCoreApplication::translate("platform::IniFile", "The folder cannot be made.");
     else
         problem = replaceFileAtomically(path, text_);

@@ -19,7 +19,7 @@ namespace platform {
 // save() replaces the file atomically.
 class IniFile {
 public:
-    // Files larger than this are not read: no settings file comes near it.
+    // Files larger than this are neither read nor written: no settings file comes near it.
     static constexpr qsizetype MaxFileSize = qsizetype(1) << 20;
 
     // An empty file.
@@ -38,6 +38,9 @@ public:
     // range.
     std::int32_t readInt(QByteArrayView section, QByteArrayView key,
                          std::int32_t defaultValue) const;
+    // The value text of a key, without the blanks around it; empty when the section or key is
+    // missing.
+    QByteArray readString(QByteArrayView section, QByteArrayView key) const;
     // Sets a key's value text, adding the key (and its section) when missing.
     void writeString(QByteArrayView section, QByteArrayView key, QByteArrayView value);
 
@@ -46,6 +49,7 @@ public:
     // Writes the file through a temporary file renamed over the old one (or over a FIFO, a
     // device link or an empty folder in its place), creating the folder when needed; false when
     // anything failed, with the reason in failure when given, and then the old file is left whole.
+    // A text larger than MaxFileSize is not written, as load() would refuse it.
     bool save(const QString& path, QString* failure = nullptr) const;
 
 private:

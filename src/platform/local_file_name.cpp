@@ -17,10 +17,6 @@ namespace {
 
 constexpr char16_t EscapeBase = 0xDC00;
 
-bool exists(const QString& name) {
-    return ::access(EncodeFileName(name).constData(), F_OK) == 0;
-}
-
 // The entries of folder whose names, shown as Qt shows them, read shown.
 QStringList entriesShownAs(const QString& folder, const QString& shown) {
     QStringList matches;
@@ -81,19 +77,23 @@ QByteArray EncodeFileName(const QString& name) {
     return bytes;
 }
 
+bool LocalFileExists(const QString& name) {
+    return ::access(EncodeFileName(name).constData(), F_OK) == 0;
+}
+
 QString LocalFileOf(const QUrl& url) {
     return DecodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
 QString FindLocalFile(const QString& name) {
-    if (!name.contains(QChar::ReplacementCharacter) || exists(name))
+    if (!name.contains(QChar::ReplacementCharacter) || LocalFileExists(name))
         return name;
     // Folder by folder from the root, so a folder shown with U+FFFD is found too.
     QString found;
     const QStringList parts = QFileInfo(name).absoluteFilePath().split(u'/', Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         const QString next = found + u'/' + part;
-        if (!part.contains(QChar::ReplacementCharacter) || exists(next)) {
+        if (!part.contains(QChar::ReplacementCharacter) || LocalFileExists(next)) {
             found = next;
             continue;
         }

@@ -17,6 +17,10 @@ QString DecodeFileName(const QByteArray& bytes);
 // The bytes of a name: its kept bytes as they were, the rest as QFile::encodeName gives it.
 QByteArray EncodeFileName(const QString& name);
 
+// Whether a file (or folder) of that name exists, its kept bytes as they were (QFileInfo::exists
+// does not find a name that is not valid UTF-8).
+bool LocalFileExists(const QString& name);
+
 // The local file a file URL names, byte for byte (a dropped file's URL carries its bytes
 // percent-encoded).
 QString LocalFileOf(const QUrl& url);

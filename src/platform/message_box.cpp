@@ -35,24 +35,30 @@ QMessageBox::Icon iconOf(int style) {
 }
 
 struct ButtonSet {
-    QMessageBox::StandardButtons buttons;
+    // In the order the style names them: the first is the default unless the style says
+    // DefaultButton2.
+    QList<QMessageBox::StandardButton> buttons;
     QMessageBox::StandardButton escape;
+
+    QMessageBox::StandardButton defaultButton(int style) const {
+        return (style & Msg::DefaultButton2) && buttons.size() > 1 ? buttons[1] : buttons[0];
+    }
 };
 
 ButtonSet buttonsOf(int style) {
     switch (style & 0x7) {
     case Msg::OkCancel:
-        return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel};
+        return {{QMessageBox::Ok, QMessageBox::Cancel}, QMessageBox::Cancel};
     case Msg::AbortRetryIgnore:
-        return {QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Abort};
+        return {{QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}, QMessageBox::Abort};
     case Msg::YesNoCancel:
-        return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel};
+        return {{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, QMessageBox::Cancel};
     case Msg::YesNo:
-        return {QMessageBox::Yes | QMessageBox::No, QMessageBox::No};
+        return {{QMessageBox::Yes, QMessageBox::No}, QMessageBox::No};
     case Msg::RetryCancel:
-        return {QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Cancel};
+        return {{QMessageBox::Retry, QMessageBox::Cancel}, QMessageBox::Cancel};
     default:
-        return {QMessageBox::Ok, QMessageBox::Ok};
+        return {{QMessageBox::Ok}, QMessageBox::Ok};
     }
 }
 
@@ -86,12 +92,19 @@ QString displayText(const QString& text) {
     return t;
 }
 
+int defaultAnswer(int style) {
+    return answerOf(buttonsOf(style).defaultButton(style));
+}
+
 int MsgBox(const QString& text, int style, const QString& title) {
     if (msgResponder())
         return msgResponder()(MsgRequest{text, style, title});
     const ButtonSet set = buttonsOf(style);
-    QMessageBox box(iconOf(style), title, displayText(text), set.buttons,
+    QMessageBox box(iconOf(style), title, displayText(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
+    for (const QMessageBox::StandardButton b : set.buttons)
+        box.addButton(b);
+    box.setDefaultButton(set.defaultButton(style));
     box.setEscapeButton(set.escape);
     // A pending hourglass must not hide the pointer while the user answers.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -100,7 +113,8 @@ int MsgBox(const QString& text, int style, const QString& title) {
     return answerOf(button);
 }
 
-QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+std::optional<QString> AskText(const QString& prompt, const QString& title,
+                               const QString& defaultText) {
     if (inputResponder())
         return inputResponder()(InputRequest{prompt, title, defaultText});
     bool ok = false;
@@ -108,7 +122,13 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
                                                QLineEdit::Normal, defaultText, &ok);
     QApplication::restoreOverrideCursor();
-    return ok ? text : QString();
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    return AskText(prompt, title, defaultText).value_or(QString());
 }
 
 ScopedMsgResponder::ScopedMsgResponder(MsgResponder responder)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -19,6 +20,8 @@ inline constexpr int Critical = 16;
 inline constexpr int Question = 32;
 inline constexpr int Exclamation = 48;
 inline constexpr int Information = 64;
+// The second button is the default one (Enter presses it); otherwise the first.
+inline constexpr int DefaultButton2 = 256;
 
 // Answers.
 inline constexpr int Ok = 1;
@@ -39,6 +42,9 @@ struct MsgRequest {
     QString title;
 };
 
+// The answer that Enter gives on a message box of this style: its default button.
+int defaultAnswer(int style);
+
 // Shows a modal message box and returns the answer (one of Msg::Ok .. Msg::No).
 int MsgBox(const QString& text, int style = Msg::OkOnly, const QString& title = ProgramTitle);
 
@@ -48,11 +54,16 @@ struct InputRequest {
     QString defaultText;
 };
 
-// Asks for a line of text; returns the typed text, or an empty text when cancelled.
+// Asks for a line of text; returns the typed text (maybe empty), or no value when the user
+// cancelled (Esc, Cancel or the close button).
+std::optional<QString> AskText(const QString& prompt, const QString& title,
+                               const QString& defaultText = {});
+// The same where a cancel and an empty answer mean the same: an empty text for both.
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText = {});
 
 using MsgResponder = std::function<int(const MsgRequest&)>;
-using InputResponder = std::function<QString(const InputRequest&)>;
+// No value: the input box was cancelled.
+using InputResponder = std::function<std::optional<QString>(const InputRequest&)>;
 
 // While one of these lives, message boxes (input boxes) are answered by the responder instead
 // of a dialog: the seam through which tests script every question without blocking.

@@ -14,6 +14,9 @@
 
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,6 +43,69 @@ QString text(const char* source) {
 bool fits(QSize size) {
     return size.width() <= ImagingBuffer::MaxSide && size.height() <= ImagingBuffer::MaxSide &&
            qint64(size.width()) * size.height() <= ImagingBuffer::MaxPixels;
+}
+
+// A page about to be drawn: checked against the limits, not drawn yet.
+struct PageToDraw {
+    QString path;
+    int page = 0;
+    int dpi = 0;
+    std::unique_ptr<Poppler::Page> shown;
+};
+
+PageToDraw checkedPage(const Poppler::Document& document, const QString& path, int page, int dpi) {
+    std::unique_ptr<Poppler::Page> shown = document.page(page - 1);
+    if (shown == nullptr)
+        throw imaging::invalidPicture(path, text("The PDF document has no page %1").arg(page));
+    const QSize size = pdfPixelSize(shown->pageSizeF(), dpi);
+    // The library would still make a picture of one pixel.
+    if (size.isEmpty())
+        throw imaging::invalidPicture(
+            path, text("Page %1 of the PDF document is too small to be drawn at %2 dpi")
+                      .arg(page)
+                      .arg(dpi));
+    imaging::checkPictureSize(path, size.width(), size.height());
+    imaging::checkPictureMemory(path, size.width(), size.height());
+    return {path, page, dpi, std::move(shown)};
+}
+
+// What the library's question whether to stop looks at, on the drawing's thread.
+struct StopWhen {
+    std::chrono::steady_clock::time_point deadline;
+    const std::atomic<bool>* cancelled;
+    // Whether the library was told to stop: what it returns then is no whole page.
+    bool told = false;
+
+    bool cancelledNow() const { return cancelled != nullptr && cancelled->load(); }
+    bool now() {
+        told = told || cancelledNow() || std::chrono::steady_clock::now() >= deadline;
+        return told;
+    }
+};
+
+bool shouldStop(const QVariant& payload) {
+    return reinterpret_cast<StopWhen*>(payload.value<quintptr>())->now();
+}
+
+QImage draw(const PageToDraw& page, std::chrono::milliseconds limit,
+            const std::atomic<bool>* cancelled) {
+    StopWhen stop{std::chrono::steady_clock::now() + limit, cancelled};
+    QImage picture = page.shown->renderToImage(
+        page.dpi, page.dpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr, shouldStop,
+        QVariant::fromValue(reinterpret_cast<quintptr>(&stop)));
+    if (stop.told && stop.cancelledNow())
+        throw pdfDrawingCancelled(page.path, page.page);
+    if (stop.told)
+        throw pdfDrawingTooLong(page.path, page.page, limit);
+    if (picture.isNull())
+        throw imaging::invalidPicture(
+            page.path,
+            text("Not a readable PDF document (page %1 cannot be drawn)").arg(page.page));
+    // On opaque paper every pixel is opaque: the alpha byte is already what RGB32 holds.
+    if (picture.format() == QImage::Format_ARGB32 ||
+        picture.format() == QImage::Format_ARGB32_Premultiplied)
+        picture.reinterpretAsFormat(QImage::Format_RGB32);
+    return picture;
 }
 
 } // namespace
@@ -89,22 +155,91 @@ QSizeF PdfDocument::pageSize(int page) const {
     return shown != nullptr ? shown->pageSizeF() : QSizeF();
 }
 
-QImage PdfDocument::render(int page, int dpi) const {
-    const std::unique_ptr<Poppler::Page> shown = document_->page(page - 1);
-    if (shown == nullptr)
-        throw imaging::invalidPicture(path_, text("The PDF document has no page %1").arg(page));
-    const QSize size = pdfPixelSize(shown->pageSizeF(), dpi);
-    imaging::checkPictureSize(path_, size.width(), size.height());
-    imaging::checkPictureMemory(path_, size.width(), size.height());
-    QImage picture = shown->renderToImage(dpi, dpi);
-    if (picture.isNull())
-        throw imaging::invalidPicture(
-            path_, text("Not a readable PDF document (page %1 cannot be drawn)").arg(page));
-    // On opaque paper every pixel is opaque: the alpha byte is already what RGB32 holds.
-    if (picture.format() == QImage::Format_ARGB32 ||
-        picture.format() == QImage::Format_ARGB32_Premultiplied)
-        picture.reinterpretAsFormat(QImage::Format_RGB32);
-    return picture;
+QImage PdfDocument::render(int page, int dpi, std::chrono::milliseconds limit,
+                           const std::atomic<bool>* cancelled) const {
+    return draw(checkedPage(*document_, path_, page, dpi), limit, cancelled);
+}
+
+struct PdfPageDrawing::State {
+    std::shared_ptr<Poppler::Document> document; // outlives the page
+    PageToDraw page;
+    std::chrono::milliseconds limit{};
+    std::atomic<bool> cancelled = false;
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::function<void()> whenFinished;
+    bool finished = false;
+    QImage picture;
+    std::exception_ptr error;
+};
+
+PdfPageDrawing::PdfPageDrawing(const PdfDocument& document, int page, int dpi,
+                               std::function<void()> whenFinished, std::chrono::milliseconds limit)
+    : state_(std::make_shared<State>()) {
+    state_->document = document.document_;
+    state_->page = checkedPage(*document.document_, document.path_, page, dpi);
+    state_->limit = limit;
+    state_->whenFinished = std::move(whenFinished);
+    thread_ = std::thread([state = state_] {
+        QImage picture;
+        std::exception_ptr error;
+        try {
+            picture = draw(state->page, state->limit, &state->cancelled);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        const std::lock_guard lock(state->mutex);
+        state->picture = std::move(picture);
+        state->error = error;
+        state->finished = true;
+        state->changed.notify_all();
+        if (state->whenFinished)
+            state->whenFinished();
+    });
+}
+
+PdfPageDrawing::~PdfPageDrawing() {
+    cancel();
+    std::unique_lock lock(state_->mutex);
+    state_->whenFinished = nullptr;
+    // The library looks whether to stop many times a second.
+    const bool ended = state_->changed.wait_for(lock, std::chrono::seconds(2),
+                                                [this] { return state_->finished; });
+    lock.unlock();
+    if (ended)
+        thread_.join();
+    else
+        thread_.detach();
+}
+
+bool PdfPageDrawing::finished() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->finished;
+}
+
+void PdfPageDrawing::cancel() {
+    state_->cancelled = true;
+}
+
+QImage PdfPageDrawing::takeResult() {
+    const std::lock_guard lock(state_->mutex);
+    if (state_->error)
+        std::rethrow_exception(state_->error);
+    return std::move(state_->picture);
+}
+
+RuntimeError pdfDrawingCancelled(const QString& path, int page) {
+    return RuntimeError(PdfDrawingCancelled,
+                        QFileInfo(path).fileName() +
+                            text(": The drawing of page %1 was cancelled").arg(page));
+}
+
+RuntimeError pdfDrawingTooLong(const QString& path, int page, std::chrono::milliseconds limit) {
+    return imaging::invalidPicture(
+        path, text("Page %1 takes too long to draw (more than %2 seconds): the PDF document may "
+                   "be damaged")
+                  .arg(page)
+                  .arg(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
 }
 
 QSize pdfPixelSize(QSizeF points, int dpi) {

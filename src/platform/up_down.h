@@ -2,17 +2,22 @@
 
 #include <QWidget>
 
+class QIntValidator;
 class QLabel;
+class QLineEdit;
 class QToolButton;
 
 namespace platform {
 
-// An up-down control with a buddy label: the arrows step the value within its bounds and write it
-// into the buddy's text, as the old spin buttons did.
+// An up-down control with a buddy: the arrows step the value within its bounds and write it into
+// the buddy's text, as the old spin buttons did. A buddy label only shows the value; a buddy
+// text box also takes a typed value, a whole number within the bounds (any other text is
+// refused as it is typed), and the arrows step on from what it shows.
 class UpDown : public QWidget {
     Q_OBJECT
 public:
     explicit UpDown(QLabel* buddy, QWidget* parent = nullptr);
+    explicit UpDown(QLineEdit* buddy, QWidget* parent = nullptr);
 
     int value() const { return value_; }
     void setValue(int value);
@@ -28,7 +33,14 @@ signals:
     void valueChanged(int value);
 
 private:
-    QLabel* buddy_;
+    explicit UpDown(QWidget* parent);
+    // The buddy's text, set by the program or typed: a number within the bounds becomes the
+    // value the arrows step from.
+    void followText(const QString& text);
+
+    QLabel* label_ = nullptr;
+    QLineEdit* box_ = nullptr;
+    QIntValidator* bounds_ = nullptr;
     QToolButton* up_;
     QToolButton* down_;
     int value_ = 0;

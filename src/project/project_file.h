@@ -18,15 +18,18 @@
 // with their points, the blockers and the tracer controls. The manual describes the layout.
 namespace project {
 
-// The layout this program writes; it reads this one and every older one.
-inline constexpr int FormatVersion = 1;
+// The layout this program writes; it reads this one and every older one. Version 2 packs each
+// curve's points into one base64 text ("pointsF32LE", "listF32LE") where version 1 had a JSON
+// pair per point ("points", "list"); either is read.
+inline constexpr int FormatVersion = 2;
 // What a reader accepts at most; the program's own limits where it has them.
 inline constexpr int MaxCurves = CurveList::MaxCurves;
 inline constexpr int MaxPointsPerCurve = 32000;
 inline constexpr int MaxBlockers = capture::BlockerList::MaxBlockers;
 inline constexpr int MaxBlockerSize = 16;
-// Larger files are refused before they are parsed (an embedded image of the largest kind the
-// program opens fits).
+// Larger files are refused before they are parsed, and not written: a project at the curve
+// limits takes about 65 MB, the rest is room for a picture kept inside (a scanned page's PNG
+// takes far less).
 inline constexpr qint64 MaxFileBytes = qint64(512) << 20;
 
 // One reference point of the calibration: its pixel (row counted upward from the bottom edge),
@@ -58,14 +61,19 @@ struct Curve {
 struct Project {
     // The image file, as an absolute path; empty when the pixels are kept in the project.
     QString imagePath;
-    // For a PDF document, the page (from 1) shown and the resolution in dpi it was drawn at;
-    // 0 for an image file.
+    // For a PDF document, the page (from 1) shown and the resolution in dpi it was drawn at,
+    // also for its pixels kept in the project; 0 for an image file.
     int pdfPage = 0;
     int pdfDpi = 0;
     // The pixels: written into the project when there is no image file (pasted, scanned), when
     // it lies outside the project's folder, or when embedImage asks; read back from it.
     QImage image;
     bool embedImage = false;
+    // The File > Keep Picture in Project tick, kept with the project ("keepPicture").
+    bool keepPicture = false;
+    // The answer to the black-and-white question for the picture (true: reduced), so that
+    // opening the project asks no more ("reducedToBlackAndWhite"); nothing when none was given.
+    std::optional<bool> reducedToBlackWhite;
     // The shown image's name (the caption's), kept for an image held in the project.
     QString imageName;
 
@@ -82,8 +90,8 @@ struct Project {
 // The project as the text written to projectPath (the image path is made relative to its
 // folder).
 QByteArray projectText(const Project& project, const QString& projectPath);
-// Writes the project atomically: a failure leaves an older file whole. Returns the message for
-// the user on failure.
+// Writes the project atomically: a failure leaves an older file whole. A text larger than
+// MaxFileBytes is not written. Returns the message for the user on failure.
 std::optional<QString> saveProject(const QString& projectPath, const Project& project);
 
 // A project read back, or the message telling the user why it cannot be.
@@ -92,6 +100,8 @@ using ReadResult = std::variant<Project, QString>;
 // types, counts, ranges, an image path that leads outside the project's folder, a version
 // newer than FormatVersion.
 ReadResult readProjectText(const QByteArray& text, const QString& projectPath);
+// Reads the regular file at projectPath: a FIFO, a device or a link to one is refused without
+// waiting, and no more than MaxFileBytes is read.
 ReadResult loadProject(const QString& projectPath);
 
 } // namespace project

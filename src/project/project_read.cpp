@@ -2,16 +2,19 @@
 #include "project/project_file.h"
 
 #include "platform/imaging_buffer.h"
+#include "platform/picture_decode.h"
+#include "platform/regular_file.h"
+#include "project/project_paths.h"
 #include "project/project_texts.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -100,6 +103,13 @@ public:
                 ProjectFile::tr("\"%1\" is longer than %2 characters").arg(where_).arg(maxLength));
         return s;
     }
+    // A name shown to the user: a text without control characters.
+    QString name(qsizetype maxLength) const {
+        const QString s = text(maxLength);
+        if (hasControlCharacter(s))
+            damaged(ProjectFile::tr("\"%1\" holds a control character").arg(where_));
+        return s;
+    }
     const QString& where() const { return where_; }
 
 private:
@@ -114,13 +124,54 @@ private:
 };
 
 void readPairs(const Place& place, QList<float>& xs, QList<float>& ys) {
-    for (const Place& pair : place.array(MaxPointsPerCurve)) {
+    const QList<Place> pairs = place.array(MaxPointsPerCurve);
+    xs.reserve(pairs.size());
+    ys.reserve(pairs.size());
+    for (const Place& pair : pairs) {
         const QList<Place> xy = pair.array(2);
         if (xy.size() != 2)
             damaged(ProjectFile::tr("\"%1\" should be a pair of numbers").arg(pair.where()));
         xs.append(xy[0].single());
         ys.append(xy[1].single());
     }
+}
+
+// The points as one text: base64 of each point's x then y, IEEE 754 single precision, least
+// significant byte first.
+void readPackedPairs(const Place& place, QList<float>& xs, QList<float>& ys) {
+    constexpr qsizetype PairBytes = 2 * sizeof(float);
+    const QByteArray::FromBase64Result bytes = QByteArray::fromBase64Encoding(
+        place.text(MaxFileBytes).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!bytes || bytes.decoded.size() % PairBytes != 0)
+        damaged(ProjectFile::tr("\"%1\" should be pairs of single-precision numbers in base64")
+                    .arg(place.where()));
+    const qsizetype count = bytes.decoded.size() / PairBytes;
+    if (count > MaxPointsPerCurve)
+        damaged(ProjectFile::tr("\"%1\" holds %2 entries; at most %3 are allowed")
+                    .arg(place.where())
+                    .arg(count)
+                    .arg(MaxPointsPerCurve));
+    xs.resize(count);
+    ys.resize(count);
+    const char* data = bytes.decoded.constData();
+    for (qsizetype i = 0; i < count; ++i) {
+        xs[i] = qFromLittleEndian<float>(data + i * PairBytes);
+        ys[i] = qFromLittleEndian<float>(data + i * PairBytes + sizeof(float));
+    }
+}
+
+// A curve's points in either layout: packed (packedKey) or as a list of pairs (listKey).
+void readPoints(const Place& curve, const char* listKey, const char* packedKey, QList<float>& xs,
+                QList<float>& ys) {
+    const Place packed = curve[packedKey];
+    if (!packed.present()) {
+        readPairs(curve[listKey], xs, ys);
+        return;
+    }
+    if (curve[listKey].present())
+        damaged(ProjectFile::tr("\"%1\" holds both \"%2\" and \"%3\"")
+                    .arg(curve.where(), QLatin1String(listKey), QLatin1String(packedKey)));
+    readPackedPairs(packed, xs, ys);
 }
 
 ListHolds readHolds(const Place& place) {
@@ -150,14 +201,16 @@ QColor readColour(const Place& place) {
 // The image file a relative path names, beside the project or below it.
 QString imageFile(const Place& place, const QString& projectPath) {
     const QString path = place.text(4096);
-    const bool control =
-        std::any_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x20; });
     const QString clean = QDir::cleanPath(path);
-    if (path.isEmpty() || control || QDir::isAbsolutePath(path) || path.startsWith(u'\\') ||
-        clean == QLatin1String("..") || clean.startsWith(QLatin1String("../")))
+    const QString folder = QDir::cleanPath(QFileInfo(projectPath).absolutePath());
+    const QString file = QDir(folder).filePath(clean);
+    // A link in the folder to a file elsewhere leads outside as much as "../" does.
+    if (path.isEmpty() || hasControlCharacter(path) || QDir::isAbsolutePath(path) ||
+        path.startsWith(u'\\') || clean == QLatin1String("..") ||
+        clean.startsWith(QLatin1String("../")) || !liesInFolder(file, folder))
         damaged(
             ProjectFile::tr("the image path \"%1\" leads outside the project's folder").arg(path));
-    return QFileInfo(projectPath).absoluteDir().filePath(clean);
+    return file;
 }
 
 QImage embeddedImage(const Place& place) {
@@ -171,12 +224,7 @@ QImage embeddedImage(const Place& place) {
     buffer.setData(*png);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > ImagingBuffer::MaxSide ||
-        size.height() > ImagingBuffer::MaxSide ||
-        qint64(size.width()) * size.height() > ImagingBuffer::MaxPixels)
-        damaged(broken);
-    QImage image = reader.read();
+    QImage image = platform::decodeWithinPictureLimits(reader);
     if (image.isNull())
         damaged(broken);
     return image;
@@ -187,16 +235,21 @@ void readImage(const Place& image, const QString& projectPath, Project& p) {
         return;
     image.object();
     if (image["name"].present())
-        p.imageName = image["name"].text(4096);
-    if (image["path"].present()) {
+        p.imageName = image["name"].name(4096);
+    if (image["keepPicture"].present())
+        p.keepPicture = image["keepPicture"].boolean();
+    if (image["reducedToBlackAndWhite"].present())
+        p.reducedToBlackWhite = image["reducedToBlackAndWhite"].boolean();
+    if (image["path"].present())
         p.imagePath = imageFile(image["path"], projectPath);
-        // Both or neither: a page without its resolution is asked for again.
-        if (image["pdfPage"].present() && image["pdfDpi"].present()) {
-            p.pdfPage = int(image["pdfPage"].integer(1, std::numeric_limits<int>::max()));
-            p.pdfDpi = int(image["pdfDpi"].integer(1, ImagingBuffer::MaxSide));
-        }
-    } else if (image["png"].present())
+    else if (image["png"].present())
         p.image = embeddedImage(image["png"]);
+    // Both or neither: a page without its resolution is asked for again. Pixels kept in the
+    // project name the page they were drawn from too, for the caption.
+    if (image["pdfPage"].present() && image["pdfDpi"].present()) {
+        p.pdfPage = int(image["pdfPage"].integer(1, std::numeric_limits<int>::max()));
+        p.pdfDpi = int(image["pdfDpi"].integer(1, ImagingBuffer::MaxSide));
+    }
 }
 
 void readContent(const Place& root, const QString& projectPath, Project& p) {
@@ -225,9 +278,9 @@ void readContent(const Place& root, const QString& projectPath, Project& p) {
 
     for (const Place& c : root["curves"].array(MaxCurves)) {
         Curve curve;
-        curve.name = c["name"].text(CurveList::MaxNameLength);
-        readPairs(c["points"], curve.dataX, curve.dataY);
-        readPairs(c["list"], curve.listX, curve.listY);
+        curve.name = c["name"].name(CurveList::MaxNameLength);
+        readPoints(c, "points", "pointsF32LE", curve.dataX, curve.dataY);
+        readPoints(c, "list", "listF32LE", curve.listX, curve.listY);
         curve.listHolds = readHolds(c["listHolds"]);
         if (c["colour"].present())
             curve.colour = readColour(c["colour"]);
@@ -244,8 +297,11 @@ void readContent(const Place& root, const QString& projectPath, Project& p) {
                            std::int32_t(b["size"].integer(1, MaxBlockerSize))});
 
     const Place tracer = root["tracer"];
-    p.tracer.xRange = std::int16_t(tracer["xRange"].integer(0, 32767));
-    p.tracer.yRange = std::int16_t(tracer["yRange"].integer(0, 32767));
+    // Only what the increments' controls can show.
+    p.tracer.xRange =
+        std::int16_t(tracer["xRange"].integer(capture::MinIncrement, capture::MaxIncrement));
+    p.tracer.yRange =
+        std::int16_t(tracer["yRange"].integer(capture::MinIncrement, capture::MaxIncrement));
     p.tracer.above = tracer["above"].boolean();
     p.tracer.center = tracer["center"].boolean();
     p.tracer.below = tracer["below"].boolean();
@@ -257,12 +313,16 @@ ReadResult readProjectText(const QByteArray& text, const QString& projectPath) {
     const QString name = QFileInfo(projectPath).fileName();
     QJsonParseError parse;
     const QJsonDocument document = QJsonDocument::fromJson(text, &parse);
-    if (parse.error != QJsonParseError::NoError)
+    if (parse.error != QJsonParseError::NoError) {
+        const QByteArrayView before = QByteArrayView(text).first(parse.offset);
+        const qsizetype lineStart = before.lastIndexOf('\n') + 1;
         return ProjectFile::tr(
-                   "The project file %1 is damaged: it ends early or is not JSON (%2 at character "
-                   "%3).")
+                   "The project file %1 is damaged: it ends early or is not JSON (%2 at line %3, "
+                   "column %4).")
             .arg(name, parse.errorString())
-            .arg(parse.offset);
+            .arg(before.count('\n') + 1)
+            .arg(QString::fromUtf8(before.sliced(lineStart)).size() + 1);
+    }
     const QJsonObject root = document.object();
     if (!document.isObject() ||
         root.value(QLatin1String("format")) != QLatin1String("Graphize-Pro project"))
@@ -286,15 +346,27 @@ ReadResult readProjectText(const QByteArray& text, const QString& projectPath) {
 }
 
 ReadResult loadProject(const QString& projectPath) {
-    QFile file(projectPath);
-    if (!file.open(QIODevice::ReadOnly))
+    // As the settings file: a FIFO or a device in the project's place must not hang the program
+    // or fill its memory.
+    const std::variant<QByteArray, platform::FileRefusal> read =
+        platform::readRegularFile(projectPath, MaxFileBytes);
+    if (const platform::FileRefusal* refused = std::get_if<platform::FileRefusal>(&read)) {
+        const QString shown = QDir::toNativeSeparators(projectPath);
+        switch (refused->cause) {
+        case platform::FileRefusal::Cause::NotRegular:
+            return ProjectFile::tr("The project %1 could not be opened: it is not a regular file.")
+                .arg(shown);
+        case platform::FileRefusal::Cause::TooLarge:
+            return ProjectFile::tr("The project file %1 is too large (more than %2 MB).")
+                .arg(QFileInfo(projectPath).fileName())
+                .arg(MaxFileBytes >> 20);
+        case platform::FileRefusal::Cause::CannotOpen:
+            break;
+        }
         return ProjectFile::tr("The project %1 could not be opened: %2")
-            .arg(QDir::toNativeSeparators(projectPath), file.errorString());
-    if (file.size() > MaxFileBytes)
-        return ProjectFile::tr("The project file %1 is too large (more than %2 MB).")
-            .arg(QFileInfo(projectPath).fileName())
-            .arg(MaxFileBytes >> 20);
-    return readProjectText(file.readAll(), projectPath);
+            .arg(shown, refused->detail);
+    }
+    return readProjectText(std::get<QByteArray>(read), projectPath);
 }
 
 } // namespace project

@@ -2,6 +2,7 @@
 #include "project/project_file.h"
 
 #include "platform/atomic_file.h"
+#include "project/project_paths.h"
 #include "project/project_texts.h"
 
 #include <QBuffer>
@@ -10,6 +11,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtEndian>
+#include <array>
 #include <cmath>
 
 namespace project {
@@ -30,11 +33,51 @@ QJsonValue number(float value) {
     return double(value);
 }
 
-QJsonArray pairs(const QList<float>& xs, const QList<float>& ys) {
-    QJsonArray list;
-    for (qsizetype i = 0; i < xs.size(); ++i)
-        list.append(QJsonArray{number(xs[i]), number(ys[i])});
-    return list;
+// The points packed as the reader's readPackedPairs() takes them: a JSON value per point would
+// make the largest projects several hundred MB, and slow to write and read.
+QString packedPairs(const QList<float>& xs, const QList<float>& ys) {
+    QByteArray bytes(xs.size() * 2 * qsizetype(sizeof(float)), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (qsizetype i = 0; i < xs.size(); ++i) {
+        qToLittleEndian(xs[i], out);
+        qToLittleEndian(ys[i], out + sizeof(float));
+        out += 2 * sizeof(float);
+    }
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+// The picture in the smallest format that holds its pixels exactly: one bit for two colours,
+// eight bits for greys, so a scanned page stays as small in the project as in its file and
+// comes back at its depth.
+QImage atItsDepth(const QImage& picture) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    std::array<QRgb, 2> colours{};
+    int count = 0;
+    for (int y = 0; y < rgb.height() && count <= 2; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width() && count <= 2; ++x) {
+            const QRgb pixel = row[x] | 0xFF000000u;
+            if ((count > 0 && pixel == colours[0]) || (count > 1 && pixel == colours[1]))
+                continue;
+            if (count < 2)
+                colours[std::size_t(count)] = pixel;
+            ++count;
+        }
+    }
+    if (count > 2)
+        return rgb.allGray() ? rgb.convertToFormat(QImage::Format_Grayscale8) : rgb;
+    QImage mono(rgb.size(), QImage::Format_Mono);
+    mono.setColorTable({colours[0], count > 1 ? colours[1] : colours[0]});
+    mono.fill(0);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* bits = mono.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            if ((row[x] | 0xFF000000u) != colours[0])
+                bits[x >> 3] |= uchar(0x80 >> (x & 7));
+        }
+    }
+    return mono;
 }
 
 QString holdsName(ListHolds holds) {
@@ -54,10 +97,12 @@ QString holdsName(ListHolds holds) {
 std::optional<QString> relativeImagePath(const Project& project, const QString& projectPath) {
     if (project.embedImage || project.imagePath.isEmpty())
         return std::nullopt;
-    const QDir folder = QFileInfo(projectPath).absoluteDir();
-    const QString relative = QDir::cleanPath(folder.relativeFilePath(project.imagePath));
+    const QString folder = QDir::cleanPath(QFileInfo(projectPath).absolutePath());
+    const QString relative = QDir::cleanPath(QDir(folder).relativeFilePath(project.imagePath));
+    // What the reader would refuse: a path upwards, a link leading out, a name it cannot hold.
     if (relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")) ||
-        QDir::isAbsolutePath(relative))
+        QDir::isAbsolutePath(relative) || hasControlCharacter(relative) ||
+        !liesInFolder(QDir(folder).filePath(relative), folder))
         return std::nullopt;
     return relative;
 }
@@ -65,18 +110,22 @@ std::optional<QString> relativeImagePath(const Project& project, const QString& 
 QJsonObject imageObject(const Project& project, const QString& projectPath) {
     QJsonObject image;
     if (!project.imageName.isEmpty())
-        image.insert(QStringLiteral("name"), project.imageName);
+        image.insert(QStringLiteral("name"), withoutControlCharacters(project.imageName));
+    if (project.keepPicture)
+        image.insert(QStringLiteral("keepPicture"), true);
+    if (project.reducedToBlackWhite)
+        image.insert(QStringLiteral("reducedToBlackAndWhite"), *project.reducedToBlackWhite);
+    if (project.pdfPage > 0 && project.pdfDpi > 0) {
+        image.insert(QStringLiteral("pdfPage"), project.pdfPage);
+        image.insert(QStringLiteral("pdfDpi"), project.pdfDpi);
+    }
     if (const std::optional<QString> path = relativeImagePath(project, projectPath)) {
         image.insert(QStringLiteral("path"), *path);
-        if (project.pdfPage > 0 && project.pdfDpi > 0) {
-            image.insert(QStringLiteral("pdfPage"), project.pdfPage);
-            image.insert(QStringLiteral("pdfDpi"), project.pdfDpi);
-        }
     } else if (!project.image.isNull()) {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        project.image.save(&buffer, "PNG");
+        atItsDepth(project.image).save(&buffer, "PNG");
         image.insert(QStringLiteral("png"), QString::fromLatin1(png.toBase64()));
     }
     return image;
@@ -93,9 +142,9 @@ QByteArray projectText(const Project& project, const QString& projectPath) {
                         {QStringLiteral("defined"), a.defined}});
     QJsonArray curves;
     for (const Curve& c : project.curves) {
-        QJsonObject curve{{QStringLiteral("name"), c.name},
-                          {QStringLiteral("points"), pairs(c.dataX, c.dataY)},
-                          {QStringLiteral("list"), pairs(c.listX, c.listY)},
+        QJsonObject curve{{QStringLiteral("name"), withoutControlCharacters(c.name)},
+                          {QStringLiteral("pointsF32LE"), packedPairs(c.dataX, c.dataY)},
+                          {QStringLiteral("listF32LE"), packedPairs(c.listX, c.listY)},
                           {QStringLiteral("listHolds"), holdsName(c.listHolds)}};
         if (c.colour.isValid())
             curve.insert(QStringLiteral("colour"), c.colour.name(QColor::HexRgb));
@@ -127,8 +176,16 @@ QByteArray projectText(const Project& project, const QString& projectPath) {
 }
 
 std::optional<QString> saveProject(const QString& projectPath, const Project& project) {
-    if (const std::optional<QString> failure =
-            platform::replaceFileAtomically(projectPath, projectText(project, projectPath)))
+    const QByteArray text = projectText(project, projectPath);
+    // Only a picture kept inside can make it so large; a file that loadProject() would refuse
+    // is not written, and the older one stays.
+    if (text.size() > MaxFileBytes)
+        return ProjectFile::tr("The project %1 could not be saved: it would be larger than %2 MB, "
+                               "more than the program opens again (the picture kept inside it "
+                               "is too large).")
+            .arg(QDir::toNativeSeparators(projectPath))
+            .arg(MaxFileBytes >> 20);
+    if (const std::optional<QString> failure = platform::replaceFileAtomically(projectPath, text))
         return ProjectFile::tr("The project %1 could not be saved: %2")
             .arg(QDir::toNativeSeparators(projectPath), *failure);
     return std::nullopt;

@@ -48,14 +48,15 @@ template <std::size_t N> void checkElement(const std::array<QRadioButton*, N>& b
 
 // Sets an up-down and its label to a setting; the label keeps the setting even when it lies
 // outside the up-down's range, so that loading and applying the page changes nothing.
-void showValue(platform::UpDown* arrows, QLabel* buddy, int value) {
+// Buddy: the QLabel or QLineEdit beside the arrows.
+template <typename Buddy> void showValue(platform::UpDown* arrows, Buddy* buddy, int value) {
     const QSignalBlocker quiet(arrows);
     arrows->setValue(value);
     buddy->setText(QString::number(value));
 }
 
-std::int16_t labelValue(const QLabel* label) {
-    return numbers::toInt16(numbers::val(label->text()));
+template <typename Buddy> std::int16_t labelValue(const Buddy* buddy) {
+    return numbers::toInt16(numbers::val(buddy->text()));
 }
 
 // A snap distance as typed: a whole number of 0..MaxSnapDistance, blanks around it allowed.

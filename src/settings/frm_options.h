@@ -109,8 +109,9 @@ private:
     QLineEdit* TXT_SnapDistance_ = nullptr;
     QCheckBox* CHK_RefreshList_ = nullptr;
     QCheckBox* CHK_ZoomWindow_ = nullptr;
-    QLabel* LBL_XJump_ = nullptr;
-    QLabel* LBL_YJump_ = nullptr;
+    // Text boxes since the jumps may be typed; their names are kept.
+    QLineEdit* LBL_XJump_ = nullptr;
+    QLineEdit* LBL_YJump_ = nullptr;
     platform::UpDown* XUpDown_ = nullptr;
     platform::UpDown* YUpDown_ = nullptr;
     std::array<QRadioButton*, 2> OPT_Color_{};

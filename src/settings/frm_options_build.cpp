@@ -52,7 +52,21 @@ QLabel* valueLabel(const QString& name, const QString& accessibleName, QWidget* 
     return value;
 }
 
-platform::UpDown* upDown(const QString& name, QLabel* buddy, const QString& accessibleName,
+// A text box for a value that may be typed as well as stepped.
+QLineEdit* valueBox(const QString& name, const QString& accessibleName, const QString& tip,
+                    QWidget* parent) {
+    auto* value = new QLineEdit(QStringLiteral("1"), parent);
+    value->setObjectName(name);
+    value->setAccessibleName(accessibleName);
+    value->setToolTip(tip);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    value->setMaximumWidth(60);
+    return value;
+}
+
+// Buddy: the QLabel or QLineEdit the arrows write into.
+template <typename Buddy>
+platform::UpDown* upDown(const QString& name, Buddy* buddy, const QString& accessibleName,
                          QWidget* parent) {
     auto* arrows = new platform::UpDown(buddy, parent);
     arrows->setObjectName(name);
@@ -60,7 +74,7 @@ platform::UpDown* upDown(const QString& name, QLabel* buddy, const QString& acce
     return arrows;
 }
 
-QHBoxLayout* valueWithArrows(QLabel* value, platform::UpDown* arrows) {
+QHBoxLayout* valueWithArrows(QWidget* value, platform::UpDown* arrows) {
     auto* row = new QHBoxLayout;
     row->setSpacing(2);
     row->addWidget(value);
@@ -132,8 +146,10 @@ QWidget* frmOptions::buildGeneralPage() {
 
     auto* frame2 = frame("Frame2", QStringLiteral("Scroll Jumps"), widget);
     auto* jumps = new QGridLayout(frame2);
-    LBL_XJump_ = valueLabel(QStringLiteral("LBL_XJump"), QStringLiteral("X jump"), frame2);
-    LBL_YJump_ = valueLabel(QStringLiteral("LBL_YJump"), QStringLiteral("Y jump"), frame2);
+    const QString tip = tr("Pixels the view scrolls by when a trace reaches its edge: type a "
+                           "whole number up to a third of the picture, or use the arrows");
+    LBL_XJump_ = valueBox(QStringLiteral("LBL_XJump"), QStringLiteral("X jump"), tip, frame2);
+    LBL_YJump_ = valueBox(QStringLiteral("LBL_YJump"), QStringLiteral("Y jump"), tip, frame2);
     XUpDown_ = upDown(QStringLiteral("XUpDown"), LBL_XJump_, QStringLiteral("X jump"), frame2);
     YUpDown_ = upDown(QStringLiteral("YUpDown"), LBL_YJump_, QStringLiteral("Y jump"), frame2);
     jumps->addWidget(label(QStringLiteral("X Jump"), frame2), 0, 0);
@@ -274,7 +290,7 @@ QWidget* frmOptions::buildFormatPage() {
                           1 + axis, 0);
         CHK_Exp_[axis] = new QCheckBox(QStringLiteral("Exponent"), frame8);
         CHK_Exp_[axis]->setObjectName(element("CHK_Exp", axis));
-        connect(CHK_Exp_[axis], &QCheckBox::clicked, this, [this, axis] { CHK_Exp_Click(axis); });
+        connect(CHK_Exp_[axis], &QCheckBox::toggled, this, [this, axis] { CHK_Exp_Click(axis); });
         format->addWidget(CHK_Exp_[axis], 1 + axis, 3);
     }
 
@@ -282,8 +298,9 @@ QWidget* frmOptions::buildFormatPage() {
     auto* point = new QVBoxLayout(frame7);
     OPT_Point_ = option(QStringLiteral("OPT_Point"), QStringLiteral("Point"), frame7);
     OPT_Comma_ = option(QStringLiteral("OPT_Comma"), QStringLiteral("Comma"), frame7);
-    connect(OPT_Point_, &QRadioButton::clicked, this, [this] { setDecimalPoint(true); });
-    connect(OPT_Comma_, &QRadioButton::clicked, this, [this] { setDecimalPoint(false); });
+    // Toggled, not clicked: a screen reader's toggle chooses as a click does.
+    connect(OPT_Point_, &QRadioButton::toggled, this,
+            [this](bool point) { setDecimalPoint(point); });
     point->addWidget(OPT_Point_);
     point->addWidget(OPT_Comma_);
 
@@ -293,8 +310,10 @@ QWidget* frmOptions::buildFormatPage() {
                                 QStringLiteral("Space"), QStringLiteral("Semicolon")};
     for (int i = 0; i < 4; ++i) {
         CHK_Delimiter_[i] = option(element("CHK_Delimiter", i), captions[i], frame6);
-        connect(CHK_Delimiter_[i], &QRadioButton::clicked, this,
-                [this, i] { CHK_Delimiter_Click(i); });
+        connect(CHK_Delimiter_[i], &QRadioButton::toggled, this, [this, i](bool chosen) {
+            if (chosen)
+                CHK_Delimiter_Click(i);
+        });
         delimiter->addWidget(CHK_Delimiter_[i]);
     }
 

@@ -1,7 +1,7 @@
 // PDF documents through the page reader: the bytes are written as a .pdf file, opened, and the
-// first pages drawn at a resolution small enough to keep each run short. Opening either gives
-// a document with pages or fails with a message; a drawn page is RGB32 of the size foretold,
-// within the imaging buffer's limits.
+// first pages drawn at a resolution small enough to keep each run short (and given up after a
+// few seconds). Opening either gives a document with pages or fails with a message; a drawn page
+// is RGB32 of the size foretold, within the imaging buffer's limits.
 #include "fuzz_target.h"
 
 #include "platform/imaging_buffer.h"
@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -40,7 +41,9 @@ int fuzzOneInput(const std::uint8_t* data, std::size_t size) {
         const double area = std::max(points.width() * points.height(), 1.0);
         const int dpi = std::clamp(int(72 * std::sqrt(1e6 / area)), 1, 72);
         try {
-            const QImage picture = pdf->render(page, dpi);
+            // Well within the fuzzer's own time limit per input: a page that never ends is
+            // given up with a message, as in the window.
+            const QImage picture = pdf->render(page, dpi, std::chrono::seconds(10));
             fuzzCheck(picture.format() == QImage::Format_RGB32, "a drawn page is RGB32");
             fuzzCheck(picture.size() == platform::pdfPixelSize(points, dpi),
                       "a drawn page has the size foretold");

@@ -26,6 +26,12 @@ cmake --build "$build" --parallel --target "${targets[@]/#/fuzz_}"
 # library's own out-of-memory handling is what runs.
 export ASAN_OPTIONS="allocator_may_return_null=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+# Leaks that are not ours are named here, so that a real finding is what ends a run FAILED.
+# Fontconfig keeps its configuration (read when Poppler looks for a font) until the process ends.
+cat >"$build/lsan.supp" <<'EOF'
+leak:libfontconfig.so
+EOF
+export LSAN_OPTIONS="suppressions=$build/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 pids=()
 for target in "${targets[@]}"; do
     mkdir -p "$build/corpus/$target" "$build/findings/$target"

@@ -1,9 +1,11 @@
 #pragma once
 
 // PDF documents made in the tests: a plot of a known function on a page of a document written
-// with Qt's PDF writer, and hand-written documents the reader must refuse (no pages, a password).
+// with Qt's PDF writer, hand-written documents the reader must refuse (no pages, a password) and
+// one that takes for ever to draw.
 #include <QByteArray>
 #include <QColor>
+#include <QList>
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
@@ -115,6 +117,43 @@ inline QByteArray encryptedPdf() {
            "trailer\n<< /Root 1 0 R /Size 5 /Encrypt 4 0 R\n"
            "/ID [<0123456789abcdef0123456789abcdef> <0123456789abcdef0123456789abcdef>] >>\n"
            "%%EOF\n";
+}
+
+// A one-page document of a few kilobytes whose page draws a form that draws the next form twice,
+// depth times over: 2^depth drawings of the last one, a small square. At depth 40 no machine
+// draws it in a lifetime.
+inline QByteArray nestedFormsPdf(int depth = 40) {
+    QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /XObject << /F 5 0 R "
+        ">> >> /Contents 4 0 R >>"};
+    auto stream = [](const QByteArray& dictionary, const QByteArray& content) {
+        return "<< " + dictionary + " /Length " + QByteArray::number(content.size()) +
+               " >>\nstream\n" + content + "\nendstream";
+    };
+    objects << stream({}, "/F Do");
+    for (int level = 0; level < depth; ++level) {
+        const QByteArray form = "/Type /XObject /Subtype /Form /BBox [0 0 200 200]";
+        if (level == depth - 1)
+            objects << stream(form, "0 0 1 1 re f");
+        else
+            objects << stream(form + " /Resources << /XObject << /F " +
+                                  QByteArray::number(objects.size() + 2) + " 0 R >> >>",
+                              "/F Do /F Do");
+    }
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype table = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n";
+    return pdf;
 }
 
 } // namespace testing

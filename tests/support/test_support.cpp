@@ -10,11 +10,15 @@ void prepareTestEnvironment() {
     static QTemporaryDir root;
     const QString runtime = root.path() + QStringLiteral("/runtime");
     const QString config = root.path() + QStringLiteral("/config");
+    // Recovery files go to the state folder: a user's left-over one must not be offered to a test.
+    const QString state = root.path() + QStringLiteral("/state");
     QDir().mkpath(runtime);
     QDir().mkpath(config);
+    QDir().mkpath(state);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+    qputenv("XDG_STATE_HOME", state.toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
@@ -67,6 +71,11 @@ ScriptedMessages& ScriptedMessages::expectInput(const QString& prompt, const QSt
     return *this;
 }
 
+ScriptedMessages& ScriptedMessages::expectInputCancelled(const QString& prompt) {
+    pendingInput_.append({prompt, std::nullopt});
+    return *this;
+}
+
 int ScriptedMessages::answer(const platform::MsgRequest& request) {
     shown_.append(request);
     if (pending_.isEmpty()) {
@@ -89,7 +98,7 @@ int ScriptedMessages::answer(const platform::MsgRequest& request) {
     return e.answer;
 }
 
-QString ScriptedMessages::answerInput(const platform::InputRequest& request) {
+std::optional<QString> ScriptedMessages::answerInput(const platform::InputRequest& request) {
     if (pendingInput_.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected input box: ") + request.prompt),
                      __FILE__, __LINE__);

@@ -9,9 +9,9 @@
 
 namespace testing {
 
-// Prepares the process for a QtTest run: a private runtime folder, a private configuration
-// folder (so no test reads or writes the user's settings) and the offscreen platform unless the
-// test runner chose another.
+// Prepares the process for a QtTest run: a private runtime folder, private configuration and
+// state folders (so no test reads or writes the user's settings or recovery files) and the
+// offscreen platform unless the test runner chose another.
 void prepareTestEnvironment();
 
 // Scripted answers for message boxes and input boxes. Each expected message is matched exactly
@@ -29,6 +29,8 @@ public:
     ScriptedMessages& expectStartingWith(const QString& prefix, int style, int answer);
     // Expects the next input box to ask prompt, and answers it with text.
     ScriptedMessages& expectInput(const QString& prompt, const QString& answer);
+    // Expects the next input box to ask prompt, and cancels it (Esc or Cancel).
+    ScriptedMessages& expectInputCancelled(const QString& prompt);
 
     // Every message box shown so far, in order.
     const QList<platform::MsgRequest>& shown() const { return shown_; }
@@ -43,10 +45,10 @@ private:
     };
     struct ExpectedInput {
         QString prompt;
-        QString answer;
+        std::optional<QString> answer;
     };
     int answer(const platform::MsgRequest& request);
-    QString answerInput(const platform::InputRequest& request);
+    std::optional<QString> answerInput(const platform::InputRequest& request);
 
     QList<Expected> pending_;
     QList<ExpectedInput> pendingInput_;
