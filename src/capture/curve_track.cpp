@@ -203,6 +203,10 @@ void CurveTrack::record(int x, const RowRun& run) {
     columns_.push_back({x, run});
     if (columns_.size() > Remembered)
         columns_.pop_front();
+    // Asked for several times a column: kept up to date here, once.
+    thinnest_ = std::numeric_limits<int>::max();
+    for (const Column& c : columns_)
+        thinnest_ = std::min(thinnest_, c.run.height());
     path_.push_back({x, run});
     if (path_.size() > PathRemembered)
         path_.pop_front();
@@ -227,13 +231,6 @@ int CurveTrack::obstacleHeight(int yRange) const {
     // A steep flank may double its run from one column to the next; a grid line or a frame
     // runs far beyond that.
     return 2 * tallest + 2 * yRange + 6;
-}
-
-int CurveTrack::thinnestHeight() const {
-    int thinnest = std::numeric_limits<int>::max();
-    for (const Column& c : columns_)
-        thinnest = std::min(thinnest, c.run.height());
-    return thinnest;
 }
 
 int CurveTrack::expectedHeight() const {

@@ -3,6 +3,7 @@
 #include "capture/plot_pixels.h"
 
 #include <deque>
+#include <limits>
 #include <vector>
 
 namespace capture {
@@ -56,7 +57,7 @@ public:
     // curve itself: far taller than the curve has been in the last columns.
     int obstacleHeight(int yRange) const;
     // The thinnest run of the last columns: the curve's thickness.
-    int thinnestHeight() const;
+    int thinnestHeight() const { return thinnest_; }
     // The curve's own height to expect in the next column: its thickness plus its slope.
     int expectedHeight() const;
     // The row where the curve's centre is expected in column x, on its recent slope.
@@ -92,6 +93,7 @@ private:
     bool rivalReaches(int x, const RowRun& run) const;
 
     std::deque<Column> columns_;
+    int thinnest_ = std::numeric_limits<int>::max();
     // The runs recorded further back, for telling the curve's own path from a line.
     std::deque<Column> path_;
     // Columns still to go during which a run grown beyond the curve's thickness is taken as
