@@ -161,11 +161,13 @@ private slots:
         QTest::addColumn<int>("xRange");
         QTest::addColumn<int>("points");
         // A blocker at column 20: size 1 hides column 20, size 2 columns 19..20, size 4
-        // columns 18..21. TraceNew crosses g hidden columns when g <= xRange - 1.
-        QTest::newRow("1 column, X increment 2: crossed") << 1 << 2 << 18 + 19;
+        // columns 18..21. TraceNew crosses g hidden columns when g <= xRange - 1, and the
+        // columns it steps over get points on the line (39 in all, columns 1..39); a gap is
+        // never crossed further along the course over a blocker.
+        QTest::newRow("1 column, X increment 2: crossed") << 1 << 2 << 39;
         QTest::newRow("2 columns, X increment 2: stopped") << 2 << 2 << 17;
         QTest::newRow("4 columns, X increment 2: stopped") << 4 << 2 << 16;
-        QTest::newRow("4 columns, X increment 5: jumped over") << 4 << 5 << 16 + 18;
+        QTest::newRow("4 columns, X increment 5: jumped over") << 4 << 5 << 39;
     }
     void blockerAcrossTheCurveStopsTraceNew() {
         QFETCH(int, size);

@@ -53,15 +53,38 @@ private slots:
             << size << QList<QRect>{box(4, 5, 9, 5)} << QPointF(2, 5) << 2 << 3 << row(4, 8, 5);
         QTest::newRow("curve starts xRange + 1 columns right: nothing")
             << size << QList<QRect>{box(5, 5, 9, 5)} << QPointF(2, 5) << 2 << 3 << QList<QPointF>{};
+        // The columns the walk steps over (the break, and the last column before it, which
+        // nothing continues) get points on the line between the columns either side.
         QTest::newRow("one-column break crossed")
             << QSize(16, 16) << QList<QRect>{box(2, 5, 6, 5), box(8, 5, 12, 5)} << QPointF(2, 5)
-            << 2 << 3 << (row(2, 5, 5) + row(8, 11, 5));
-        QTest::newRow("two-column break ends the trace")
+            << 2 << 3 << row(2, 11, 5);
+        // Beyond the X increment the trace looks further along the line's course, and the
+        // columns of the break get points on the line between its ends.
+        QTest::newRow("two-column break crossed along the course")
             << QSize(16, 16) << QList<QRect>{box(2, 5, 6, 5), box(9, 5, 13, 5)} << QPointF(2, 5)
-            << 2 << 3 << row(2, 5, 5);
+            << 2 << 3 << row(2, 12, 5);
+        QTest::newRow("a break beyond the reach of a 1-px line ends the trace")
+            << QSize(40, 16) << QList<QRect>{box(2, 5, 12, 5), box(23, 5, 30, 5)}
+            << QPointF(2, 5) << 2 << 3 << row(2, 11, 5);
+        QTest::newRow("ink off the course after a break is not taken")
+            << QSize(24, 24) << QList<QRect>{box(2, 5, 9, 5), box(13, 12, 20, 12)}
+            << QPointF(2, 5) << 2 << 3 << row(2, 8, 5);
+        QTest::newRow("ink thicker than the line after a break is not taken")
+            << QSize(24, 24) << QList<QRect>{box(2, 5, 9, 5), box(13, 3, 20, 8)}
+            << QPointF(2, 5) << 2 << 3 << row(2, 8, 5);
         QTest::newRow("X increment 3 crosses a two-column break")
             << QSize(16, 16) << QList<QRect>{box(2, 5, 6, 5), box(9, 5, 13, 5)} << QPointF(2, 5)
-            << 3 << 3 << (row(2, 5, 5) + row(9, 12, 5));
+            << 3 << 3 << row(2, 12, 5);
+        // A marker drawn on the line is passed through: the points inside it lie on the line
+        // from where it went in to where it comes out, not on the marker's middle or edge.
+        QTest::newRow("filled square on a line")
+            << QSize(48, 40) << QList<QRect>{box(2, 20, 44, 21), box(18, 15, 26, 25)}
+            << QPointF(2, 20) << 2 << 3 << row(2, 43, 20.5);
+        QTest::newRow("open square on a line")
+            << QSize(48, 40)
+            << QList<QRect>{box(2, 20, 17, 21), box(27, 20, 44, 21), box(18, 15, 26, 15),
+                            box(18, 25, 26, 25), box(18, 15, 18, 25), box(26, 15, 26, 25)}
+            << QPointF(2, 20) << 2 << 3 << row(2, 43, 20.5);
         QTest::newRow("3-px line: centre between the outermost rows")
             << size << QList<QRect>{box(2, 4, 9, 6)} << QPointF(2, 5) << 2 << 3 << row(2, 8, 5);
         QTest::newRow("2-row gap bridged with Y increment 3")

@@ -293,7 +293,8 @@ private slots:
         }
     }
 
-    // On a curve alone every tracer gives what it gave before, mark for mark.
+    // On a curve alone every tracer gives what it gave before, mark for mark (the averaging
+    // tracer as it has been since its centre is the middle of the rows it finds).
     void cleanCurvesUnchanged_data() {
         QTest::addColumn<int>("curve");
         QTest::addColumn<int>("penWidth");
@@ -304,9 +305,9 @@ private slots:
             {0, 1, false, "6aeb9a8ff390fc10"}, {0, 3, false, "7f5db969353ba9b7"},
             {1, 1, false, "effa7ad23893587e"}, {1, 2, false, "3c3cf8e42f1d8399"},
             {2, 2, false, "14d6f032e1eead70"}, {3, 5, false, "19a8547fa5ec2a46"},
-            {0, 1, true, "955aa3e9c4bb02e8"},  {0, 3, true, "d5eb27647e7fc8ad"},
-            {1, 1, true, "3ede0897cbd4ed76"},  {1, 2, true, "ed61eb44d7951cae"},
-            {2, 2, true, "12b25a938425bfa4"},  {3, 5, true, "fa0d9d8c6f506e73"}};
+            {0, 1, true, "05f182c825bce0ca"},  {0, 3, true, "89d3b5b6c0a2cff8"},
+            {1, 1, true, "323af1651ac6f712"},  {1, 2, true, "d739211cc51df59c"},
+            {2, 2, true, "c93d6b8442d175d0"},  {3, 5, true, "284638b6d942e1d4"}};
         for (const auto& [curve, pen, smooth, expected] : cases)
             QTest::newRow(qPrintable(QStringLiteral("%1, %2 px, %3")
                                          .arg(names[curve])

@@ -42,15 +42,24 @@ private slots:
             << size << QList<QRect>{box(5, 20, 9, 20)} << QPointF(2, 20) << 2 << QList<QPointF>{};
         QTest::newRow("two-column break crossed with X increment 2")
             << QSize(16, 40) << QList<QRect>{box(2, 20, 5, 20), box(8, 20, 12, 20)}
-            << QPointF(2, 20) << 2 << (row(2, 5, 20) + row(8, 12, 20));
-        QTest::newRow("three-column break ends the trace")
+            << QPointF(2, 20) << 2 << row(2, 12, 20);
+        QTest::newRow("three-column break crossed along the course")
             << QSize(16, 40) << QList<QRect>{box(2, 20, 5, 20), box(9, 20, 12, 20)}
-            << QPointF(2, 20) << 2 << row(2, 5, 20);
-        // Rows 4..8 pressed at 4: the press row counts twice, (30 + 4) / 6 gives 5, and the
-        // next columns settle there too, (26 + 5 + 4) / 6.
-        QTest::newRow("press row counted by both passes")
-            << size << QList<QRect>{box(2, 4, 9, 8)} << QPointF(2, 4) << 2 << row(2, 9, 5);
-        // Column 5 falls (average 12 from y0 10), column 6 has nothing near 12: the first retry
+            << QPointF(2, 20) << 2 << row(2, 12, 20);
+        QTest::newRow("a break beyond the reach of a 1-px line ends the trace")
+            << QSize(40, 40) << QList<QRect>{box(2, 20, 12, 20), box(23, 20, 30, 20)}
+            << QPointF(2, 20) << 2 << row(2, 12, 20);
+        QTest::newRow("ink off the course after a break is not taken")
+            << QSize(24, 40) << QList<QRect>{box(2, 20, 9, 20), box(13, 27, 20, 27)}
+            << QPointF(2, 20) << 2 << row(2, 9, 20);
+        // Rows 4..8 pressed at 4: both passes examine the press row, but it is one of the rows
+        // once, so the centre is the middle row 6, not a row leaning towards the press.
+        QTest::newRow("press row counted once")
+            << size << QList<QRect>{box(2, 4, 9, 8)} << QPointF(2, 4) << 2 << row(2, 9, 6);
+        // Rows 4..7 pressed at 4: the centre is 5.5 itself, not rounded down.
+        QTest::newRow("centre between two rows")
+            << size << QList<QRect>{box(2, 4, 9, 7)} << QPointF(2, 4) << 2 << row(2, 9, 5.5);
+        // Column 5 falls (centre 13 from y0 10), column 6 has nothing near 13: the first retry
         // searches from the top edge 10 and finds row 4 before the bottom edge 16 could find
         // row 22.
         QTest::newRow("falling: first retry from the top edge")
@@ -58,7 +67,7 @@ private slots:
             << QList<QRect>{box(2, 10, 4, 10), box(5, 10, 5, 16), box(6, 4, 8, 4),
                             box(6, 22, 8, 22)}
             << QPointF(2, 10) << 2
-            << QList<QPointF>{{2, 10}, {3, 10}, {4, 10}, {5, 12}, {6, 4}, {7, 4}, {8, 4}};
+            << QList<QPointF>{{2, 10}, {3, 10}, {4, 10}, {5, 13}, {6, 4}, {7, 4}, {8, 4}};
         QTest::newRow("rising: first retry from the bottom edge")
             << QSize(16, 32)
             << QList<QRect>{box(2, 20, 4, 20), box(5, 14, 5, 20), box(6, 8, 8, 8),
@@ -71,7 +80,7 @@ private slots:
             << QSize(16, 32)
             << QList<QRect>{box(2, 10, 4, 10), box(5, 10, 5, 16), box(6, 22, 8, 22)}
             << QPointF(2, 10) << 2
-            << QList<QPointF>{{2, 10}, {3, 10}, {4, 10}, {5, 12}, {6, 22}, {7, 22}, {8, 22}};
+            << QList<QPointF>{{2, 10}, {3, 10}, {4, 10}, {5, 13}, {6, 22}, {7, 22}, {8, 22}};
     }
     void capturesTheCurve() {
         QFETCH(QSize, size);

@@ -24,6 +24,8 @@ constexpr int LineSpanPerRow = 8;
 // Columns of the curve's own path kept to tell where its marks may hide a line: the longest
 // look back along a line.
 constexpr std::size_t PathRemembered = 512;
+// Slope (rows a column) beyond which a curve meeting a line crosses it rather than runs along it.
+constexpr double SteepOntoLine = 0.75;
 } // namespace
 
 std::vector<RowRun> blackRuns(const PixelView& image, int x, int from, int to) {
@@ -113,6 +115,12 @@ CurveTrack::Followed CurveTrack::follow(const PixelView& image, int x,
                               std::min(chosen.bottom, expected.bottom)};
         return {narrowed.height() > 0 ? narrowed : chosen, false};
     }
+    // Run into a line that crosses its course (a frame, an axis, a grid line the curve meets
+    // steeply): the line is not the curve. The curve is looked for on its course beyond it, and
+    // where it does not come out again (it left the plot) the trace ends there.
+    if (std::fabs(slope()) > SteepOntoLine && chosen.height() <= thickness + 1 &&
+        crossesALine(image, x, chosen))
+        return {expected, true};
     record(x, chosen);
     return {chosen, false};
 }
@@ -154,6 +162,12 @@ bool CurveTrack::isLine(const PixelView& image, int x, const RowRun& run) const 
     return 2 * apart >= span;
 }
 
+bool CurveTrack::crossesALine(const PixelView& image, int x, const RowRun& run) const {
+    // A steep curve's own row is white a few columns back; only a line is black there.
+    const int row = (run.top + run.bottom) / 2;
+    return image.black(x - 4, row) && image.black(x - 8, row) && isLine(image, x, run);
+}
+
 bool CurveTrack::rivalReaches(int x, const RowRun& run) const {
     const double shift = rivalSlope_ * (x - rivalX_);
     // A row of the neighbour's course per column since it was seen, at least one.
@@ -189,6 +203,10 @@ void CurveTrack::record(int x, const RowRun& run) {
     columns_.push_back({x, run});
     if (columns_.size() > Remembered)
         columns_.pop_front();
+    // Asked for several times a column: kept up to date here, once.
+    thinnest_ = std::numeric_limits<int>::max();
+    for (const Column& c : columns_)
+        thinnest_ = std::min(thinnest_, c.run.height());
     path_.push_back({x, run});
     if (path_.size() > PathRemembered)
         path_.pop_front();
@@ -216,10 +234,7 @@ int CurveTrack::obstacleHeight(int yRange) const {
 }
 
 int CurveTrack::expectedHeight() const {
-    int thinnest = std::numeric_limits<int>::max();
-    for (const Column& c : columns_)
-        thinnest = std::min(thinnest, c.run.height());
-    return thinnest + int(std::ceil(std::fabs(slope())));
+    return thinnestHeight() + int(std::ceil(std::fabs(slope())));
 }
 
 double CurveTrack::predictedCentre(int x) const {

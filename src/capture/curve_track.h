@@ -3,6 +3,7 @@
 #include "capture/plot_pixels.h"
 
 #include <deque>
+#include <limits>
 #include <vector>
 
 namespace capture {
@@ -13,6 +14,13 @@ struct RowRun {
     int bottom;
     int height() const { return bottom - top + 1; }
     double centre() const { return (top + bottom) / 2.0; }
+};
+
+// Where a trace goes on after something it passed without following (a gap in the ink, a
+// marker on the line): the column and the curve's run there.
+struct Landing {
+    int x;
+    RowRun run;
 };
 
 // The black runs of column x between rows from and to, top first.
@@ -37,6 +45,10 @@ public:
     Followed follow(const PixelView& image, int x, const std::vector<RowRun>& runs, int yRange);
 
     bool empty() const { return columns_.empty(); }
+    // How many of the last columns the track remembers, and the last of them.
+    std::size_t seenColumns() const { return columns_.size(); }
+    int lastX() const { return columns_.back().x; }
+    const RowRun& lastRun() const { return columns_.back().run; }
 
     // The run the curve had in column x.
     void record(int x, const RowRun& run);
@@ -44,6 +56,8 @@ public:
     // Height beyond which a run in column x is something lying across the curve, not the
     // curve itself: far taller than the curve has been in the last columns.
     int obstacleHeight(int yRange) const;
+    // The thinnest run of the last columns: the curve's thickness.
+    int thinnestHeight() const { return thinnest_; }
     // The curve's own height to expect in the next column: its thickness plus its slope.
     int expectedHeight() const;
     // The row where the curve's centre is expected in column x, on its recent slope.
@@ -65,6 +79,8 @@ private:
     double slope() const;
     // Whether the run in column x lies along a line running straight back across the plot.
     bool isLine(const PixelView& image, int x, const RowRun& run) const;
+    // Whether the run in column x, met by the curve steeply, is a line across its course.
+    bool crossesALine(const PixelView& image, int x, const RowRun& run) const;
     // Whether the column before x is black within rows apart from the curve's run there: a
     // neighbour already beside the curve.
     bool apartBefore(const PixelView& image, int x, const RowRun& rows) const;
@@ -77,6 +93,7 @@ private:
     bool rivalReaches(int x, const RowRun& run) const;
 
     std::deque<Column> columns_;
+    int thinnest_ = std::numeric_limits<int>::max();
     // The runs recorded further back, for telling the curve's own path from a line.
     std::deque<Column> path_;
     // Columns still to go during which a run grown beyond the curve's thickness is taken as

@@ -40,6 +40,16 @@ public:
         return isBlack(reinterpret_cast<const QRgb*>(bits_ + qsizetype(y) * bytesPerLine_)[x]);
     }
 
+    // Whether pixel (x, y) is painted in a colour other than the curve's and the paper's (a
+    // blocker, a trace mark); a position outside the image is not.
+    bool painted(int x, int y) const {
+        if (unsigned(x) >= unsigned(width_) || unsigned(y) >= unsigned(height_))
+            return false;
+        const QRgb pixel =
+            reinterpret_cast<const QRgb*>(bits_ + qsizetype(y) * bytesPerLine_)[x] & 0xFFFFFFu;
+        return pixel != 0 && pixel != 0xFFFFFFu;
+    }
+
     // The pixels of row y, or null outside the image.
     const QRgb* line(int y) const {
         if (unsigned(y) >= unsigned(height_))

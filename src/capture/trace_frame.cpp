@@ -61,14 +61,25 @@ bool TraceFrame::mark(int xc, float row) {
 }
 
 bool TraceFrame::markOrHold(const ColumnMarks& marks, bool predicted) {
-    if (predicted) {
-        held_.push_back(marks);
+    // Where the curve is only predicted, its marks come once it is seen again, on the straight
+    // line from where it was last seen.
+    if (predicted)
         return true;
+    return markAfterGap(marks);
+}
+
+bool TraceFrame::markAfterGap(const ColumnMarks& marks) {
+    if (lastMarked_) {
+        const ColumnMarks& from = *lastMarked_;
+        for (int x = from.x + 1; x < marks.x; ++x) {
+            const float t = float(x - from.x) / float(marks.x - from.x);
+            const auto between = [t](float a, float b) { return a + t * (b - a); };
+            if (!markColumn(x, between(from.centre, marks.centre), between(from.below, marks.below),
+                            between(from.above, marks.above)))
+                return false;
+        }
     }
-    for (const ColumnMarks& m : held_)
-        if (!markColumn(m.x, m.centre, m.below, m.above))
-            return false;
-    held_.clear();
+    lastMarked_ = marks;
     return markColumn(marks.x, marks.centre, marks.below, marks.above);
 }
 

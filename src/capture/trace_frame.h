@@ -2,6 +2,7 @@
 
 #include "capture/tracer.h"
 
+#include <optional>
 #include <vector>
 
 namespace capture {
@@ -33,12 +34,15 @@ public:
         float below;
         float above;
     };
-    // Marks the column once the curve is seen in it; where it was only predicted (hidden by a
-    // line or a black area) the marks wait until the curve emerges again, so a curve that ends
-    // in a frame leaves none there. False when the store became full.
+    // Marks the column once the curve is seen in it. Columns where it was only predicted (hidden
+    // by a line or a black area) and columns the walk stepped over (a gap in the curve's ink)
+    // get their marks once the curve is seen again, on the straight line between the two
+    // columns where it was seen, so a curve that ends in a frame leaves none there. False when
+    // the store became full.
     bool markOrHold(const ColumnMarks& marks, bool predicted);
 
 private:
+    bool markAfterGap(const ColumnMarks& marks);
     bool mark(int xc, float row);
     void setVertical(int value);
 
@@ -46,7 +50,7 @@ private:
     const TracerControl& control_;
     const TraceSettings& settings_;
     const bool capture_;
-    std::vector<ColumnMarks> held_;
+    std::optional<ColumnMarks> lastMarked_;
 };
 
 } // namespace capture

@@ -1,5 +1,7 @@
 // The run-following tracer.
 #include "capture/curve_track.h"
+#include "capture/gap_bridge.h"
+#include "capture/marker_pass.h"
 #include "capture/plot_pixels.h"
 #include "capture/trace_frame.h"
 #include "capture/tracer.h"
@@ -13,7 +15,8 @@ namespace capture {
 
 namespace {
 
-enum class Step { Found, Nothing, StoreFull };
+// Resumed: the walk passed a marker and goes on at resumeAt().
+enum class Step { Found, Nothing, StoreFull, Resumed };
 
 // The black run followed from column to column: its rows lie one outside the run once a column
 // has been extended.
@@ -31,6 +34,11 @@ public:
     // One column step on column xc, looking for the run's continuation in the next column.
     Step column(int xc) {
         PixelView image(host_.display());
+        if (const std::optional<Landing> out = MarkerPass::through(image, track_, xc)) {
+            run_ = {out->run.top, out->run.bottom};
+            resumeAt_ = out->x;
+            return Step::Resumed;
+        }
         const int nx = xc + 1;
         int above = -1;
         int below = -1;
@@ -82,8 +90,16 @@ public:
         } while (gap <= yRange_ && yb >= 2);
         run_.yTop = yb + gap;
 
-        if (above == -1 && below == -1)
+        if (above == -1 && below == -1) {
+            // Pressed on the last column of a dash: that column is where the curve was last
+            // seen, for the gap after it.
+            if (track_.empty()) {
+                const std::vector<RowRun> runs = blackRuns(image, xc, run_.yTop + 1, run_.yBot - 1);
+                if (!runs.empty())
+                    track_.follow(image, xc, runs, yRange_);
+            }
             return Step::Nothing;
+        }
         const bool predicted = keepToTheCurve(image, xc, above, below);
         if (below == -1)
             below = above;
@@ -96,6 +112,21 @@ public:
         if (!frame_.markOrHold(marks, predicted))
             return Step::StoreFull;
         return Step::Found;
+    }
+
+    // After the column search from x found nothing up to column beyond: the walk goes on at the
+    // column where the curve's ink starts again along its course (the frame marks the columns
+    // between). False when no ink continues the curve within reach.
+    int resumeAt() const { return resumeAt_; }
+
+    bool resumeAfterGap(int& x, int beyond, int xRange) {
+        const std::optional<Landing> landing =
+            bridge_.across(PixelView(host_.display()), track_, beyond, xRange);
+        if (!landing)
+            return false;
+        run_ = {landing->run.top, landing->run.bottom};
+        x = landing->x;
+        return true;
     }
 
 private:
@@ -142,6 +173,8 @@ private:
     const int H_;
     Run run_;
     CurveTrack track_;
+    GapBridge bridge_;
+    int resumeAt_ = 0;
 };
 
 } // namespace
@@ -160,10 +193,16 @@ void TraceNew(const CaptureTargets& host, float X, float Y, const TracerControl&
         frame.scrollToColumn(x);
         goOn = false;
         const int last = x + xRange;
+        Step step = Step::Nothing;
         for (int xc = x; xc <= last; ++xc) {
-            const Step step = walk.column(xc);
+            step = walk.column(xc);
             if (step == Step::StoreFull)
                 break;
+            if (step == Step::Resumed) {
+                x = walk.resumeAt();
+                goOn = true;
+                break;
+            }
             if (step == Step::Found) {
                 x = xc + 1;
                 if (x < W) {
@@ -172,6 +211,8 @@ void TraceNew(const CaptureTargets& host, float X, float Y, const TracerControl&
                 }
             }
         }
+        if (!goOn && step == Step::Nothing && x < W)
+            goOn = walk.resumeAfterGap(x, last + 1, xRange);
     }
 }
 

@@ -1,19 +1,21 @@
 // The averaging tracer.
 #include "capture/curve_track.h"
+#include "capture/gap_bridge.h"
+#include "capture/marker_pass.h"
 #include "capture/plot_pixels.h"
 #include "capture/trace_frame.h"
 #include "capture/tracer.h"
 
 #include "platform/numbers.h"
 
-#include <cmath>
 #include <vector>
 
 namespace capture {
 
 namespace {
 
-enum class Step { Found, Retry, Nothing, StoreFull };
+// Resumed: the walk passed a marker and goes on at resumeAt().
+enum class Step { Found, Retry, Nothing, StoreFull, Resumed };
 
 class TraceSmoothWalk {
 public:
@@ -26,6 +28,11 @@ public:
     // One column step on column xc around the row y0.
     Step column(int xc) {
         const PixelView image(host_.display());
+        if (const std::optional<Landing> out = MarkerPass::through(image, track_, xc)) {
+            goOnAt(*out);
+            resumeAt_ = out->x;
+            return Step::Resumed;
+        }
         float sum = 0;
         // Wider than 16 bits: a fully black column of the tallest image counts one row twice.
         int count = 0;
@@ -41,12 +48,16 @@ public:
             ++yb;
         } while ((yb - lastDown <= yRange_ || count <= 0) && yb - lastDown <= twoR_ && yb < H_);
 
+        // The upward pass starts on the row the downward one began with: that row is one of
+        // the curve's rows once, not twice, or the centre leans towards the row followed.
         yb = y0_;
         int lastUp = y0_;
         do {
             if (image.black(xc, yb)) {
-                ++count;
-                sum = float(double(sum) + yb);
+                if (yb != y0_) {
+                    ++count;
+                    sum = float(double(sum) + yb);
+                }
                 lastUp = yb;
             }
             --yb;
@@ -54,11 +65,13 @@ public:
 
         if (count > 0) {
             const bool predicted = keepToTheCurve(image, xc, sum, count, lastUp, lastDown);
-            const int average = int(std::floor(double(sum) / count));
-            if (!frame_.markOrHold({xc, float(average), float(lastDown), float(lastUp)}, predicted))
+            // The centre of the rows found, as exact as they give it; the row followed on is the
+            // pixel it falls in.
+            const double centre = double(sum) / count;
+            if (!frame_.markOrHold({xc, float(centre), float(lastDown), float(lastUp)}, predicted))
                 return Step::StoreFull;
-            slope_ = float(average - y0_);
-            y0_ = average;
+            slope_ = float(centre - y0_);
+            y0_ = nearestPixel(centre);
             keepUp_ = lastUp;
             keepDown_ = lastDown;
             firstRetryUsed_ = false;
@@ -77,7 +90,31 @@ public:
         return Step::Retry;
     }
 
+    // After the column search from x found nothing up to column beyond: the walk goes on at the
+    // column where the curve's ink starts again along its course (the frame marks the columns
+    // between). False when no ink continues the curve within reach.
+    bool resumeAfterGap(int& x, int beyond, int xRange) {
+        const std::optional<Landing> landing =
+            bridge_.across(PixelView(host_.display()), track_, beyond, xRange);
+        if (!landing)
+            return false;
+        goOnAt(*landing);
+        x = landing->x;
+        return true;
+    }
+
+    int resumeAt() const { return resumeAt_; }
+
 private:
+    // The walk goes on at the landing's column from its run.
+    void goOnAt(const Landing& landing) {
+        y0_ = nearestPixel(landing.run.centre());
+        keepUp_ = landing.run.top;
+        keepDown_ = landing.run.bottom;
+        firstRetryUsed_ = false;
+        secondRetryUsed_ = false;
+    }
+
     // Narrows the rows averaged in column xc to the curve followed so far: a neighbouring run
     // (another curve, a grid line beside it) is left out, and where something far thicker
     // than the curve lies across it (a grid line, a frame) only the rows where the curve is
@@ -124,6 +161,8 @@ private:
     bool firstRetryUsed_ = false;
     bool secondRetryUsed_ = false;
     CurveTrack track_;
+    GapBridge bridge_;
+    int resumeAt_ = 0;
 };
 
 } // namespace
@@ -142,10 +181,16 @@ void TraceSmooth(const CaptureTargets& host, float X, float Y, const TracerContr
         frame.scrollToRow(walk.y0());
         goOn = false;
         const int last = x + xRange;
+        Step step = Step::Nothing;
         for (int xc = x; xc <= last; ++xc) {
-            const Step step = walk.column(xc);
+            step = walk.column(xc);
             if (step == Step::StoreFull)
                 break;
+            if (step == Step::Resumed) {
+                x = walk.resumeAt();
+                goOn = x < W;
+                break;
+            }
             if (step == Step::Found)
                 x = xc + 1;
             if ((step == Step::Found || step == Step::Retry) && x < W) {
@@ -153,6 +198,8 @@ void TraceSmooth(const CaptureTargets& host, float X, float Y, const TracerContr
                 break;
             }
         }
+        if (!goOn && step == Step::Nothing && x < W)
+            goOn = walk.resumeAfterGap(x, last + 1, xRange);
     }
 }
 

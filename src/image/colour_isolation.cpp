@@ -1,8 +1,11 @@
 #include "image/colour_isolation.h"
 
+#include "platform/black_white_reduction.h"
+
 #include <QHash>
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <array>
@@ -23,9 +26,19 @@ constexpr int SameColour = 48;
 constexpr double MinShare = 0.0005;
 // Colours far from the first this many main colours are left out: a photograph has no curves.
 constexpr std::size_t MaxGroups = 64;
-// Gaps in the curve, left where other ink covers it, are bridged up to this many steps from
-// either side.
-constexpr int BridgeRadius = 3;
+// Gaps in the curve, left where other ink covers it, are bridged up to twice the curve's
+// thickness (a curve crossing at a slant covers more than its own width), at least MinBridge
+// and at most MaxBridge steps.
+constexpr int MinBridge = 3;
+constexpr int MaxBridge = 16;
+// Tolerance steps in a unit of CIELAB distance: the tolerance counts steps of which black to
+// white (100 in CIELAB) is 255.
+constexpr float StepsPerDeltaE = 2.55f;
+// The blend from the curve's colour to the background, in this many steps from one to the other.
+constexpr int BlendSteps = 64;
+// Colours within this CIELAB distance of the paper around them are that paper, darkened or
+// grained by the scan or the JPEG file.
+constexpr float PaperGrain = 16;
 // How far around a clicked pixel its curve's full colour is looked for, and how closely (the
 // squared cosine) a colour must point the clicked one's way from the background.
 constexpr int PickRadius = 2;
@@ -48,12 +61,19 @@ public:
         inverse_ = length2 > 0 ? 1.0f / length2 : 0.0f;
     }
 
+    // Where the pixel falls along the blend from curve (0) to background (1), up to maxBlend.
+    float blendOf(std::uint32_t pixel) const {
+        const float dr = float((pixel >> 16) & 0xFFu) - r_;
+        const float dg = float((pixel >> 8) & 0xFFu) - g_;
+        const float db = float(pixel & 0xFFu) - b_;
+        return std::clamp((dr * vr_ + dg * vg_ + db * vb_) * inverse_, 0.0f, maxBlend_);
+    }
+
     bool keeps(std::uint32_t pixel) const {
         const float dr = float((pixel >> 16) & 0xFFu) - r_;
         const float dg = float((pixel >> 8) & 0xFFu) - g_;
         const float db = float(pixel & 0xFFu) - b_;
-        // Where the pixel falls along the blend from curve (0) to background (1).
-        const float t = std::clamp((dr * vr_ + dg * vg_ + db * vb_) * inverse_, 0.0f, maxBlend_);
+        const float t = blendOf(pixel);
         const float er = dr - t * vr_;
         const float eg = dg - t * vg_;
         const float eb = db - t * vb_;
@@ -68,6 +88,65 @@ private:
     float inverse_ = 0;
 };
 
+// The curve test in CIELAB, the distance the eye judges colours by: a pixel is the curve when
+// it lies within the tolerance of the blend from the curve's colour to the background, and is
+// not the paper around it: within the grain of a scan or a JPEG file (PaperGrain) of it, or
+// nearer than half-way to it from the curve's colour, whichever is less. Where the blend lies is
+// found in RGB, where anti-aliasing mixes the colours; the distance is taken in Lab. Colours are
+// OpenCV's 8-bit Lab (L scaled to 0..255, a and b offset by 128).
+class LabCurveTest {
+public:
+    explicit LabCurveTest(const CurveColour& choice)
+        : rgb_(choice, MaxBlend), tolerance2_(float(choice.tolerance) / StepsPerDeltaE *
+                                              float(choice.tolerance) / StepsPerDeltaE) {
+        cv::Mat blend(1, BlendSteps + 1, CV_8UC3);
+        for (int k = 0; k <= BlendSteps; ++k) {
+            const float t = float(k) / BlendSteps;
+            const auto mix = [t](int from, int to) {
+                return cv::saturate_cast<std::uint8_t>(float(from) + t * float(to - from));
+            };
+            blend.at<cv::Vec3b>(0, k) = {mix(qBlue(choice.curve), qBlue(choice.background)),
+                                         mix(qGreen(choice.curve), qGreen(choice.background)),
+                                         mix(qRed(choice.curve), qRed(choice.background))};
+        }
+        cv::cvtColor(blend, blend_, cv::COLOR_BGR2Lab);
+        const float apart2 =
+            distance2(blend_.at<cv::Vec3b>(0, 0), blend_.at<cv::Vec3b>(0, BlendSteps));
+        paper2_ = std::min(PaperGrain * PaperGrain, apart2 / 4);
+    }
+
+    // pixel: the RGB32 pixel; lab: its Lab colour; paper: the Lab colour of the paper around it.
+    bool keeps(std::uint32_t pixel, const cv::Vec3b& lab, const cv::Vec3b& paper) const {
+        const float t = rgb_.blendOf(pixel);
+        const float toBlend = distance2(lab, blend_.at<cv::Vec3b>(0, int(t * BlendSteps + 0.5f)));
+        return toBlend <= tolerance2_ && distance2(lab, paper) >= paper2_;
+    }
+
+    // Squared CIELAB distance between two 8-bit Lab colours.
+    static float distance2(const cv::Vec3b& a, const cv::Vec3b& b) {
+        const float dl = (float(a[0]) - float(b[0])) * (100.0f / 255.0f);
+        const float da = float(a[1]) - float(b[1]);
+        const float db = float(a[2]) - float(b[2]);
+        return dl * dl + da * da + db * db;
+    }
+
+    float tolerance2() const { return tolerance2_; }
+
+private:
+    CurveTest rgb_;
+    float tolerance2_;
+    float paper2_ = 0;
+    cv::Mat blend_;
+};
+
+// Lab colours of 8-bit BGRA pixels.
+cv::Mat labOf(const cv::Mat& bgra) {
+    cv::Mat bgr;
+    cv::cvtColor(bgra, bgr, cv::COLOR_BGRA2BGR);
+    cv::cvtColor(bgr, bgr, cv::COLOR_BGR2Lab);
+    return bgr;
+}
+
 // Rows 0..rows-1 handed to perRow in blocks of 64, shared out among the cores.
 template <typename PerRow> void forRowBlocks(int rows, PerRow&& perRow) {
     cv::parallel_for_(cv::Range(0, (rows + 63) / 64), [&](const cv::Range& range) {
@@ -77,15 +156,15 @@ template <typename PerRow> void forRowBlocks(int rows, PerRow&& perRow) {
     });
 }
 
-// Whether a pixel of other ink lies in a gap of the curve: curve pixels within BridgeRadius
+// Whether a pixel of other ink lies in a gap of the curve: curve pixels within radius
 // steps on both sides of it along one of eight directions. Where another curve or a grid line
 // is drawn over this one it leaves such gaps; a pixel beside the curve has curve on one side
 // only, so nothing is added outside the curve's own band.
-bool bridgesGap(const cv::Mat& kinds, int x, int y) {
+bool bridgesGap(const cv::Mat& kinds, int x, int y, int radius) {
     static constexpr int Steps[][2] = {{1, 0}, {0, 1},  {1, 1}, {1, -1},
                                        {2, 1}, {2, -1}, {1, 2}, {1, -2}};
     const auto curveWithin = [&](int sx, int sy) {
-        for (int k = 1; k <= BridgeRadius; ++k) {
+        for (int k = 1; k <= radius; ++k) {
             const int cx = x + k * sx;
             const int cy = y + k * sy;
             if (cx < 0 || cy < 0 || cx >= kinds.cols || cy >= kinds.rows)
@@ -104,7 +183,14 @@ bool bridgesGap(const cv::Mat& kinds, int x, int y) {
 } // namespace
 
 bool isCurveColour(QRgb pixel, const CurveColour& choice) {
-    return CurveTest(choice).keeps(pixel);
+    cv::Mat colours(1, 2, CV_8UC4);
+    colours.at<cv::Vec4b>(0, 0) = {std::uint8_t(qBlue(pixel)), std::uint8_t(qGreen(pixel)),
+                                   std::uint8_t(qRed(pixel)), 255};
+    colours.at<cv::Vec4b>(0, 1) = {std::uint8_t(qBlue(choice.background)),
+                                   std::uint8_t(qGreen(choice.background)),
+                                   std::uint8_t(qRed(choice.background)), 255};
+    const cv::Mat lab = labOf(colours);
+    return LabCurveTest(choice).keeps(pixel, lab.at<cv::Vec3b>(0, 0), lab.at<cv::Vec3b>(0, 1));
 }
 
 QImage isolateCurve(const QImage& picture, const QRect& area, const CurveColour& choice) {
@@ -117,34 +203,68 @@ QImage isolateCurve(const QImage& picture, const QRect& area, const CurveColour&
             : picture.convertToFormat(QImage::Format_RGB32);
     // The neighbourhood of the part is classified too, so a gap at the part's edge is bridged
     // as it is in the whole picture.
-    const QRect work = part.adjusted(-BridgeRadius, -BridgeRadius, BridgeRadius, BridgeRadius)
-                           .intersected(source.rect());
+    const QRect work =
+        part.adjusted(-MaxBridge, -MaxBridge, MaxBridge, MaxBridge).intersected(source.rect());
     QImage result(part.size(), QImage::Format_RGB32);
     if (result.isNull())
         return result;
-    const CurveTest curve(choice);
-    const int background2 = choice.tolerance * choice.tolerance;
-    const QRgb paper = choice.background;
+    const LabCurveTest curve(choice);
     cv::Mat kinds;
+    cv::Mat paper;
     try {
         kinds.create(work.height(), work.width(), CV_8U);
+        // The paper's colour around each pixel, from the whole picture, so that a part is
+        // classified as it is in the whole: darker paper is paper, not a pale curve.
+        const cv::Mat whole(source.height(), source.width(), CV_8UC4,
+                            const_cast<uchar*>(source.constBits()), size_t(source.bytesPerLine()));
+        paper = labOf(imaging::smallPaperEstimate(whole));
     } catch (const cv::Exception&) {
         return QImage(); // no memory for the classification
     }
+    const double paperScaleX = double(paper.cols) / source.width();
+    const double paperScaleY = double(paper.rows) / source.height();
     forRowBlocks(work.height(), [&](int y) {
         const auto* in =
             reinterpret_cast<const std::uint32_t*>(source.constScanLine(work.top() + y)) +
             work.left();
+        const cv::Mat row(1, work.width(), CV_8UC4, const_cast<std::uint32_t*>(in));
+        const cv::Mat lab = labOf(row);
+        const cv::Vec3b* paperRow =
+            paper.ptr<cv::Vec3b>(std::min(paper.rows - 1, int((work.top() + y) * paperScaleY)));
         auto* out = kinds.ptr<std::uint8_t>(y);
+        // Runs of one colour over one stretch of paper (most of a page) are judged once.
+        std::uint32_t lastPixel = 0;
+        const cv::Vec3b* lastAround = nullptr;
+        std::uint8_t lastKind = 0;
         for (int x = 0; x < work.width(); ++x) {
-            const std::uint32_t p = in[x];
-            const int dr = int((p >> 16) & 0xFFu) - qRed(paper);
-            const int dg = int((p >> 8) & 0xFFu) - qGreen(paper);
-            const int db = int(p & 0xFFu) - qBlue(paper);
-            const bool ink = dr * dr + dg * dg + db * db > background2;
-            out[x] = curve.keeps(p) ? Curve : (ink ? OtherInk : 0);
+            const cv::Vec3b* around =
+                paperRow + std::min(paper.cols - 1, int((work.left() + x) * paperScaleX));
+            if (in[x] != lastPixel || around != lastAround) {
+                const cv::Vec3b& colour = lab.at<cv::Vec3b>(0, x);
+                const bool ink = LabCurveTest::distance2(colour, *around) > curve.tolerance2();
+                lastKind = curve.keeps(in[x], colour, *around) ? Curve : (ink ? OtherInk : 0);
+                lastPixel = in[x];
+                lastAround = around;
+            }
+            out[x] = lastKind;
         }
     });
+    // Crossing curves are about as thick as this one.
+    cv::Mat curvePixels;
+    cv::compare(kinds, Curve, curvePixels, cv::CMP_EQ);
+    const int radius = std::clamp(2 * imaging::strokeThickness(curvePixels), MinBridge, MaxBridge);
+    cv::Mat kept(kinds.size(), CV_8U);
+    forRowBlocks(work.height(), [&](int y) {
+        const auto* kind = kinds.ptr<std::uint8_t>(y);
+        auto* out = kept.ptr<std::uint8_t>(y);
+        for (int x = 0; x < work.width(); ++x)
+            out[x] = kind[x] == Curve || (kind[x] == OtherInk && bridgesGap(kinds, x, y, radius))
+                         ? 255
+                         : 0;
+    });
+    // The ringing of a JPEG file and the grain of a scan leave specks of the curve's colour
+    // beside it; thinner than the curve, they are not part of it.
+    imaging::removeSpecks(kept, imaging::strokeThickness(curvePixels));
     const int dx = part.left() - work.left();
     const int dy = part.top() - work.top();
     // Rows are addressed from bits(), taken once: scanLine() on many threads would each ask
@@ -152,12 +272,10 @@ QImage isolateCurve(const QImage& picture, const QRect& area, const CurveColour&
     uchar* const rows = result.bits();
     const qsizetype stride = result.bytesPerLine();
     forRowBlocks(part.height(), [&](int y) {
-        const auto* kind = kinds.ptr<std::uint8_t>(y + dy) + dx;
+        const auto* in = kept.ptr<std::uint8_t>(y + dy) + dx;
         auto* out = reinterpret_cast<std::uint32_t*>(rows + stride * y);
         for (int x = 0; x < part.width(); ++x)
-            out[x] = kind[x] == Curve || (kind[x] == OtherInk && bridgesGap(kinds, x + dx, y + dy))
-                         ? 0xFF000000u
-                         : 0xFFFFFFFFu;
+            out[x] = in[x] ? 0xFF000000u : 0xFFFFFFFFu;
     });
     return result;
 }

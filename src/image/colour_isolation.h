@@ -30,8 +30,8 @@ QList<MainColour> mergeNearColours(const QList<MainColour>& census, int toleranc
 // The picture's most common colours so: the census merged within tolerance.
 QList<MainColour> mainColours(const QImage& picture, int count, int tolerance = 0);
 
-// What to keep: the curve's colour, the paper's colour and the tolerance (distance in RGB
-// units, 0..441).
+// What to keep: the curve's colour, the paper's colour and the tolerance (0..441): a CIELAB
+// distance in steps of which black to white is 255, so 441 takes in nearly every colour.
 struct CurveColour {
     QRgb curve = qRgb(0, 0, 0);
     QRgb background = qRgb(255, 255, 255);
@@ -48,14 +48,18 @@ inline constexpr int MaxTolerance = 441;
 // colour when it is the background's; 0 outside the picture.
 QRgb pickCurveColour(const QImage& picture, QPoint at, QRgb background);
 
-// Whether a pixel's colour belongs to the curve. The distance is taken to the blend between the
-// curve's colour and the background, not to the curve's colour alone, so the paler pixels at an
-// anti-aliased edge count as the curve; blends that are mostly background do not, which keeps
-// the line as wide as it was drawn.
+// Whether a pixel's colour belongs to the curve, on paper of the background's colour. The
+// distance (CIELAB) is taken to the blend between the curve's colour and the background, not to
+// the curve's colour alone, so the paler pixels at an anti-aliased edge count as the curve;
+// blends that are mostly background do not, which keeps the line as wide as it was drawn. A
+// colour within the grain of a scan or a JPEG file of the paper is paper.
 bool isCurveColour(QRgb pixel, const CurveColour& choice);
 
 // The part of the picture inside area (clipped to it), black where isCurveColour holds and white
-// elsewhere, in Format_RGB32. A null picture or an empty area gives a null image; a picture there
+// elsewhere, in Format_RGB32. The paper is the picture's own around each pixel (the lightest
+// colour nearby, as in a scan's shadow), so darker paper is not taken for a pale curve. Gaps
+// where other ink crosses the curve are filled up to twice the curve's thickness; specks of the
+// curve's colour thinner than the curve (JPEG ringing, grain) are dropped. A null picture or an empty area gives a null image; a picture there
 // is no memory for gives a null image too. Rows are shared out among the processor's cores.
 QImage isolateCurve(const QImage& picture, const QRect& area, const CurveColour& choice);
 // The whole picture so.

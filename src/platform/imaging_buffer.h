@@ -62,8 +62,10 @@ public:
     // as they are; only the reported depth changes. Lowering goes through reduceToTwoColors().
     void setColorDepth(int bits);
     // Black and white: the grey picture is split at Otsu's threshold, which separates ink from
-    // paper on scans; darker pixels become 0x000000, the others 0xFFFFFF. A picture of one grey
-    // level becomes white when it is at least mid-grey, black otherwise.
+    // paper on scans, and on an unevenly lit page at a threshold that follows the paper's level;
+    // specks smaller than the strokes are dropped (imaging::blackAndWhite). Ink becomes 0x000000,
+    // the rest 0xFFFFFF. A picture of one grey level becomes white when it is at least mid-grey,
+    // black otherwise.
     void reduceToTwoColors();
 
     // Gaussian blur of fixed strength (sigma 2 pixels).

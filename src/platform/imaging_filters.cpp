@@ -12,6 +12,7 @@
 //                 edges keep darkening up to 10.
 #include "platform/imaging_buffer.h"
 
+#include "platform/black_white_reduction.h"
 #include "platform/imaging_errors.h"
 #include "platform/picture_memory.h"
 
@@ -110,8 +111,7 @@ void ImagingBuffer::reduceToTwoColors() {
             result.setTo(lightest >= 128 ? cv::Scalar::all(255) : cv::Scalar(0, 0, 0, 255));
             return;
         }
-        cv::threshold(grey, grey, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
-        cv::cvtColor(grey, result, cv::COLOR_GRAY2BGRA);
+        cv::cvtColor(imaging::blackAndWhite(grey), result, cv::COLOR_GRAY2BGRA);
     });
 }
 
