@@ -61,13 +61,16 @@ private slots:
             << QStringList{QStringLiteral("--"), QStringLiteral("-v.png")} << true
             << cwd + QStringLiteral("/-v.png");
         // The command line is read before QApplication takes its own options out.
-        QTest::newRow("Qt's options left to Qt")
-            << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
-                           QStringLiteral("--style"), QStringLiteral("fusion"),
-                           QStringLiteral("-stylesheet=a.qss"), QStringLiteral("-reverse"),
-                           QStringLiteral("/data/curve.png"), QStringLiteral("-display"),
-                           QStringLiteral(":0")}
-            << true << QStringLiteral("/data/curve.png");
+        QTest::newRow("Qt's options left to Qt") << QStringList{QStringLiteral("-platform"),
+                                                                QStringLiteral("offscreen"),
+                                                                QStringLiteral("--style"),
+                                                                QStringLiteral("fusion"),
+                                                                QStringLiteral("-stylesheet=a.qss"),
+                                                                QStringLiteral("-reverse"),
+                                                                QStringLiteral("/data/curve.png"),
+                                                                QStringLiteral("-display"),
+                                                                QStringLiteral(":0")}
+                                                 << true << QStringLiteral("/data/curve.png");
         QTest::newRow("a Qt option's name after -- is the image")
             << QStringList{QStringLiteral("--"), QStringLiteral("-reverse")} << true
             << cwd + QStringLiteral("/-reverse");

@@ -98,8 +98,7 @@ private slots:
         const auto reader = path.endsWith(QLatin1String(".png"))   ? imaging::readPngRows
                             : path.endsWith(QLatin1String(".jpg")) ? imaging::readJpegRows
                                                                    : imaging::readTiffRows;
-        const QImage rows =
-            reader(file.handle(), ImagingBuffer::MaxSide, ImagingBuffer::MaxPixels);
+        const QImage rows = reader(file.handle(), ImagingBuffer::MaxSide, ImagingBuffer::MaxPixels);
         QCOMPARE(!rows.isNull(), c.taken);
         if (c.taken)
             QCOMPARE(rows, expected);

@@ -51,17 +51,17 @@ private slots:
         QFETCH(double, within1);
         Figures total;
         int curves = 0;
-        for (const PlotSpec& spec : specs()) {
-            if (spec.klass != kind)
+        for (const PlotRecipe& recipe : recipes()) {
+            if (recipe.klass != kind)
                 continue;
-            const CorpusPlot plot = draw(spec);
+            const CorpusPlot plot = draw(recipe);
             const QImage image = opened(plot.picture);
             for (const TruthCurve& curve : plot.curves) {
                 const std::optional<QPoint> press = pressOn(image, curve);
-                QVERIFY2(press, qPrintable(spec.name));
+                QVERIFY2(press, qPrintable(recipe.name));
                 const Figures f = measure(curve, *press, trace(image, *press, smooth));
                 qInfo().noquote() << QStringLiteral("%1: columns %2 %, within 1 px %3 %")
-                                         .arg(spec.name)
+                                         .arg(recipe.name)
                                          .arg(100 * f.captured, 0, 'f', 1)
                                          .arg(100 * f.within1, 0, 'f', 1);
                 total.captured += f.captured;

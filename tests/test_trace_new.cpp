@@ -64,14 +64,14 @@ private slots:
             << QSize(16, 16) << QList<QRect>{box(2, 5, 6, 5), box(9, 5, 13, 5)} << QPointF(2, 5)
             << 2 << 3 << row(2, 12, 5);
         QTest::newRow("a break beyond the reach of a 1-px line ends the trace")
-            << QSize(40, 16) << QList<QRect>{box(2, 5, 12, 5), box(23, 5, 30, 5)}
-            << QPointF(2, 5) << 2 << 3 << row(2, 11, 5);
+            << QSize(40, 16) << QList<QRect>{box(2, 5, 12, 5), box(23, 5, 30, 5)} << QPointF(2, 5)
+            << 2 << 3 << row(2, 11, 5);
         QTest::newRow("ink off the course after a break is not taken")
-            << QSize(24, 24) << QList<QRect>{box(2, 5, 9, 5), box(13, 12, 20, 12)}
-            << QPointF(2, 5) << 2 << 3 << row(2, 8, 5);
+            << QSize(24, 24) << QList<QRect>{box(2, 5, 9, 5), box(13, 12, 20, 12)} << QPointF(2, 5)
+            << 2 << 3 << row(2, 8, 5);
         QTest::newRow("ink thicker than the line after a break is not taken")
-            << QSize(24, 24) << QList<QRect>{box(2, 5, 9, 5), box(13, 3, 20, 8)}
-            << QPointF(2, 5) << 2 << 3 << row(2, 8, 5);
+            << QSize(24, 24) << QList<QRect>{box(2, 5, 9, 5), box(13, 3, 20, 8)} << QPointF(2, 5)
+            << 2 << 3 << row(2, 8, 5);
         QTest::newRow("X increment 3 crosses a two-column break")
             << QSize(16, 16) << QList<QRect>{box(2, 5, 6, 5), box(9, 5, 13, 5)} << QPointF(2, 5)
             << 3 << 3 << row(2, 12, 5);
@@ -82,7 +82,7 @@ private slots:
             << QPointF(2, 20) << 2 << 3 << row(2, 43, 20.5);
         QTest::newRow("open square on a line")
             << QSize(48, 40)
-            << QList<QRect>{box(2, 20, 17, 21), box(27, 20, 44, 21), box(18, 15, 26, 15),
+            << QList<QRect>{box(2, 20, 17, 21),  box(27, 20, 44, 21), box(18, 15, 26, 15),
                             box(18, 25, 26, 25), box(18, 15, 18, 25), box(26, 15, 26, 25)}
             << QPointF(2, 20) << 2 << 3 << row(2, 43, 20.5);
         QTest::newRow("3-px line: centre between the outermost rows")

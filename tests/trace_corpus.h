@@ -68,7 +68,7 @@ struct PageTreatment {
     int jpegQuality = 0;
 };
 
-struct PlotSpec {
+struct PlotRecipe {
     QString klass;
     QString name;
     std::vector<CurveStyle> curves;
@@ -82,9 +82,15 @@ struct PlotSpec {
 inline constexpr QSize PageSize{640, 480};
 inline const QRect Frame{70, 30, 540, 400};
 
-inline double displayX(double x) { return Frame.left() + x / 10.0 * Frame.width(); }
-inline double dataX(double xd) { return (xd - Frame.left()) / Frame.width() * 10.0; }
-inline double displayY(double y) { return Frame.top() + Frame.height() - y / 10.0 * Frame.height(); }
+inline double displayX(double x) {
+    return Frame.left() + x / 10.0 * Frame.width();
+}
+inline double dataX(double xd) {
+    return (xd - Frame.left()) / Frame.width() * 10.0;
+}
+inline double displayY(double y) {
+    return Frame.top() + Frame.height() - y / 10.0 * Frame.height();
+}
 
 namespace detail {
 
@@ -122,8 +128,10 @@ inline void drawAxes(QPainter& painter, bool grid) {
     if (grid) {
         painter.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 0.8));
         for (int k = 1; k < 10; ++k) {
-            painter.drawLine(QPointF(displayX(k), Frame.top()), QPointF(displayX(k), Frame.bottom()));
-            painter.drawLine(QPointF(Frame.left(), displayY(k)), QPointF(Frame.right(), displayY(k)));
+            painter.drawLine(QPointF(displayX(k), Frame.top()),
+                             QPointF(displayX(k), Frame.bottom()));
+            painter.drawLine(QPointF(Frame.left(), displayY(k)),
+                             QPointF(Frame.right(), displayY(k)));
         }
     }
     // The frame as a plotting program strokes it: a little over a pixel wide, off the pixel grid.
@@ -131,8 +139,10 @@ inline void drawAxes(QPainter& painter, bool grid) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(Frame).adjusted(0.2, 0.2, -0.2, -0.2));
     for (int k = 0; k <= 10; k += 2) {
-        painter.drawLine(QPointF(displayX(k), Frame.bottom() + 1), QPointF(displayX(k), Frame.bottom() + 5));
-        painter.drawLine(QPointF(Frame.left() - 5, displayY(k)), QPointF(Frame.left(), displayY(k)));
+        painter.drawLine(QPointF(displayX(k), Frame.bottom() + 1),
+                         QPointF(displayX(k), Frame.bottom() + 5));
+        painter.drawLine(QPointF(Frame.left() - 5, displayY(k)),
+                         QPointF(Frame.left(), displayY(k)));
         painter.drawText(QRectF(displayX(k) - 20, Frame.bottom() + 7, 40, 16), Qt::AlignCenter,
                          QString::number(k));
         painter.drawText(QRectF(Frame.left() - 40, displayY(k) - 8, 32, 16),
@@ -275,33 +285,41 @@ inline TruthCurve truthOf(const CurveStyle& style, const PageTreatment& t) {
 
 } // namespace detail
 
-inline CorpusPlot draw(const PlotSpec& spec) {
+inline CorpusPlot draw(const PlotRecipe& recipe) {
     QImage page(PageSize, QImage::Format_RGB32);
     page.fill(Qt::white);
     {
         QPainter painter(&page);
-        detail::drawAxes(painter, spec.grid);
-        for (const CurveStyle& c : spec.curves)
+        detail::drawAxes(painter, recipe.grid);
+        for (const CurveStyle& c : recipe.curves)
             detail::drawCurve(painter, c);
     }
-    CorpusPlot plot{spec.klass, spec.name, detail::treated(page, spec.treatment, spec.seed),
-                    Frame, {}};
-    for (int i : spec.traced)
-        plot.curves.push_back(detail::truthOf(spec.curves[std::size_t(i)], spec.treatment));
+    CorpusPlot plot{
+        recipe.klass, recipe.name, detail::treated(page, recipe.treatment, recipe.seed), Frame, {}};
+    for (int i : recipe.traced)
+        plot.curves.push_back(detail::truthOf(recipe.curves[std::size_t(i)], recipe.treatment));
     return plot;
 }
 
 // The curve functions the corpus draws, in data units on 0..10.
 namespace shapes {
-inline double wave(double x) { return 5 + 3 * std::sin(x * 0.8); }
-inline double rise(double x) { return 1 + 8 / (1 + std::exp(-(x - 5) * 2.2)); }
-inline double decay(double x) { return 1 + 8 * std::exp(-x / 2.5); }
-inline double bend(double x) { return 2 + 0.25 * (x - 4) * (x - 4); }
+inline double wave(double x) {
+    return 5 + 3 * std::sin(x * 0.8);
+}
+inline double rise(double x) {
+    return 1 + 8 / (1 + std::exp(-(x - 5) * 2.2));
+}
+inline double decay(double x) {
+    return 1 + 8 * std::exp(-x / 2.5);
+}
+inline double bend(double x) {
+    return 2 + 0.25 * (x - 4) * (x - 4);
+}
 } // namespace shapes
 
-inline std::vector<PlotSpec> specs() {
+inline std::vector<PlotRecipe> recipes() {
     using namespace shapes;
-    std::vector<PlotSpec> all;
+    std::vector<PlotRecipe> all;
     const std::vector<std::pair<QString, std::function<double(double)>>> courses{
         {"wave", wave}, {"rise", rise}, {"decay", decay}};
 
@@ -319,8 +337,13 @@ inline std::vector<PlotSpec> specs() {
             style.width = width;
             style.dashes = pattern;
             style.cap = cap;
-            all.push_back({"dashed and dotted", name + ", " + courseName, {style}, {0},
-                           seed % 2 == 0, {}, seed});
+            all.push_back({"dashed and dotted",
+                           name + ", " + courseName,
+                           {style},
+                           {0},
+                           seed % 2 == 0,
+                           {},
+                           seed});
             ++seed;
         }
 
@@ -358,8 +381,13 @@ inline std::vector<PlotSpec> specs() {
             second.width = 2;
             PageTreatment jpeg;
             jpeg.jpegQuality = quality;
-            all.push_back({"JPEG", QStringLiteral("quality %1, %2").arg(quality).arg(courseName),
-                           {first, second}, {0, 1}, true, jpeg, seed++});
+            all.push_back({"JPEG",
+                           QStringLiteral("quality %1, %2").arg(quality).arg(courseName),
+                           {first, second},
+                           {0, 1},
+                           true,
+                           jpeg,
+                           seed++});
         }
 
     // Simulated scans: tilt, blur, grain, uneven light and speckle.
@@ -394,8 +422,13 @@ inline std::vector<PlotSpec> specs() {
         scan.unevenLight = 55;
         scan.speckles = 600;
         scan.jpegQuality = 65;
-        all.push_back({"simulated scans", QStringLiteral("JPEG 65 of a scan, %1").arg(courseName),
-                       {style}, {0}, courseName != "wave", scan, seed++});
+        all.push_back({"simulated scans",
+                       QStringLiteral("JPEG 65 of a scan, %1").arg(courseName),
+                       {style},
+                       {0},
+                       courseName != "wave",
+                       scan,
+                       seed++});
     }
 
     // Thin crossing curves, and a curve hidden under two others for 30 to 60 columns.
@@ -404,8 +437,8 @@ inline std::vector<PlotSpec> specs() {
         a.width = 1;
         CurveStyle b{[](double x) { return 8 - 0.5 * x; }};
         b.width = 1;
-        all.push_back({"crossings and hidden stretches", "1 px crossing", {a, b}, {0, 1}, false,
-                       {}, seed++});
+        all.push_back(
+            {"crossings and hidden stretches", "1 px crossing", {a, b}, {0, 1}, false, {}, seed++});
         // Two thicker curves lie along it, one after the other, and part from it at either end:
         // together they cover it for about 35 and 60 columns.
         const std::vector<std::tuple<double, double, double, double>> covers{
@@ -414,13 +447,11 @@ inline std::vector<PlotSpec> specs() {
             const auto hiddenF = [](double x) { return 4 + 0.3 * x; };
             CurveStyle hidden{hiddenF};
             hidden.width = 1.5;
-            CurveStyle over{[=](double x) {
-                return hiddenF(x) + 1.2 * std::max(0.0, std::fabs(x - c1) - h1);
-            }};
+            CurveStyle over{
+                [=](double x) { return hiddenF(x) + 1.2 * std::max(0.0, std::fabs(x - c1) - h1); }};
             over.width = 2.5;
-            CurveStyle under{[=](double x) {
-                return hiddenF(x) - 1.2 * std::max(0.0, std::fabs(x - c2) - h2);
-            }};
+            CurveStyle under{
+                [=](double x) { return hiddenF(x) - 1.2 * std::max(0.0, std::fabs(x - c2) - h2); }};
             under.width = 2.5;
             all.push_back({"crossings and hidden stretches",
                            QStringLiteral("hidden under two for %1 columns")
@@ -437,8 +468,13 @@ inline std::vector<PlotSpec> specs() {
     for (double scale : {1.0, 1.6}) {
         CurveStyle style{[scale](double x) { return 1 + scale * 0.14 * x * x; }};
         style.width = 1.5;
-        all.push_back({"leaving the frame", QStringLiteral("parabola x%1").arg(scale), {style},
-                       {0}, scale > 1, {}, seed++});
+        all.push_back({"leaving the frame",
+                       QStringLiteral("parabola x%1").arg(scale),
+                       {style},
+                       {0},
+                       scale > 1,
+                       {},
+                       seed++});
     }
 
     // Clean solid curves: the harness's own check (every tracer should take them whole).

@@ -82,8 +82,7 @@ struct Figures {
     bool usable() const { return captured >= 0.9 && within3 >= 0.95; }
 };
 
-inline Figures measure(const TruthCurve& truth, QPoint press,
-                const std::vector<QPointF>& points) {
+inline Figures measure(const TruthCurve& truth, QPoint press, const std::vector<QPointF>& points) {
     Figures f;
     std::set<int> hit;
     int near3 = 0;

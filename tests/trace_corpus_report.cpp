@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     std::map<std::pair<QString, bool>, ClassTotals> totals;
     std::vector<QString> order;
-    for (const PlotSpec& spec : specs()) {
-        const CorpusPlot plot = draw(spec);
+    for (const PlotRecipe& recipe : recipes()) {
+        const CorpusPlot plot = draw(recipe);
         if (std::find(order.begin(), order.end(), plot.klass) == order.end())
             order.push_back(plot.klass);
         const QImage image = opened(plot.picture);

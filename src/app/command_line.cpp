@@ -71,15 +71,22 @@ QStringList decodedArguments(int argc, const char* const* argv) {
 // and the widgets'), with one dash or two; those in the first list take the next argument as
 // their value, "-style=fusion" is written in one. They are still there when the command line is
 // read, before the application is made.
-const QStringList QtOptionsWithValue{
-    QStringLiteral("platform"),   QStringLiteral("platformpluginpath"),
-    QStringLiteral("platformtheme"), QStringLiteral("plugin"),
-    QStringLiteral("qwindowgeometry"), QStringLiteral("geometry"),
-    QStringLiteral("qwindowicon"), QStringLiteral("icon"),
-    QStringLiteral("qwindowtitle"), QStringLiteral("title"),
-    QStringLiteral("session"),    QStringLiteral("display"),
-    QStringLiteral("name"),       QStringLiteral("visual"),
-    QStringLiteral("style"),      QStringLiteral("stylesheet")};
+const QStringList QtOptionsWithValue{QStringLiteral("platform"),
+                                     QStringLiteral("platformpluginpath"),
+                                     QStringLiteral("platformtheme"),
+                                     QStringLiteral("plugin"),
+                                     QStringLiteral("qwindowgeometry"),
+                                     QStringLiteral("geometry"),
+                                     QStringLiteral("qwindowicon"),
+                                     QStringLiteral("icon"),
+                                     QStringLiteral("qwindowtitle"),
+                                     QStringLiteral("title"),
+                                     QStringLiteral("session"),
+                                     QStringLiteral("display"),
+                                     QStringLiteral("name"),
+                                     QStringLiteral("visual"),
+                                     QStringLiteral("style"),
+                                     QStringLiteral("stylesheet")};
 const QStringList QtFlags{QStringLiteral("reverse"), QStringLiteral("testability"),
                           QStringLiteral("widgetcount"), QStringLiteral("nograb"),
                           QStringLiteral("dograb")};

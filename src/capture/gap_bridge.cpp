@@ -29,7 +29,9 @@ std::optional<double> dashSlope(const PixelView& image, int x, const RowRun& run
         return std::size_t((p.y() - seed.y() + DashReach) * (2 * DashReach + 1) +
                            (p.x() - seed.x() + DashReach));
     };
-    const auto ink = [&image](int px, int py) { return image.black(px, py) || image.painted(px, py); };
+    const auto ink = [&image](int px, int py) {
+        return image.black(px, py) || image.painted(px, py);
+    };
     if (!ink(seed.x(), seed.y()))
         return std::nullopt;
     visited[index(seed)] = true;
@@ -135,9 +137,8 @@ std::optional<double> slopeBehind(const PixelView& image, int x, const RowRun& r
 
 } // namespace
 
-std::optional<Landing> GapBridge::across(const PixelView& image,
-                                                    const CurveTrack& track, int from,
-                                                    int xRange) {
+std::optional<Landing> GapBridge::across(const PixelView& image, const CurveTrack& track, int from,
+                                         int xRange) {
     if (track.empty())
         return std::nullopt;
     const int lastX = track.lastX();

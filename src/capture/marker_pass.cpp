@@ -49,8 +49,7 @@ bool aloneAfter(const PixelView& image, int x, const RowRun& run, double heading
 
 } // namespace
 
-std::optional<Landing> MarkerPass::through(const PixelView& image, const CurveTrack& track,
-                                           int x) {
+std::optional<Landing> MarkerPass::through(const PixelView& image, const CurveTrack& track, int x) {
     if (track.seenColumns() < CourseColumns || x != track.lastX() + 1)
         return std::nullopt;
     const int thickness = track.thinnestHeight();
@@ -105,17 +104,18 @@ std::optional<Landing> MarkerPass::through(const PixelView& image, const CurveTr
             // bend sits where the course turns. Alone, as thick as it is on its heading, not two
             // lines merged, and alone for a marker's size after.
             const double turn = 0.5 + std::fabs(slope) + (half + thickness) / double(distance);
-            const bool lineOut = run.height() <= thickness + int(std::ceil(std::fabs(heading))) + 1 &&
-                                 std::fabs(heading - slope) <= turn &&
-                                 aloneAfter(image, c, run, heading, half, expected);
+            const bool lineOut =
+                run.height() <= thickness + int(std::ceil(std::fabs(heading))) + 1 &&
+                std::fabs(heading - slope) <= turn &&
+                aloneAfter(image, c, run, heading, half, expected);
             if (lineOut) {
                 // A marker is about as wide as it is tall and sits on the line between where it
                 // went in and where it comes out; a flank, a step or a line's end is not.
                 const int width = c - x;
                 const double middle = from + heading * ((x + c) / 2.0 - track.lastX());
-                const bool markerShaped = 2 * width >= height && width <= 2 * height + 2 &&
-                                          std::fabs((blobTop + blobBottom) / 2.0 - middle) <=
-                                              height / 3.0 + 1;
+                const bool markerShaped =
+                    2 * width >= height && width <= 2 * height + 2 &&
+                    std::fabs((blobTop + blobBottom) / 2.0 - middle) <= height / 3.0 + 1;
                 if (!markerShaped)
                     return std::nullopt;
                 return Landing{c, run};

@@ -22,8 +22,8 @@ std::optional<bool> CheckBlackWhite(ImagingBuffer& buffer, MainView& window,
         answer = platform::MsgBox(QStringLiteral("Image is not Black & White !\r\nAuto-Trace works "
                                                  "best on BW images\r\n\r\n"
                                                  "Do you want to reduce colors to BW ?"),
-                                  platform::Msg::YesNo | platform::Msg::Question |
-                                      defaultButton) == platform::Msg::Yes;
+                                  platform::Msg::YesNo | platform::Msg::Question | defaultButton) ==
+                 platform::Msg::Yes;
         QCoreApplication::processEvents();
         platform::ShowHourglass();
     }

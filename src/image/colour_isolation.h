@@ -59,8 +59,9 @@ bool isCurveColour(QRgb pixel, const CurveColour& choice);
 // elsewhere, in Format_RGB32. The paper is the picture's own around each pixel (the lightest
 // colour nearby, as in a scan's shadow), so darker paper is not taken for a pale curve. Gaps
 // where other ink crosses the curve are filled up to twice the curve's thickness; specks of the
-// curve's colour thinner than the curve (JPEG ringing, grain) are dropped. A null picture or an empty area gives a null image; a picture there
-// is no memory for gives a null image too. Rows are shared out among the processor's cores.
+// curve's colour thinner than the curve (JPEG ringing, grain) are dropped. A null picture or an
+// empty area gives a null image; a picture there is no memory for gives a null image too. Rows are
+// shared out among the processor's cores.
 QImage isolateCurve(const QImage& picture, const QRect& area, const CurveColour& choice);
 // The whole picture so.
 QImage isolateCurve(const QImage& picture, const CurveColour& choice);

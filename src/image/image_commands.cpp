@@ -206,8 +206,7 @@ void ImageCommands::showOpenedFile(const ImagingBuffer& loaded, int pdfPage, int
 }
 
 void ImageCommands::loadOpenedFile() {
-    ReadPictureFile(Picbuf1(), imagePath_, main_.state().PdfPage, main_.state().PdfDpi,
-                    window());
+    ReadPictureFile(Picbuf1(), imagePath_, main_.state().PdfPage, main_.state().PdfDpi, window());
 }
 
 void ImageCommands::reloadPlot() {
