@@ -314,7 +314,9 @@ ReadResult readProjectText(const QByteArray& text, const QString& projectPath) {
     QJsonParseError parse;
     const QJsonDocument document = QJsonDocument::fromJson(text, &parse);
     if (parse.error != QJsonParseError::NoError) {
-        const QByteArrayView before = QByteArrayView(text).first(parse.offset);
+        // The parser may place an early end one past the last character.
+        const QByteArrayView before =
+            QByteArrayView(text).first(std::clamp<qsizetype>(parse.offset, 0, text.size()));
         const qsizetype lineStart = before.lastIndexOf('\n') + 1;
         return ProjectFile::tr(
                    "The project file %1 is damaged: it ends early or is not JSON (%2 at line %3, "
