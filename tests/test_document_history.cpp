@@ -1,11 +1,13 @@
 // The undo history of the document without a window: one step per recording, nested recordings
 // joining the outer one, nothing for a change that changed nothing, the steps of one plot
-// gesture merged, no undo while a command records, and the step limit.
+// gesture merged, no undo while a command records, the step limit and the picture's budget.
 #include "document/document.h"
 #include "document/document_history.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -13,6 +15,33 @@ void appendPoints(Document& d, int count) {
     for (int i = 0; i < count; ++i)
         d.appendPoint(float(d.points().DataCount()), float(i) * 0.5f);
 }
+
+// A picture change of a given size that counts how often it is swapped.
+class CountedChange final : public PictureChange {
+public:
+    CountedChange(qint64 bytes, int& swaps) : bytes_(bytes), swaps_(swaps) {}
+    void swap() override { ++swaps_; }
+    qint64 bytes() const override { return bytes_; }
+
+private:
+    qint64 bytes_;
+    int& swaps_;
+};
+
+// Hands the history the changes made since its recording started.
+class FakePictureLayer final : public PictureLayer {
+public:
+    void startRecording() override {}
+    PictureChanges takeChanges() override { return std::exchange(changes_, {}); }
+    void change(qint64 bytes) { changes_.push_back(std::make_shared<CountedChange>(bytes, swaps)); }
+
+    int swaps = 0;
+
+private:
+    PictureChanges changes_;
+};
+
+constexpr qint64 Page = 1000;
 
 } // namespace
 
@@ -159,6 +188,64 @@ private slots:
         while (h.canUndo())
             h.undo();
         QCOMPARE(int(d.points().DataCount()), 5);
+    }
+
+    // Trimming to the budget keeps the saved state where it was, or forgets it with its step,
+    // and the newest step still joins the rest of its gesture.
+    void theBudgetKeepsTheSavedStateAndTheGesture_data() {
+        QTest::addColumn<int>("savedAfter");
+        // How many undos bring back the saved state, -1 for none.
+        QTest::addColumn<int>("savedAtUndo");
+        QTest::newRow("saved state kept") << 3 << 2;
+        QTest::newRow("saved at the newest") << 4 << 1;
+        QTest::newRow("saved state forgotten") << 1 << -1;
+        QTest::newRow("never saved") << -1 << -1;
+    }
+    void theBudgetKeepsTheSavedStateAndTheGesture() {
+        QFETCH(int, savedAfter);
+        QFETCH(int, savedAtUndo);
+        Document d;
+        DocumentHistory h(d);
+        FakePictureLayer picture;
+        h.setPictureLayer(&picture);
+        h.setPictureBudget(2 * Page);
+        // Four picture steps of a page each: the oldest two go.
+        for (int i = 1; i <= 4; ++i) {
+            {
+                const DocumentHistory::Recording r(h, ChangeKind::ImageTool);
+                picture.change(Page);
+            }
+            if (i == savedAfter)
+                h.setClean();
+        }
+        QCOMPARE(h.count(), 2);
+        QCOMPARE(h.pictureBytes(), 2 * Page);
+        QCOMPARE(h.isClean(), savedAfter == 4);
+        // The trace's own push trims the stack; the click that ends its gesture still joins it.
+        h.gestureStarts();
+        {
+            const DocumentHistory::Recording r(h, ChangeKind::Trace,
+                                               DocumentHistory::Gesture::Joins);
+            picture.change(Page);
+            appendPoints(d, 3);
+        }
+        {
+            const DocumentHistory::Recording r(h, ChangeKind::CapturePoint,
+                                               DocumentHistory::Gesture::Joins);
+            appendPoints(d, 1);
+        }
+        h.gestureEnds();
+        QCOMPARE(h.count(), 2);
+        QCOMPARE(h.undoText(), QStringLiteral("Trace (4 points)"));
+        int savedAt = -1;
+        for (int undos = 1; h.canUndo(); ++undos) {
+            h.undo();
+            if (h.isClean() && savedAt < 0)
+                savedAt = undos;
+        }
+        QCOMPARE(savedAt, savedAtUndo);
+        QCOMPARE(picture.swaps, 2);
+        QCOMPARE(int(d.points().DataCount()), 0);
     }
 };
 

@@ -1,7 +1,8 @@
 // The picture's edits as steps of the one undo history, through the real window: drawing,
 // erasing, a Grid Buster click, a colour kept with Select Curve Colour and an image tool are each
 // one step that Undo (Ctrl+Z) takes back and Redo does again, in order with the point steps; Edit >
-// Undo Erase/Grids still brings back the unedited picture at once, and is a step of its own.
+// Undo Erase/Grids still brings back the unedited picture at once, and is a step of its own; the
+// pixels the steps keep stay within the history's budget.
 #include "app/graphize.h"
 #include "image/curve_colour_dialog.h"
 #include "image/frm_image_tools.h"
@@ -210,6 +211,90 @@ private slots:
         QVERIFY(w.history().pictureBytes() <= 6 * 32 * 32 * 4);
         entry(w, "MNU_EDIT_UndoPoints")->trigger();
         QCOMPARE(w.plot()->surface().persistent(), page);
+    }
+
+    // Full-page filters with a capture click after each, on a 2000 x 1500 page, under a budget
+    // counted in filter steps: the picture's steps stay within it (or only the newest is left),
+    // the steps kept undo in order back to the oldest kept, where Undo stops, and redo again.
+    void theHistoryKeepsToItsBudget_data() {
+        QTest::addColumn<double>("budgetInSteps");
+        QTest::addColumn<int>("filters");
+        QTest::addColumn<int>("stepsKept");
+        // The filters and the points that the steps kept take back.
+        QTest::addColumn<int>("filtersTakenBack");
+        QTest::addColumn<int>("pointsTakenBack");
+        QTest::newRow("all fit") << 10.0 << 4 << 8 << 4 << 4;
+        QTest::newRow("three of six") << 3.5 << 6 << 7 << 3 << 4;
+        QTest::newRow("below one step") << 0.5 << 3 << 1 << 0 << 1;
+    }
+    void theHistoryKeepsToItsBudget() {
+        QFETCH(double, budgetInSteps);
+        QFETCH(int, filters);
+        QFETCH(int, stepsKept);
+        QFETCH(int, filtersTakenBack);
+        QFETCH(int, pointsTakenBack);
+        QImage page(2000, 1500, QImage::Format_RGB32);
+        page.fill(White);
+        for (int x = 20; x < 1900; ++x)
+            page.setPixel(x, 300, Black);
+        Graphize w;
+        testing::showCalibrated(w, page);
+        w.history().clear();
+        QImage negated = page;
+        negated.invertPixels();
+        const auto captureClick = [&w] {
+            w.toolbarButton("graphize")->trigger();
+            clickAt(w, {60, 100});
+        };
+        runImageTool(w, 2); // Negate
+        const qint64 oneFilter = w.history().pictureBytes();
+        // The page's tiles and the imaging buffer's page.
+        QCOMPARE(oneFilter, 2 * page.sizeInBytes());
+        const qint64 budget = qint64(budgetInSteps * double(oneFilter));
+        w.history().setPictureBudget(budget);
+        auto* tools = w.findChild<FRM_ImageTools*>(QStringLiteral("FRM_ImageTools"));
+        auto* process = tools->findChild<QPushButton*>(QStringLiteral("Preview"));
+        for (int i = 0; i < filters; ++i) {
+            if (i > 0)
+                process->click();
+            captureClick();
+            QCOMPARE(int(w.document().points().DataCount()), i + 1);
+            QVERIFY(w.history().pictureBytes() <= budget || w.history().count() == 1);
+        }
+        QCOMPARE(w.history().count(), stepsKept);
+        const QImage& shown = w.plot()->surface().persistent();
+        const QImage& last = filters % 2 ? negated : page;
+        QCOMPARE(shown, last);
+
+        QAction* undo = entry(w, "MNU_EDIT_UndoPoints");
+        int points = filters;
+        bool filtered = filters % 2 != 0;
+        for (int step = 0; step < stepsKept; ++step) {
+            const bool aPoint = step % 2 == 0;
+            QCOMPARE(shownText(undo), aPoint ? QStringLiteral("Undo Capture Point")
+                                             : QStringLiteral("Undo Image Tools"));
+            undo->trigger();
+            points -= aPoint ? 1 : 0;
+            filtered ^= !aPoint;
+            QCOMPARE(int(w.document().points().DataCount()), points);
+            QCOMPARE(w.plot()->surface().persistent(), filtered ? negated : page);
+            QCOMPARE(w.imagingBuffer().picture(), filtered ? negated : page);
+        }
+        QCOMPARE(points, filters - pointsTakenBack);
+        QCOMPARE(filtered, (filters - filtersTakenBack) % 2 != 0);
+        // The oldest step kept is the boundary: Undo is off and takes nothing back.
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(shownText(undo), QStringLiteral("Undo"));
+        w.history().undo();
+        QCOMPARE(int(w.document().points().DataCount()), points);
+
+        QAction* redo = entry(w, "MNU_EDIT_RedoPoints");
+        for (int step = 0; step < stepsKept; ++step)
+            redo->trigger();
+        QVERIFY(!redo->isEnabled());
+        QCOMPARE(int(w.document().points().DataCount()), filters);
+        QCOMPARE(w.plot()->surface().persistent(), last);
+        QCOMPARE(w.imagingBuffer().picture(), last);
     }
 
     // A picture opened with the points kept (the steps stay): undoing a drawing made on the

@@ -2,63 +2,77 @@
 
 #include "document/document.h"
 
+#include <QSignalBlocker>
 #include <QUndoCommand>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
-// One recorded change: the document before and after it. The change itself has already run
-// when the step is pushed, so the first redo, which the stack runs on push, does nothing.
+// One recorded change: the document before and after it, and what it changed in the picture.
+struct Step {
+    ChangeKind kind;
+    quint64 gesture;
+    DocumentSnapshot before, after;
+    PictureChanges picture;
+
+    qint64 pictureBytes() const {
+        qint64 total = 0;
+        for (const auto& change : picture)
+            total += change->bytes();
+        return total;
+    }
+};
+
+// A step on the stack. The change itself has already run when the step is pushed, so the first
+// redo, which the stack runs on push, does nothing. The step is shared so that the stack can be
+// built again without its oldest steps.
 class SnapshotCommand : public QUndoCommand {
 public:
-    SnapshotCommand(DocumentHistory& history, ChangeKind kind, quint64 gesture,
-                    DocumentSnapshot before, DocumentSnapshot after, PictureChanges picture)
-        : QUndoCommand(DocumentHistory::caption(kind, before, after)), history_(history),
-          kind_(kind), gesture_(gesture), before_(std::move(before)), after_(std::move(after)),
-          picture_(std::move(picture)) {}
+    // A step that cannot join stays alone though a later step has its gesture.
+    SnapshotCommand(DocumentHistory& history, std::shared_ptr<Step> step, bool canJoin = true)
+        : QUndoCommand(DocumentHistory::caption(step->kind, step->before, step->after)),
+          history_(history), step_(std::move(step)), canJoin_(canJoin) {}
+
+    const std::shared_ptr<Step>& step() const { return step_; }
 
     // Steps of one gesture merge; the others never do.
-    int id() const override { return gesture_ != 0 ? 1 : -1; }
+    int id() const override { return canJoin_ && step_->gesture != 0 ? 1 : -1; }
     bool mergeWith(const QUndoCommand* other) override {
-        const auto* later = static_cast<const SnapshotCommand*>(other);
-        if (later->gesture_ != gesture_)
+        const Step& later = *static_cast<const SnapshotCommand*>(other)->step_;
+        if (later.gesture != step_->gesture)
             return false;
-        after_ = later->after_;
-        picture_.insert(picture_.end(), later->picture_.begin(), later->picture_.end());
-        setText(DocumentHistory::caption(kind_, before_, after_));
+        step_->after = later.after;
+        step_->picture.insert(step_->picture.end(), later.picture.begin(), later.picture.end());
+        setText(DocumentHistory::caption(step_->kind, step_->before, step_->after));
         return true;
     }
 
     // The picture's changes are taken back in the reverse order and done again in theirs.
-    qint64 pictureBytes() const {
-        qint64 total = 0;
-        for (const auto& change : picture_)
-            total += change->bytes();
-        return total;
-    }
-
     void undo() override {
-        for (auto change = picture_.rbegin(); change != picture_.rend(); ++change)
+        for (auto change = step_->picture.rbegin(); change != step_->picture.rend(); ++change)
             (*change)->swap();
-        history_.putBack(before_, before_.calibrationDiffers(after_));
+        history_.putBack(step_->before, step_->before.calibrationDiffers(step_->after));
     }
     void redo() override {
         if (pushed_) {
-            for (const auto& change : picture_)
+            for (const auto& change : step_->picture)
                 change->swap();
-            history_.putBack(after_, before_.calibrationDiffers(after_));
+            history_.putBack(step_->after, step_->before.calibrationDiffers(step_->after));
         }
         pushed_ = true;
     }
 
 private:
     DocumentHistory& history_;
-    ChangeKind kind_;
-    quint64 gesture_;
-    DocumentSnapshot before_, after_;
-    PictureChanges picture_;
+    std::shared_ptr<Step> step_;
+    bool canJoin_;
     bool pushed_ = false;
 };
+
+const std::shared_ptr<Step>& stepAt(const QUndoStack& stack, int index) {
+    return static_cast<const SnapshotCommand*>(stack.command(index))->step();
+}
 
 int addedPoints(const DocumentSnapshot& before, const DocumentSnapshot& after) {
     return std::max(0, after.points.DataCount() - before.points.DataCount());
@@ -139,16 +153,48 @@ void DocumentHistory::end() {
     PictureChanges picture = picture_ ? picture_->takeChanges() : PictureChanges();
     if (after.sameAs(before_) && picture.empty())
         return;
-    stack_.push(new SnapshotCommand(*this, kind_, recordedGesture_, std::move(before_),
-                                    std::move(after), std::move(picture)));
+    stack_.push(new SnapshotCommand(
+        *this, std::make_shared<Step>(Step{kind_, recordedGesture_, std::move(before_),
+                                           std::move(after), std::move(picture)})));
     before_ = {};
+    trimToBudget();
 }
 
 qint64 DocumentHistory::pictureBytes() const {
     qint64 total = 0;
     for (int i = 0; i < stack_.count(); ++i)
-        total += static_cast<const SnapshotCommand*>(stack_.command(i))->pictureBytes();
+        total += stepAt(stack_, i)->pictureBytes();
     return total;
+}
+
+void DocumentHistory::trimToBudget() {
+    qint64 total = pictureBytes();
+    int dropped = 0;
+    while (total > pictureBudget_ && dropped < stack_.count() - 1)
+        total -= stepAt(stack_, dropped++)->pictureBytes();
+    if (dropped == 0)
+        return;
+    // The stack cannot let go of its oldest steps, so it is built again from the ones kept, the
+    // newest open to the steps of its gesture; the saved state stays where it was, or is gone
+    // with its step. Only a new step trims, so none is undone now.
+    std::vector<std::shared_ptr<Step>> kept;
+    for (int i = dropped; i < stack_.count(); ++i)
+        kept.push_back(stepAt(stack_, i));
+    const int clean = stack_.cleanIndex() - dropped;
+    {
+        const QSignalBlocker quiet(stack_);
+        stack_.clear();
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (int(i) == clean)
+                stack_.setClean();
+            stack_.push(new SnapshotCommand(*this, kept[i], i + 1 == kept.size()));
+        }
+        if (clean == int(kept.size()))
+            stack_.setClean();
+        else if (clean < 0)
+            stack_.resetClean();
+    }
+    emit changed();
 }
 
 bool DocumentHistory::canUndo() const {

@@ -41,11 +41,18 @@ enum class ChangeKind {
 // of points is one step. Each step keeps the document as it was before and after, shared until
 // written, so undoing the largest trace costs no copy, and what the command changed in the
 // picture (the tiles it changed, see PictureLayer).
+// Both the count of steps and the memory kept for the picture's pixels are bounded: past either
+// bound the oldest steps are forgotten whole, so Undo stops at the oldest step kept and every
+// step kept takes back all that its caption names.
 class DocumentHistory : public QObject {
     Q_OBJECT
 public:
     // The steps kept; older ones are dropped. At most four 32000-point arrays each.
     static constexpr int StepLimit = 100;
+    // The memory the steps may keep for the picture's pixels: a filter on a 300 dpi A4 page keeps
+    // about 70 MB (the page's changed tiles and the imaging buffer's page), so some seven of
+    // those. The newest step is kept even when it alone is larger.
+    static constexpr qint64 DefaultPictureBudget = qint64(512) << 20;
 
     explicit DocumentHistory(Document& document, QObject* parent = nullptr);
     ~DocumentHistory() override;
@@ -79,6 +86,9 @@ public:
     int count() const { return stack_.count(); }
     // The memory the steps keep for the picture's pixels.
     qint64 pictureBytes() const;
+    // Sets the bound on pictureBytes(), kept from the next step on.
+    void setPictureBudget(qint64 bytes) { pictureBudget_ = bytes; }
+    qint64 pictureBudget() const { return pictureBudget_; }
     // Both refused while a command is being recorded (a trace lets events run).
     void undo();
     void redo();
@@ -120,6 +130,9 @@ private:
     void begin(ChangeKind kind, Gesture gesture);
     void end();
     DocumentSnapshot state() const;
+    // After a step is pushed: forgets the oldest steps, never the newest, until the picture's
+    // steps fit the budget.
+    void trimToBudget();
     // The calibration point of that index as the captions name it.
     static QString axisPointName(int index);
 
@@ -135,4 +148,5 @@ private:
     std::function<CalibrationFace()> readFace_;
     std::function<void(const CalibrationFace&)> showFace_;
     PictureLayer* picture_ = nullptr;
+    qint64 pictureBudget_ = DefaultPictureBudget;
 };
