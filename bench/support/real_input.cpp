@@ -1,9 +1,10 @@
 #include "real_input.h"
 
-#include <QDeadlineTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -78,11 +79,17 @@ public:
 
     // Lets events run, waiting for them, until the repaint after the input has run. A command
     // that lets events run while it works (a trace) repaints before its end too: the rounds go
-    // on until one paints nothing more, so its last paint is waited for as well.
+    // on until one paints nothing more, so its last paint is waited for as well. The wait
+    // sleeps until events come, as the program's own event loop does while the X server works
+    // (QCoreApplication::processEvents with a time drops WaitForMoreEvents and would spin,
+    // counting CPU time that is no part of the program's).
     bool wait() {
-        const QDeadlineTimer deadline(2000);
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        giveUp.start(2000);
+        QEventLoop loop;
+        while (!done() && giveUp.isActive())
+            loop.processEvents(QEventLoop::WaitForMoreEvents);
         if (!done())
             return false;
         while (paints_ && painted_) {
