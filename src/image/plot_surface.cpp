@@ -8,9 +8,28 @@
 #include <cstring>
 #include <utility>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace {
 // A 4960 x 7016 page at 32 bits is 139 MB; allow well beyond that before refusing to edit.
 constexpr qint64 DefaultEditBudget = qint64(1) << 31;
+
+// The display's fresh memory is first touched a band at a time; in pages of 4 KiB every row of a
+// wide page faults on its own, which costs more than the copy. Large pages, where the system
+// gives them on request, make that one fault per 2 MiB.
+void preferLargePages(QImage& image) {
+#ifdef __linux__
+    constexpr quintptr Large = quintptr(2) << 20;
+    const auto begin = (quintptr(image.constBits()) + Large - 1) & ~(Large - 1);
+    const auto end = (quintptr(image.constBits()) + quintptr(image.sizeInBytes())) & ~(Large - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(image);
+#endif
+}
 
 } // namespace
 
@@ -153,6 +172,7 @@ void PlotSurface::detachDisplay() {
         bandsLeft_ = 0;
         return;
     }
+    preferLargePages(display_);
     const int bands = (persistent_.height() + BandRows - 1) >> BandShift;
     bandFilled_.assign(std::size_t(bands), false);
     bandsLeft_ = bands;
