@@ -1,6 +1,7 @@
 // The first mark on a newly opened page, as the user waits for it: a capture click (pointer
 // move, press, release and the paint that shows the point) on a page just shown, beside the
 // clicks that follow it on the same page. The open is outside the timing.
+#include "calibrated_window.h"
 #include "window_bench_main.h"
 
 #include "app/graphize.h"
@@ -20,15 +21,7 @@ struct Window {
     Window() {
         w.startUp();
         open(QSize(640, 480));
-        w.document().changeCalibration([](Calibration& c) {
-            c.AxisPixX[0] = 0, c.AxisPixY[0] = 0;
-            c.AxisPixX[1] = 100, c.AxisPixY[1] = 0;
-            c.AxisPixX[2] = 0, c.AxisPixY[2] = 100;
-            c.AxisValX[1] = 100, c.AxisValY[2] = 100;
-            c.AxisAngle = 0, c.SinAngle = 0, c.CosAngle = 1;
-            c.XAxisLen = 100, c.YAxisLen = 100;
-            c.AxisDefined[0] = c.AxisDefined[1] = c.AxisDefined[2] = true;
-        });
+        bench::calibrateUnitPixels(w, 0, 0, 100, 100);
         w.toolbarButton("graphize")->setEnabled(true);
         w.toolbarButton("graphize")->trigger();
     }

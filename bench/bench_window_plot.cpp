@@ -4,6 +4,7 @@
 // as real input (support/real_input.h: through the X server under X, through the window's
 // event delivery elsewhere) and are timed until the window has painted the result.
 #include "a4_plot.h"
+#include "calibrated_window.h"
 #include "window_bench_main.h"
 
 #include "../tests/fake_window.h"
@@ -45,17 +46,7 @@ struct Window {
             qWarning("the window was not shown");
     }
 
-    void calibrate() {
-        w.document().changeCalibration([](Calibration& c) {
-            c.AxisPixX[0] = 100, c.AxisPixY[0] = 100;
-            c.AxisPixX[1] = 4100, c.AxisPixY[1] = 100;
-            c.AxisPixX[2] = 100, c.AxisPixY[2] = 6100;
-            c.AxisValX[1] = 4000, c.AxisValY[2] = 6000;
-            c.AxisAngle = 0, c.SinAngle = 0, c.CosAngle = 1;
-            c.XAxisLen = 4000, c.YAxisLen = 6000;
-            c.AxisDefined[0] = c.AxisDefined[1] = c.AxisDefined[2] = true;
-        });
-    }
+    void calibrate() { bench::calibrateUnitPixels(w, 100, 100, 4000, 6000); }
 };
 
 // One pointer move over the plot as the user waits for it: the pointer moved, the four read-outs

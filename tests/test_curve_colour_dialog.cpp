@@ -10,6 +10,7 @@
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "settings/curve_colour_settings.h"
+#include "support/picture_files.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -58,9 +59,7 @@ struct OpenedPlot {
 void openDeclining(Graphize& w, const QString& path) {
     testing::ScriptedMessages messages;
     messages.expectStartingWith(QStringLiteral("Image is not Black & White !"),
-                                platform::Msg::YesNo | platform::Msg::Question |
-                                    platform::Msg::DefaultButton2,
-                                platform::Msg::No);
+                                testing::ColourQuestionStyle, platform::Msg::No);
     w.OpenImageFile(path);
     QVERIFY(messages.allShown());
 }
@@ -206,9 +205,7 @@ private slots:
         {
             testing::ScriptedMessages messages;
             messages.expectStartingWith(QStringLiteral("Image is not Black & White !"),
-                                        platform::Msg::YesNo | platform::Msg::Question |
-                                            platform::Msg::DefaultButton2,
-                                        platform::Msg::No);
+                                        testing::ColourQuestionStyle, platform::Msg::No);
             w.findChild<QAction*>("MNU_FileReload")->trigger();
         }
         QCOMPARE(w.plot()->surface().persistent().pixel(20, 30), Red);

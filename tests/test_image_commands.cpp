@@ -229,9 +229,7 @@ private slots:
         w.startUp();
         testing::ScriptedMessages messages;
         if (colours > 2)
-            messages.expect(BlackWhiteQuestion,
-                            platform::Msg::YesNo | Question | platform::Msg::DefaultButton2,
-                            platform::Msg::No);
+            messages.expect(BlackWhiteQuestion, testing::ColourQuestionStyle, platform::Msg::No);
         w.OpenImageFile(opened);
         testing::ScriptedFileDialogs files;
         files.choose(dir.filePath(name));

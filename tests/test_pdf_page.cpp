@@ -15,6 +15,7 @@
 #include "platform/picture_memory.h"
 #include "platform/runtime_error.h"
 #include "support/pdf_fixtures.h"
+#include "support/picture_files.h"
 #include "support/test_support.h"
 #include "window_driver.h"
 
@@ -309,9 +310,7 @@ private slots:
         {
             testing::ScriptedMessages messages;
             messages.expectStartingWith(QStringLiteral("Image is not Black & White !"),
-                                        platform::Msg::YesNo | platform::Msg::Question |
-                                            platform::Msg::DefaultButton2,
-                                        platform::Msg::No);
+                                        testing::ColourQuestionStyle, platform::Msg::No);
             w.OpenImageFile(path);
             QVERIFY(messages.allShown());
         }

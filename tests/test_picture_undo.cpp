@@ -8,6 +8,7 @@
 #include "image/frm_image_tools.h"
 #include "image/plot_widget.h"
 #include "platform/message_box.h"
+#include "support/picture_files.h"
 #include "support/test_support.h"
 #include "window_driver.h"
 
@@ -51,9 +52,7 @@ void prepare(Graphize& w, bool withColour) {
         testing::ScriptedMessages messages;
         if (withColour)
             messages.expectStartingWith(QStringLiteral("Image is not Black & White !"),
-                                        platform::Msg::YesNo | platform::Msg::Question |
-                                            platform::Msg::DefaultButton2,
-                                        platform::Msg::No);
+                                        testing::ColourQuestionStyle, platform::Msg::No);
         testing::showCalibrated(w, editedImage(withColour));
     }
     w.history().clear();

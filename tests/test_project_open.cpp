@@ -59,8 +59,6 @@ QAction* keepPicture(Graphize& w) {
 }
 
 constexpr int QuestionStyle = platform::Msg::YesNo | platform::Msg::Question;
-// The black-and-white question on a picture with colour: No is its default button.
-constexpr int ColourQuestionStyle = QuestionStyle | platform::Msg::DefaultButton2;
 
 } // namespace
 
@@ -332,7 +330,7 @@ private slots:
         saved.startUp();
         {
             testing::ScriptedMessages messages;
-            messages.expect(BlackWhiteQuestion, ColourQuestionStyle, answer);
+            messages.expect(BlackWhiteQuestion, testing::ColourQuestionStyle, answer);
             saved.OpenImageFile(image);
             QVERIFY(messages.allShown());
         }

@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "platform/numbers.h"
 #include "support/pdf_fixtures.h"
+#include "support/picture_files.h"
 #include "support/test_support.h"
 #include "window_driver.h"
 
@@ -403,9 +404,7 @@ private slots:
         }
         const auto keepColours = [](testing::ScriptedMessages& messages) {
             messages.expectStartingWith(u"Image is not Black & White !"_s,
-                                        platform::Msg::YesNo | platform::Msg::Question |
-                                            platform::Msg::DefaultButton2,
-                                        platform::Msg::No);
+                                        testing::ColourQuestionStyle, platform::Msg::No);
         };
         Graphize saved;
         saved.startUp();

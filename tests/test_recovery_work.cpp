@@ -37,8 +37,6 @@ QString pointsQuestion(int count) {
 }
 
 constexpr int QuestionStyle = platform::Msg::YesNo | platform::Msg::Question;
-// The black-and-white question on a picture with colour: No is its default button.
-constexpr int ColourQuestionStyle = QuestionStyle | platform::Msg::DefaultButton2;
 
 } // namespace
 
@@ -161,7 +159,8 @@ private slots:
             const PointRecovery recovery(stopped);
             keptWork = recovery.keptWorkPath();
             if (!pdf)
-                messages.expect(BlackWhiteQuestion, ColourQuestionStyle, platform::Msg::No);
+                messages.expect(BlackWhiteQuestion, testing::ColourQuestionStyle,
+                                platform::Msg::No);
             stopped.OpenImageFile(picture);
             testing::calibrateByClicks(stopped, {u"0"_s, u"0"_s, {20, 140}},
                                        {u"10"_s, u""_s, {220, 140}}, {u""_s, u"5"_s, {20, 20}});

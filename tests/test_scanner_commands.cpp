@@ -8,6 +8,7 @@
 #include "platform/sane_library.h"
 #include "platform/scanner_dialogs.h"
 #include "platform/twain.h"
+#include "support/picture_files.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -119,9 +120,7 @@ private slots:
         platform::ScopedScannerResponder seam(
             scanWith({{"mode", "Color"}, {"test-picture", "Color pattern"}, {"resolution", "50"}}));
         testing::ScriptedMessages messages;
-        messages.expect(BlackWhiteQuestion,
-                        platform::Msg::YesNo | Question | platform::Msg::DefaultButton2,
-                        platform::Msg::No);
+        messages.expect(BlackWhiteQuestion, testing::ColourQuestionStyle, platform::Msg::No);
         w.findChild<QAction*>("MNU_FILE_Aquire")->trigger();
         QVERIFY(messages.allShown());
         const QSize size = w.plot()->size();

@@ -2,6 +2,7 @@
 
 // Small pictures and their files, made the way the window tests need them.
 #include "platform/imaging_buffer.h"
+#include "platform/message_box.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -12,6 +13,10 @@ namespace testing {
 inline const QString BlackWhiteQuestion =
     QStringLiteral("Image is not Black & White !\r\nAuto-Trace works best on BW images\r\n\r\nDo "
                    "you want to reduce colors to BW ?");
+
+// Its style on a picture with colour: No is the default button, so Enter keeps the colours.
+inline constexpr int ColourQuestionStyle =
+    platform::Msg::YesNo | platform::Msg::Question | platform::Msg::DefaultButton2;
 
 // White with one black row across the middle: black and white, so opening it asks nothing.
 inline QImage twoColourImage(QSize size) {
